@@ -1,0 +1,18 @@
+#pragma once
+// A digest of the game state: the globals and every live task's common fields, field by field.
+// A replay played back must give the same digest as the run it recorded, frame by frame.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct StateField {
+    std::string name; // "runState", "task[3].worldX", ...
+    uint64_t bits;    // the value's bits (floats by their representation)
+};
+
+// Every field that goes into the digest, in a fixed order (for naming the first difference).
+std::vector<StateField> CollectState();
+// FNV-1a over the fields' bits in that order.
+uint64_t StateDigest();
+// The name of the first field that differs between two collections, or "" when they agree.
+std::string FirstDifference(const std::vector<StateField>& a, const std::vector<StateField>& b);

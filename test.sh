@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Installs what is missing (as root), builds with AddressSanitizer and UBSan, runs every test.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+./tools/install-deps.sh
+
+# Only the platform layer may talk to SDL.
+bad=$(grep -rlE '#include *[<"]SDL' src --include='*.cpp' --include='*.h' | grep -v '^src/platform/' || true)
+if [ -n "$bad" ]; then
+    echo "SDL is included outside src/platform/:" >&2
+    echo "$bad" >&2
+    exit 1
+fi
+
+jobs=$(nproc 2>/dev/null || echo 2)
+cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DOSTREVANE_SANITIZE=ON -DOSTREVANE_BENCH=ON >/dev/null
+cmake --build build/test -j "$jobs"
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export SDL_AUDIODRIVER=dummy
+cd build/test
+ctest --output-on-failure -j "$jobs"

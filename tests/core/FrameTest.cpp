@@ -1,0 +1,216 @@
+// The frame function, start-up and shutdown, driven through the headless harness.
+#include <gtest/gtest.h>
+
+#include "core/InputDevices.h"
+#include "core/TaskArena.h"
+#include "core/globals.h"
+#include "harness/GameHarness.h"
+#include "platform/Input.h"
+#include "platform/NullGraphics.h"
+
+namespace {
+
+// A task that counts its updates and draws in its own fields.
+class CountingTask : public TaskEx {
+  public:
+    CountingTask() { groupId = 600; }
+    void Update() override { ++counter; }
+    void Draw(platform::Sprite*) override { ++counter2; }
+};
+
+class FrameTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(h.Start());
+        ResetKeyMap();
+        // The music task answers musicControl requests at once; these tests read the requests.
+        DeleteTask(FindTaskByGroup(TaskGroup::OggMusic, 0));
+        ASSERT_NE(CreateTask<CountingTask>(0.5f), nullptr);
+    }
+    static TaskEx* Probe() { return FindTaskByGroup(600, 0); }
+    void EnterRun() {
+        titlePhase = -1;
+        stageId = 0;
+        runState = kRunRunning;
+    }
+    GameHarness h{HarnessBackend::Null, false};
+};
+
+TEST_F(FrameTest, PauseKeyPausesOnceWhileHeldAndOnlyDuringARun) {
+    EnterRun();
+    h.SetKey(platform::kc::Q, true);
+    h.Step();
+    EXPECT_EQ(runState, kRunPaused);
+    EXPECT_EQ(musicControl, -1);
+    const int32_t updates = Probe()->counter;
+    const int32_t draws = Probe()->counter2;
+    h.Step(3);
+    EXPECT_EQ(Probe()->counter, updates) << "no update while paused";
+    EXPECT_EQ(Probe()->counter2, draws + 3) << "every draw still runs";
+
+    // The pause menu resumes the run while the key is still held: no second pause.
+    runState = kRunRunning;
+    h.Step();
+    EXPECT_EQ(runState, kRunRunning);
+    h.SetKey(platform::kc::Q, false);
+    h.Step();
+    h.SetKey(platform::kc::Q, true);
+    h.Step();
+    EXPECT_EQ(runState, kRunPaused);
+}
+
+TEST_F(FrameTest, PauseKeyIsIgnoredInMenusAndStoryScenes) {
+    struct Case {
+        int32_t titlePhase, stageId;
+    } cases[] = {{1, 0}, {-1, 9999}, {1, 9999}};
+    for (const Case& c : cases) {
+        titlePhase = c.titlePhase;
+        stageId = c.stageId;
+        runState = kRunRunning;
+        h.SetKey(platform::kc::Q, true);
+        h.Step();
+        EXPECT_EQ(runState, kRunRunning) << c.titlePhase << "/" << c.stageId;
+        h.SetKey(platform::kc::Q, false);
+        h.Step();
+    }
+}
+
+TEST_F(FrameTest, PlayClockCountsEveryFrameAndCarries) {
+    playTimeFrames = 58;
+    playTimeSeconds = 59;
+    playTimeMinutes = 59;
+    playTimeHours = 4;
+    h.Step(2);
+    EXPECT_EQ(playTimeFrames, 0);
+    EXPECT_EQ(playTimeSeconds, 0);
+    EXPECT_EQ(playTimeMinutes, 0);
+    EXPECT_EQ(playTimeHours, 5);
+}
+
+TEST_F(FrameTest, InactiveWindowOnlyCountsTheClockAndSleeps) {
+    h.Window().Inject({platform::WindowEventType::Deactivate});
+    h.Step();
+    ASSERT_EQ(appActive, 0);
+    const int32_t updates = Probe()->counter;
+    const int32_t draws = Probe()->counter2;
+    const uint64_t presents = h.Null()->PresentCount();
+    const int32_t frames = playTimeFrames;
+    const int slept = h.System().SleptMs();
+    h.Step(5);
+    EXPECT_EQ(Probe()->counter, updates);
+    EXPECT_EQ(Probe()->counter2, draws);
+    EXPECT_EQ(h.Null()->PresentCount(), presents);
+    EXPECT_EQ(playTimeFrames, (frames + 5) % 60);
+    EXPECT_EQ(h.System().SleptMs(), slept + 5);
+}
+
+TEST_F(FrameTest, ReactivationPausesARunButResumesTheFrontEnd) {
+    EnterRun();
+    h.Window().Inject({platform::WindowEventType::Deactivate});
+    h.Step();
+    EXPECT_EQ(musicControl, -1);
+    h.Window().Inject({platform::WindowEventType::Activate});
+    h.Step();
+    EXPECT_EQ(appActive, 1);
+    EXPECT_EQ(runState, kRunPaused);
+    EXPECT_EQ(musicControl, 64);
+
+    titlePhase = 1;
+    runState = kRunRunning;
+    h.Window().Inject({platform::WindowEventType::Deactivate});
+    h.Window().Inject({platform::WindowEventType::Activate});
+    h.Step();
+    EXPECT_EQ(runState, kRunRunning);
+    EXPECT_EQ(musicControl, 1);
+}
+
+TEST(StartUpTest, FatalAndQuitRunStatesEndTheProgramAtTheNextFrame) {
+    for (int32_t code : {kRunFatal, kRunQuit}) {
+        GameHarness run{HarnessBackend::Null, false};
+        ASSERT_TRUE(run.Start());
+        run.Step(2);
+        runState = code;
+        EXPECT_FALSE(run.Step(3));
+        EXPECT_FALSE(run.Window().Exists());
+        EXPECT_EQ(taskArenaBase, nullptr) << "the window's destruction ran every task's destructor";
+        EXPECT_EQ(run.Finish(), 0);
+    }
+}
+
+// Takes a sixtieth of a second of the fake clock every update, as a frame paced by the display would.
+class SlowTask : public TaskEx {
+  public:
+    explicit SlowTask(platform::HeadlessSystem* s) : system(s) {}
+    void Update() override { system->AdvanceMs(1000.0 / 60.0); }
+    platform::HeadlessSystem* system;
+};
+
+TEST_F(FrameTest, StatisticsCountFramesPerSecond) {
+    CreateTask<SlowTask>(0.9f, &h.System());
+    h.Step(61);
+    EXPECT_GE(framesPerSecond, 59);
+    EXPECT_LE(framesPerSecond, 61);
+}
+
+TEST(StartUpTest, FirstTaskIsTheOpeningSceneWithItsGlobals) {
+    GameHarness h{HarnessBackend::Software, false};
+    ASSERT_TRUE(h.Start());
+    TaskEx* op1 = FindTaskByGroup(TaskGroup::Title, 0);
+    ASSERT_NE(op1, nullptr);
+    EXPECT_EQ(op1->kind, 19);
+    EXPECT_EQ(op1->priority, 0.3f);
+    EXPECT_EQ(titlePhase, 1);
+    EXPECT_EQ(stageId, 9999);
+    EXPECT_EQ(gamePhase, 4);
+    EXPECT_EQ(playerHitState, 62);
+    EXPECT_EQ(forwardSpeed, 1.0f);
+    EXPECT_EQ(runState, kRunRunning) << "start-up sets the run state after the loads";
+    h.Step(2);
+    // The test card is visible around the screen centre, the corners stay black.
+    EXPECT_NE(h.Pixel(400, 384) & 0x00FFFFFFu, 0u);
+    EXPECT_EQ(h.Pixel(2, 2), 0xFF000000u);
+}
+
+TEST(StartUpTest, SecondInstanceShowsItsMessageAndExitsWithZero) {
+    GameHarness h{HarnessBackend::Null, false};
+    h.System().SetOtherInstanceRunning(true);
+    EXPECT_FALSE(h.Start());
+    EXPECT_EQ(h.ExitCode(), 0);
+    ASSERT_EQ(h.System().Messages().size(), 1u);
+    EXPECT_EQ(h.System().Messages()[0].caption, "多重起動不可");
+    EXPECT_EQ(h.System().Messages()[0].text, "既に起動していますよ");
+    EXPECT_FALSE(h.Window().Exists());
+}
+
+TEST(StartUpTest, MissingArchivesShowTheirMessagesButStartUpGoesOn) {
+    GameHarness h{HarnessBackend::Null, false};
+    ASSERT_TRUE(h.Start());
+    const auto& msgs = h.System().Messages();
+    ASSERT_FALSE(msgs.empty());
+    EXPECT_EQ(msgs[0].caption, "確認");
+    EXPECT_EQ(msgs[0].text, "[DATA/GDAT/a-player1.gdat]のロードに失敗");
+    EXPECT_EQ(runState, kRunRunning);
+    EXPECT_TRUE(h.Step(3));
+}
+
+TEST(StartUpTest, EscapeClosesTheWindowAndTheProgramEndsWithZero) {
+    GameHarness h{HarnessBackend::Null, false};
+    ASSERT_TRUE(h.Start());
+    h.Step(2);
+    h.Window().Inject({platform::WindowEventType::KeyDown, platform::WindowKey::Escape});
+    EXPECT_FALSE(h.Step(3));
+    EXPECT_EQ(h.Window().DestroyCount(), 1);
+    EXPECT_EQ(h.Finish(), 0);
+    EXPECT_FALSE(h.System().LockHeld());
+    EXPECT_TRUE(h.System().ScreenSaverEnabled());
+}
+
+TEST(StartUpTest, NoWindowMeansAnEarlyExit) {
+    GameHarness h{HarnessBackend::Null, false};
+    h.Window().FailCreate(true);
+    EXPECT_FALSE(h.Start());
+    EXPECT_EQ(h.ExitCode(), 0);
+    EXPECT_FALSE(h.System().LockHeld());
+}
+
+} // namespace

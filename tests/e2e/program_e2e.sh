@@ -1,0 +1,193 @@
+#!/usr/bin/env bash
+# The program under a virtual X display: it opens its 1024 x 768 window, a second copy refuses to
+# start, and Escape ends the first with exit code 0. (Full screen is left out: without a window
+# manager, as under Xvfb, the X window never changes size.)
+# Usage: program_e2e.sh PATH-TO-OSTREVANE. Exits 77 (skipped) when the X tools are missing.
+set -u
+
+prog=${1:?usage: program_e2e.sh PATH-TO-OSTREVANE}
+for tool in Xvfb xdotool xwininfo; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "SKIP: $tool is not installed"
+        exit 77
+    fi
+done
+if [ ! -x "$prog" ]; then
+    echo "FAIL: $prog is not a program"
+    exit 1
+fi
+prog=$(realpath "$prog")
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/ostrevane-e2e.XXXXXX")
+pids=()
+alive() { kill -0 "$1" 2>/dev/null; }
+
+# Everything started here goes; a program stuck in a message box ends with its display at the latest.
+cleanup() {
+    for pid in "${pids[@]}"; do
+        kill "$pid" 2>/dev/null
+    done
+    local deadline=$((SECONDS + 5))
+    for pid in "${pids[@]}"; do
+        while alive "$pid" && [ $SECONDS -lt $deadline ]; do
+            sleep 0.1
+        done
+        alive "$pid" && kill -KILL "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+    done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+show_log() {
+    if [ -s "$1" ]; then
+        echo "--- $2 (last lines)"
+        tail -n 30 "$1"
+    fi
+}
+
+fail() {
+    echo "FAIL: $*"
+    show_log "$work/first.err" "first instance, stderr"
+    show_log "$work/second.err" "second instance, stderr"
+    show_log "$work/dialogs.log" "message boxes seen"
+    show_log "$work/xvfb.log" "Xvfb"
+    exit 1
+}
+
+# Waits up to $2 seconds for process $1 to end; its exit code lands in $exit_code.
+wait_exit() {
+    local pid=$1 deadline=$((SECONDS + $2))
+    while alive "$pid" && [ $SECONDS -lt $deadline ]; do
+        sleep 0.2
+    done
+    if alive "$pid"; then
+        return 1
+    fi
+    wait "$pid"
+    exit_code=$?
+    return 0
+}
+
+# --- a display of our own, on whatever number is free
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+pids+=($!)
+deadline=$((SECONDS + 10))
+while [ ! -s "$work/display" ] && [ $SECONDS -lt $deadline ]; do
+    sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb did not start within 10 s"
+export DISPLAY=":$(head -n 1 "$work/display")"
+echo "display $DISPLAY"
+
+# --- a private home, runtime folder (the instance lock) and game folder
+mkdir -p "$work/home" "$work/run" "$work/game"
+chmod 700 "$work/run"
+export HOME="$work/home" XDG_RUNTIME_DIR="$work/run" SDL_AUDIODRIVER=dummy
+# In a sanitizer build: at exit SDL unloads the GL driver, and LeakSanitizer then reports that
+# driver's own memory without a library name to suppress it by. Leaks of the game are the unit
+# tests' business; here every other sanitizer error still fails the run.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
+makedata="$(dirname "$prog")/makedata"
+with_data=0
+if [ -x "$makedata" ]; then
+    "$makedata" "$work/game" >"$work/makedata.log" 2>&1 || fail "makedata could not make the game folder"
+    with_data=1
+else
+    echo "note: no makedata next to the program; the game runs without its data"
+fi
+
+# --- message boxes: answered with Return, so that nothing waits on a click; their titles are kept.
+# Listed with xwininfo, which reads the UTF-8 titles that xdotool's name search does not.
+answer_message_boxes() {
+    while :; do
+        xwininfo -root -children 2>/dev/null |
+            sed -n -e 's/^ *\(0x[0-9a-f]*\) "\(.*\)": .*/\1 \2/p' \
+                -e 's/^ *\(0x[0-9a-f]*\) (has no name).*/\1/p' |
+            while read -r w name; do
+                [ "$name" = "Ostrevane" ] && continue
+                xwininfo -id "$w" 2>/dev/null | grep -q IsViewable || continue
+                name=${name:-(no title)}
+                grep -qxF "$name" "$work/dialogs.log" 2>/dev/null || echo "$name" >>"$work/dialogs.log"
+                xdotool key --window "$((w))" Return 2>/dev/null
+            done
+        sleep 0.5
+    done
+}
+answer_message_boxes &
+pids+=($!)
+
+# --- the first instance and its window
+(cd "$work/game" && exec "$prog") >"$work/first.out" 2>"$work/first.err" &
+first=$!
+pids+=($first)
+
+window=""
+deadline=$((SECONDS + 20))
+while [ -z "$window" ] && [ $SECONDS -lt $deadline ]; do
+    alive "$first" || { wait "$first"; fail "the program ended (code $?) before its window appeared"; }
+    window=$(xdotool search --maxdepth 1 --onlyvisible --name '^Ostrevane$' 2>/dev/null | head -n 1)
+    [ -n "$window" ] || sleep 0.2
+done
+[ -n "$window" ] || fail "no window named Ostrevane within 20 s"
+echo "window $window"
+
+sleep 1 # some frames
+alive "$first" || { wait "$first"; fail "the program ended (code $?) soon after opening its window"; }
+geometry=$(xwininfo -id "$window")
+width=$(awk '/^ *Width:/ {print $2}' <<<"$geometry")
+height=$(awk '/^ *Height:/ {print $2}' <<<"$geometry")
+[ "$width" = 1024 ] && [ "$height" = 768 ] || fail "the window is ${width}x${height}, not 1024x768"
+echo "PASS: window 1024x768"
+
+# --- the picture reaches the window: with the game data in place, within 15 s it is more than one
+# flat colour. Needs xwd; the last picture is kept where E2E_SCREENSHOT says.
+colours_in() { # 1, or 2 for "more than one": the pixels are the last width*height*4 bytes
+    tail -c $((1024 * 768 * 4)) "$1" | od -An -v -tx4 -w4 |
+        awk '!seen[$1]++ {n++} n > 1 {exit} END {print n + 0}'
+}
+if ! command -v xwd >/dev/null 2>&1; then
+    echo "note: xwd is not installed; no picture check"
+else
+    colours=0
+    deadline=$((SECONDS + 15))
+    while [ $SECONDS -lt $deadline ]; do
+        xwd -silent -id "$window" >"$work/window.xwd" 2>/dev/null ||
+            fail "xwd could not take a picture of the window"
+        colours=$(colours_in "$work/window.xwd")
+        [ "$colours" -gt 1 ] && break
+        [ "$with_data" = 1 ] || break
+        sleep 1
+    done
+    [ -n "${E2E_SCREENSHOT:-}" ] && cp "$work/window.xwd" "$E2E_SCREENSHOT"
+    if [ "$with_data" = 1 ]; then
+        [ "$colours" -gt 1 ] || fail "the window stayed one flat colour for 15 s"
+        echo "PASS: the picture reaches the window"
+    fi
+fi
+
+# --- a second instance must refuse to start, say why, and exit 0
+(cd "$work/game" && exec "$prog") >"$work/second.out" 2>"$work/second.err" &
+second=$!
+pids+=($second)
+wait_exit "$second" 15 || fail "the second instance still runs after 15 s"
+[ "$exit_code" = 0 ] || fail "the second instance exited with $exit_code, not 0"
+for words in "多重起動不可" "既に起動していますよ"; do
+    grep -q "$words" "$work/second.err" || fail "the second instance did not print $words on stderr"
+done
+alive "$first" || fail "the first instance ended while the second was refused"
+echo "PASS: second instance refused"
+
+# --- Escape ends the program
+xdotool key --window "$window" Escape
+wait_exit "$first" 10 || fail "the program still runs 10 s after Escape"
+[ "$exit_code" = 0 ] || fail "the program exited with $exit_code after Escape, not 0"
+echo "PASS: Escape ends the program with 0"
+
+if [ "$with_data" = 1 ] && [ -s "$work/dialogs.log" ]; then
+    unexpected=$(grep -vxF "多重起動不可" "$work/dialogs.log")
+    [ -z "$unexpected" ] || fail "message boxes with the game data in place: $unexpected"
+fi
+echo "PASS"
+exit 0

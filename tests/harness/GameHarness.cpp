@@ -1,0 +1,178 @@
+#include "GameHarness.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "core/StateDigest.h"
+#include "core/TaskArena.h"
+#include "core/WinMain.h"
+#include "core/globals.h"
+#include "platform/Image.h"
+#include "platform/NullGraphics.h"
+#include "platform/SoftwareGraphics.h"
+
+namespace fs = std::filesystem;
+
+void ResetProcessGlobals() {
+    InitGameGlobals();
+    windowed = 1;
+    deviceLost = 0;
+    appActive = 1;
+    pauseKeyLatch = 0;
+    compactionRequest = 0;
+    playTimeFrames = playTimeSeconds = playTimeMinutes = playTimeHours = 0;
+    framesPerSecond = drawCount = renderCount = 0;
+    statTimeMs = 0.0;
+}
+
+namespace {
+
+// One game folder made by the data tool per test process; each harness gets its own copy.
+class DataTemplateFolder {
+  public:
+    DataTemplateFolder() {
+        const std::string tool = GameHarness::DataToolPath();
+        if (tool.empty()) {
+            return;
+        }
+        char pattern[] = "/tmp/ostrevane-data-XXXXXX";
+        const char* dir = mkdtemp(pattern);
+        if (dir == nullptr) {
+            return;
+        }
+        const std::string cmd = "'" + tool + "' '" + dir + "' >/dev/null";
+        if (std::system(cmd.c_str()) != 0) {
+            std::fprintf(stderr, "harness: the data tool failed\n");
+            std::error_code ec;
+            fs::remove_all(dir, ec);
+            return;
+        }
+        path = dir;
+    }
+    ~DataTemplateFolder() {
+        if (!path.empty()) {
+            std::error_code ec;
+            fs::remove_all(path, ec);
+        }
+    }
+    std::string path;
+};
+
+const std::string& DataTemplate() {
+    static DataTemplateFolder folder;
+    return folder.path;
+}
+
+} // namespace
+
+std::string GameHarness::DataToolPath() {
+#ifdef OSTREVANE_BINARY_DIR
+    const fs::path tool = fs::path(OSTREVANE_BINARY_DIR) / "makedata";
+    if (fs::exists(tool)) {
+        return tool.string();
+    }
+#endif
+    return "";
+}
+
+GameHarness::GameHarness(HarnessBackend backend, bool withData) {
+    if (backend == HarnessBackend::Software) {
+        auto sw = std::make_unique<platform::SoftwareGraphics>();
+        software_ = sw.get();
+        graphics_ = std::move(sw);
+    } else {
+        auto nl = std::make_unique<platform::NullGraphics>();
+        null_ = nl.get();
+        graphics_ = std::move(nl);
+    }
+    Prepare(withData);
+}
+
+GameHarness::GameHarness(std::unique_ptr<platform::GraphicsDevice> device, bool withData)
+    : graphics_(std::move(device)) {
+    Prepare(withData);
+}
+
+void GameHarness::Prepare(bool withData) {
+    system_.SetQuiet(true);
+    char pattern[] = "/tmp/ostrevane-harness-XXXXXX";
+    const char* dir = mkdtemp(pattern);
+    gameDir_ = dir != nullptr ? dir : "/tmp";
+    const std::string& data = DataTemplate();
+    if (withData && !data.empty()) {
+        std::error_code ec;
+        fs::copy(data, gameDir_, fs::copy_options::recursive, ec);
+        if (ec) {
+            std::fprintf(stderr, "harness: copying the game folder failed: %s\n", ec.message().c_str());
+        }
+    }
+    oldDir_ = fs::current_path().string();
+    fs::current_path(gameDir_);
+
+    platform::Platform p;
+    p.window = &window_;
+    p.graphics = graphics_.get();
+    p.system = &system_;
+    p.input = &input_;
+    audio_.UseClock(&system_);
+    p.audio = &audio_;
+    p.headless = true;
+    platform::SetCurrent(p);
+    ResetProcessGlobals();
+}
+
+GameHarness::~GameHarness() {
+    if (started_ && !finished_) {
+        Finish();
+    }
+    platform::SetCurrent(platform::Platform{});
+    std::error_code ec;
+    fs::current_path(oldDir_, ec);
+    if (gameDir_.rfind("/tmp/ostrevane-harness-", 0) == 0) {
+        fs::remove_all(gameDir_, ec);
+    }
+}
+
+bool GameHarness::Start() {
+    started_ = true;
+    running_ = StartUp(exitCode_);
+    if (!running_) {
+        finished_ = true;
+    }
+    return running_;
+}
+
+bool GameHarness::Step(int n) {
+    for (int i = 0; i < n && running_; ++i) {
+        system_.AdvanceMs(1000.0 / 60.0);
+        running_ = PumpMessageLoop();
+    }
+    return running_;
+}
+
+int GameHarness::Finish() {
+    if (finished_) {
+        return exitCode_;
+    }
+    finished_ = true;
+    if (running_) {
+        DestroyMainWindow(); // the loop ends only through the window's destruction
+    }
+    running_ = false;
+    exitCode_ = ShutDown();
+    return exitCode_;
+}
+
+uint32_t GameHarness::Pixel(int x, int y) const {
+    return software_ != nullptr ? software_->Pixel(x, y) : 0u;
+}
+
+bool GameHarness::SaveScreenshot(const std::string& path) const {
+    return software_ != nullptr && platform::WritePng(path, software_->BackBuffer());
+}
+
+uint64_t GameHarness::Digest() const {
+    return StateDigest();
+}
