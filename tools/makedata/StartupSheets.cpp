@@ -1,0 +1,304 @@
+#include "StartupSheets.h"
+
+#include <cmath>
+#include <string>
+
+#include "Canvas.h"
+#include "DataWriter.h"
+#include "PixelFont.h"
+#include "SheetPainter.h"
+#include "core/Gdat.h"
+
+namespace {
+
+constexpr uint32_t kWhite = 0xFFFFFFFFu;
+constexpr uint32_t kBlack = 0xFF000000u;
+
+// The exhaust flame: a teardrop hanging from the top edge of a w x h cell.
+void PaintFlame(Canvas& c, int x, int y, int w, int h, float length, float heat) {
+    const uint32_t core = Mix(0xFFFFE080u, 0xFFFFFFFFu, heat);
+    for (int i = 0; i < h; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(h);
+        if (t > length) {
+            break;
+        }
+        const float half = (static_cast<float>(w) * 0.5f - 1.0f) * (1.0f - t / length);
+        const uint32_t colour =
+            WithAlpha(Mix(core, 0xFFFF4010u, t / length), static_cast<int>(255 * (1 - t / length)));
+        const float cx = static_cast<float>(x) + static_cast<float>(w) * 0.5f;
+        for (int px = static_cast<int>(std::floor(cx - half)); px < static_cast<int>(std::ceil(cx + half));
+             ++px) {
+            c.Blend(px, y + i, colour);
+        }
+    }
+}
+
+void PaintSpark(Canvas& c, float cx, float cy, float r, uint32_t colour) {
+    c.Disc(cx, cy, r * 0.5f, kWhite, WithAlpha(colour, 0));
+    c.Line(cx - r, cy, cx + r, cy, WithAlpha(colour, 200));
+    c.Line(cx, cy - r, cx, cy + r, WithAlpha(colour, 200));
+}
+
+// Slot 0: the player ship, its flames, aura and shield, the radar icons and the opaque white
+// texels that panels, bars and the side panel's black ground stretch.
+void PaintPlayerSheet(Canvas& c) {
+    PaintPlaceholder(c, "", 0);
+    const uint32_t body = 0xFFB8C8E0u, trim = 0xFF30D0FFu;
+    // Bank frames 0 (hard left) .. 8 (hard right) in row 0; the aura at (448, 0).
+    c.Clear(0, 0, 288, 32);
+    for (int f = 0; f < 9; ++f) {
+        const float narrow = 1.0f - 0.09f * static_cast<float>(std::abs(f - 4));
+        PaintShip(c, 32.0f * f + 16.0f, 16.0f, 1.0f, narrow, Mix(body, 0xFF607090u, 0.08f * std::abs(f - 4)),
+                  trim);
+    }
+    c.Clear(448, 0, 512, 32);
+    for (int i = 0; i < 3; ++i) {
+        c.Ring(480.0f, 16.0f, 15.0f - 3.0f * i, 2.0f, WithAlpha(kWhite, 200 - 60 * i));
+    }
+    // Flame cells, 24 x 15 at x = 24 * cell, y = 33 + 16 * row (row = flicker 0..3).
+    c.Clear(0, 32, 264, 96);
+    for (int row = 0; row < 4; ++row) {
+        for (int cell = 0; cell < 11; ++cell) {
+            const float length = 0.55f + 0.1f * static_cast<float>(row) + (cell >= 5 ? 0.0f : 0.05f * cell);
+            PaintFlame(c, 24 * cell, 33 + 16 * row, 24, 15, std::min(length, 1.0f), cell >= 5 ? 0.8f : 0.2f);
+        }
+    }
+    // Roll frames 0..14 in row 128..160: the ship turns over once.
+    c.Clear(0, 128, 480, 160);
+    for (int f = 0; f < 15; ++f) {
+        const float turn = std::cos(6.2831853f * static_cast<float>(f) / 15.0f);
+        const float narrow = std::max(0.12f, std::fabs(turn));
+        PaintShip(c, 32.0f * f + 16.0f, 144.0f, 1.0f, narrow, turn >= 0 ? body : 0xFF506070u, trim);
+    }
+    // The ship icon of the ship counter.
+    c.Clear(128, 160, 160, 192);
+    PaintShip(c, 144.0f, 176.0f, 0.9f, 1.0f, body, trim);
+    // Climb-out frames 0..7 in row 192..224 (shrinking away), then the thruster cells 8..11.
+    c.Clear(0, 192, 384, 224);
+    for (int f = 0; f < 8; ++f) {
+        PaintShip(c, 32.0f * f + 16.0f, 208.0f, 1.0f - 0.08f * f, 1.0f, body, trim);
+    }
+    for (int f = 8; f < 12; ++f) {
+        c.Disc(32.0f * f + 16.0f, 208.0f, 7.0f + static_cast<float>(f - 8), 0xFFFFFFFFu, 0x00FF6020u);
+    }
+    // The shield bubble.
+    c.Clear(96, 280, 128, 320);
+    c.Disc(112.0f, 300.0f, 15.0f, 0x20FFFFFFu, 0x60A0FFFFu);
+    c.Ring(112.0f, 300.0f, 15.5f, 2.0f, 0xE0FFFFFFu);
+    // Small sparks and puffs of the effect pools.
+    c.Clear(128, 304, 512, 320);
+    for (int f = 0; f < 24; ++f) {
+        PaintSpark(c, 136.0f + 16.0f * f, 312.0f, 3.0f + static_cast<float>(f % 4), TintColour(f));
+    }
+    c.Clear(0, 336, 96, 351);
+    for (int f = 0; f < 8; ++f) {
+        c.Disc(12.0f * f + 6.0f, 343.5f, 3.0f + 0.4f * f, 0xE0E0E0E0u, 0x00808080u);
+    }
+    c.Clear(448, 96, 512, 112);
+    for (int f = 0; f < 4; ++f) {
+        PaintSpark(c, 456.0f + 16.0f * f, 104.0f, 4.0f + f, 0xFFFFC040u);
+    }
+    // Radar: the ship icon and the centre marker.
+    c.Clear(32, 416, 64, 464);
+    PaintShip(c, 48.0f, 440.0f, 1.2f, 1.0f, kWhite, 0xFF40FF40u);
+    c.Clear(64, 384, 128, 448);
+    c.Ring(96.0f, 416.0f, 28.0f, 2.0f, 0xFF40FF40u);
+    c.Line(96.0f, 392.0f, 96.0f, 440.0f, 0xA040FF40u);
+    c.Line(72.0f, 416.0f, 120.0f, 416.0f, 0xA040FF40u);
+    // Opaque white texels that panels, bars, the radar dots and the side panel's ground stretch
+    // (among them (8, 500), (136, 456), (128, 448)-(148, 468), (144, 464)-(176, 496), (150, 500)).
+    c.Fill(96, 448, 192, 512, kWhite);
+    c.Fill(0, 480, 192, 512, kWhite);
+}
+
+void PaintGlyphs(Canvas& c) {
+    for (int ch = PixelFont::kFirst; ch <= PixelFont::kLast; ++ch) {
+        const int cellX = ((ch - 32) % 16) * 16, cellY = ((ch - 32) / 16) * 24;
+        // 5 x 7 font pixels at 2 x 3: a 10 x 21 glyph, centred in the 16 x 24 cell.
+        const int ox = cellX + 3, oy = cellY + 1;
+        for (int pass = 0; pass < 2; ++pass) {
+            for (int col = 0; col < PixelFont::kWidth; ++col) {
+                for (int row = 0; row < PixelFont::kHeight; ++row) {
+                    if (!PixelFont::Pixel(ch, col, row)) {
+                        continue;
+                    }
+                    const int x0 = ox + col * 2, y0 = oy + row * 3;
+                    if (pass == 0) {
+                        // A dark edge keeps white text readable over bright ground; it stays
+                        // inside the cell.
+                        for (int y = std::max(y0 - 1, cellY); y < std::min(y0 + 4, cellY + 24); ++y) {
+                            for (int x = std::max(x0 - 1, cellX); x < std::min(x0 + 3, cellX + 16); ++x) {
+                                if ((c.At(x, y) >> 24) < 0x90) {
+                                    c.Fill(x, y, x + 1, y + 1, 0x90000000u);
+                                }
+                            }
+                        }
+                    } else {
+                        c.Fill(x0, y0, x0 + 2, y0 + 3, kWhite);
+                    }
+                }
+            }
+        }
+    }
+}
+
+// Slot 12: title pieces; the fade's black cell (0, 96)-(32, 128) must be opaque black.
+void PaintTitleSheet(Canvas& c) {
+    PaintPlaceholder(c, "", 12);
+    c.Clear(0, 0, 256, 64);
+    const std::string demo = "DEMO PLAY";
+    c.Text((256 - Canvas::TextWidth(demo, 4)) / 2, 4, demo, kWhite, 4, 4);
+    const std::string push = "PUSH ANY BUTTON";
+    c.Text((256 - Canvas::TextWidth(push, 2)) / 2, 40, push, 0xFFC0E0FFu, 2, 2);
+    c.Fill(0, 96, 32, 128, kBlack);
+    // Eight frames of the scan-line tile that the speaker panels lay over the screen.
+    c.Clear(0, 128, 256, 160);
+    for (int f = 0; f < 8; ++f) {
+        const int x = 32 * f;
+        for (int y = 0; y < 32; y += 4) {
+            c.Fill(x, 128 + (y + 4 * f) % 32, x + 32, 128 + (y + 4 * f) % 32 + 1, 0xFFFFFFFFu);
+        }
+        c.Outline(x, 128, x + 32, 160, 0x80FFFFFFu);
+    }
+    // The light streak: bright in the middle, fading to both ends.
+    c.Clear(192, 240, 224, 256);
+    for (int y = 240; y < 256; ++y) {
+        for (int x = 192; x < 224; ++x) {
+            const float dx = std::fabs(static_cast<float>(x) + 0.5f - 208.0f) / 16.0f;
+            const float dy = std::fabs(static_cast<float>(y) + 0.5f - 248.0f) / 8.0f;
+            const float a = std::max(0.0f, 1.0f - dx) * std::max(0.0f, 1.0f - dy * dy);
+            c.Fill(x, y, x + 1, y + 1, WithAlpha(kWhite, static_cast<int>(255 * a)));
+        }
+    }
+}
+
+// Slot 17: gauge fill and label frames, the pause menu's frame, the radar panel, sparks.
+void PaintGaugeSheet(Canvas& c) {
+    PaintPlaceholder(c, "", 17);
+    // Row 0: the fill, white so the bar's colour shows as it is.
+    c.Fill(0, 0, 512, 24, kWhite);
+    // Rows 1..4: label frames (transparent inside, so the fill shows through), two per row.
+    static const char* const kLabels[4][2] = {
+        {"SHIP", "ENERGY"}, {"BOSS", "MOTHER"}, {"SHIELD", "LEVEL"}, {"GAUGE", "GAUGE"}};
+    for (int row = 0; row < 4; ++row) {
+        for (int half = 0; half < 2; ++half) {
+            const int x = 256 * half, y = 24 + 24 * row;
+            c.Clear(x, y, x + 256, y + 24);
+            c.Outline(x, y, x + 256, y + 24, 0xFFE0E0E0u, 2);
+            c.Fill(x + 2, y + 2, x + 60, y + 22, 0xC0202040u);
+            c.Text(x + 6, y + 8, kLabels[row][half], kWhite);
+        }
+    }
+    // The pause menu frame.
+    c.Clear(304, 128, 512, 224);
+    c.Outline(304, 128, 512, 224, 0xFFE0E8FFu, 3);
+    c.Outline(308, 132, 508, 220, 0xFF6080C0u, 1);
+    // The radar panel: an opaque round screen and its translucent rim.
+    c.Clear(0, 320, 384, 512);
+    c.Disc(96.0f, 416.0f, 94.0f, 0xFF0A3020u, 0xFF06180Fu);
+    for (int r = 30; r < 95; r += 30) {
+        c.Ring(96.0f, 416.0f, static_cast<float>(r), 1.0f, 0xFF30A060u);
+    }
+    c.Line(2.0f, 416.0f, 190.0f, 416.0f, 0xFF30A060u);
+    c.Line(96.0f, 322.0f, 96.0f, 510.0f, 0xFF30A060u);
+    c.Ring(288.0f, 416.0f, 95.0f, 10.0f, 0xFFA0C0FFu);
+    // Spark, smoke puff and two glows of the effect pools.
+    c.Clear(352, 224, 384, 256);
+    PaintSpark(c, 368.0f, 240.0f, 14.0f, 0xFFFFE080u);
+    c.Clear(256, 256, 272, 272);
+    c.Disc(264.0f, 264.0f, 7.5f, 0xD0D0D0D0u, 0x00909090u);
+    c.Clear(384, 448, 512, 512);
+    c.Disc(416.0f, 480.0f, 31.0f, 0xFFFFFFFFu, 0x0040A0FFu);
+    c.Disc(480.0f, 480.0f, 31.0f, 0xFFFFFFFFu, 0x00FF8040u);
+}
+
+// Slot 20: counter glyphs, 32 x 40: digits 0-9, the time separator, the run-out mark, the date
+// separator.
+void PaintCounterSheet(Canvas& c) {
+    PaintPlaceholder(c, "", 20);
+    c.Clear(0, 0, 512, 40);
+    const char glyphs[] = "0123456789:X/";
+    for (int cell = 0; cell < 13; ++cell) {
+        // 5 x 7 font pixels at 5 x 5: 25 x 35, centred in the cell.
+        c.Text(32 * cell + 4, 3, std::string(1, glyphs[cell]), 0xFF000000u | 0x404040u, 5, 5);
+        c.Text(32 * cell + 3, 2, std::string(1, glyphs[cell]), kWhite, 5, 5);
+    }
+}
+
+// Slots 3 and 7: enemy bullets, one per cell, each kind its own colour.
+void PaintBulletSheet(Canvas& c, int cellW, int cellH, int tint) {
+    for (int y = 0, i = 0; y < c.Height(); y += cellH) {
+        for (int x = 0; x < c.Width(); x += cellW, ++i) {
+            const uint32_t colour = TintColour(tint + i);
+            const float cx = static_cast<float>(x) + cellW * 0.5f, cy = static_cast<float>(y) + cellH * 0.5f;
+            if (cellW == cellH) {
+                c.Disc(cx, cy, cellW * 0.5f - 0.5f, kWhite, WithAlpha(colour, 60));
+            } else {
+                for (int k = 0; k < cellH - 2; ++k) {
+                    const float t = std::fabs(static_cast<float>(k) - (cellH - 3) * 0.5f) / (cellH * 0.5f);
+                    c.Disc(cx, static_cast<float>(y + 1 + k) + 0.5f, (cellW * 0.5f - 0.5f) * (1.0f - t * t),
+                           kWhite, WithAlpha(colour, 120));
+                }
+            }
+        }
+    }
+}
+
+// Slots 4 and 18: 64 x 64 explosion cells that grow along a row and fade down the rows.
+void PaintExplosionSheet(Canvas& c, int tint) {
+    for (int y = 0; y < c.Height(); y += 64) {
+        for (int x = 0; x < c.Width(); x += 64) {
+            const float grow = static_cast<float>(x / 64 + 1) / 8.0f;
+            const int fade = 255 - (y / 64) * 24;
+            const uint32_t hot = WithAlpha(Mix(0xFFFFF0C0u, TintColour(tint), 0.15f * (y / 64)), fade);
+            c.Disc(static_cast<float>(x) + 32.0f, static_cast<float>(y) + 32.0f, 4.0f + 27.0f * grow, hot,
+                   WithAlpha(0xFFFF3000u, 0));
+        }
+    }
+}
+
+} // namespace
+
+void PaintGlyphSheet(Canvas& canvas) {
+    PaintGlyphs(canvas);
+}
+
+void WriteStartupSheets(DataWriter& out) {
+    for (const StartupSheet& sheet : StartupSheets()) {
+        const int size = static_cast<int>(sheet.size);
+        Canvas c(size, size);
+        std::string label = sheet.name;
+        label = label.substr(0, label.find('.'));
+        switch (sheet.slot) {
+        case 0:
+            PaintPlayerSheet(c);
+            break;
+        case 3:
+            PaintBulletSheet(c, 8, 16, 3);
+            break;
+        case 4:
+        case 18:
+            PaintExplosionSheet(c, sheet.slot);
+            break;
+        case 7:
+            PaintBulletSheet(c, 16, 16, 7);
+            break;
+        case 10:
+            PaintGlyphs(c);
+            break;
+        case 12:
+            PaintTitleSheet(c);
+            break;
+        case 17:
+            PaintGaugeSheet(c);
+            break;
+        case 20:
+            PaintCounterSheet(c);
+            break;
+        default:
+            PaintPlaceholder(c, label, sheet.slot);
+            break;
+        }
+        out.Scrambled(std::string("DATA/GDAT/") + sheet.name, PngBytes(c));
+    }
+}
