@@ -13,6 +13,14 @@ if [ -n "$bad" ]; then
     exit 1
 fi
 
+# Game code draws its random numbers from its own generator only (replays depend on the order).
+bad=$(grep -rnE '(std::)?\b(s?rand)\s*\(|<random>' src --include='*.cpp' --include='*.h' | grep -v '^src/platform/' | grep -vE 'Game(S)?rand|GameSrand' || true)
+if [ -n "$bad" ]; then
+    echo "Game code must use GameRand/GameSrand:" >&2
+    echo "$bad" >&2
+    exit 1
+fi
+
 jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DOSTREVANE_SANITIZE=ON -DOSTREVANE_BENCH=ON >/dev/null
 cmake --build build/test -j "$jobs"
