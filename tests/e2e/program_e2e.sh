@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The program under a virtual X display: it opens its 1024 x 768 window, a second copy refuses to
-# start, and Escape ends the first with exit code 0. (Full screen is left out: without a window
+# The program under a virtual X display, sound on SDL's dummy output: it opens its 1024 x 768
+# window, draws, writes no error line, a second copy refuses to start, and Escape ends the first
+# with exit code 0. (Full screen is left out: without a window
 # manager, as under Xvfb, the X window never changes size.)
 # Usage: program_e2e.sh PATH-TO-OSTREVANE. Exits 77 (skipped) when the X tools are missing.
 set -u
@@ -185,6 +186,10 @@ wait_exit "$first" 10 || fail "the program still runs 10 s after Escape"
 [ "$exit_code" = 0 ] || fail "the program exited with $exit_code after Escape, not 0"
 echo "PASS: Escape ends the program with 0"
 
+# With its data in place the game starts its opening (music task, fade) without one error line.
+if [ "$with_data" = 1 ] && [ -s "$work/first.err" ]; then
+    fail "the program wrote to stderr with the game data in place"
+fi
 if [ "$with_data" = 1 ] && [ -s "$work/dialogs.log" ]; then
     unexpected=$(grep -vxF "多重起動不可" "$work/dialogs.log")
     [ -z "$unexpected" ] || fail "message boxes with the game data in place: $unexpected"
