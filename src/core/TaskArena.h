@@ -43,5 +43,11 @@ template <class T, class... Args> T* CreateTask(float priority, Args&&... args) 
     if (block == nullptr) {
         return nullptr;
     }
-    return new (block) T(std::forward<Args>(args)...);
+    if constexpr (sizeof...(Args) == 0) {
+        // Default-initialised, never value-initialised: T() would zero the block, header included,
+        // for a class whose constructor is not user-provided.
+        return new (block) T;
+    } else {
+        return new (block) T(std::forward<Args>(args)...);
+    }
 }

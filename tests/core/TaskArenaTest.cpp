@@ -127,6 +127,24 @@ TEST_F(TaskArenaTest, NewBlockStartsZeroedWithTheCommonDefaults) {
     }
 }
 
+// A class with no constructor of its own.
+class PlainTask : public TaskEx {
+  public:
+    int32_t extra;
+};
+
+TEST_F(TaskArenaTest, ClassWithoutItsOwnConstructorKeepsItsHeader) {
+    Make(1, 0.2f);
+    PlainTask* t = CreateTask<PlainTask>(0.5f);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->alive, 1);
+    EXPECT_EQ(t->size, sizeof(PlainTask));
+    EXPECT_EQ(t->priority, 0.5f);
+    EXPECT_EQ(t->extra, 0);
+    EXPECT_EQ(t->groupId, 999);
+    EXPECT_EQ(ListKinds().size(), 2u);
+}
+
 TEST_F(TaskArenaTest, EqualPrioritiesRunInCreationOrderLowestFirst) {
     Make(1, 0.5f);
     Make(2, 0.5f);
