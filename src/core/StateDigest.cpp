@@ -38,7 +38,8 @@ class Collector {
 
 void CollectGlobals(Collector& c) {
     ADD(runState), ADD(titlePhase), ADD(stageId), ADD(gamePhase), ADD(sceneFrame), ADD(bossFrame);
-    ADD(difficulty), ADD(savedDifficulty), ADD(storyProgress), ADD(replayPlayback), ADD(replaySlot);
+    // replayPlayback is left out: it tells a run from its playback, which must otherwise agree.
+    ADD(difficulty), ADD(savedDifficulty), ADD(storyProgress), ADD(replaySlot);
     ADD(runStageCursor), ADD(randomSeed), ADD(soundVolume);
     ADD(playerDockState), ADD(playerHitState), ADD(playerRespawning), ADD(enemyFireEnabled);
     ADD(targetsNeeded), ADD(targetsDestroyed), ADD(rankingPoints), ADD(hiddenItemCount);

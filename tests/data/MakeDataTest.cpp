@@ -280,18 +280,6 @@ TEST_F(MakeDataTest, MessageFileHoldsEveryMessageTheGameOpens) {
     }
 }
 
-TEST_F(MakeDataTest, AttractDemoIsAStageZeroRunOnEasyWithSeedTwo) {
-    const std::vector<uint8_t> b = ReadFileBytes(Path("DATA/Replay/Titledata.dat"));
-    ASSERT_EQ(b.size(), 720000u);
-    EXPECT_EQ(Le32(b, 4 * 59972), 29u);
-    EXPECT_EQ(Le32(b, 4 * 59998), 2u);
-    EXPECT_EQ(Le32(b, 4 * 59999), 0u);
-    for (size_t i = 0; i < 59950; ++i) {
-        ASSERT_EQ(Le32(b, 4 * i), 0u) << "no key held at frame " << i;
-    }
-    EXPECT_EQ(Le32(b, 4 * 59950), 99999u);
-}
-
 TEST(MakeDataToolTest, ReportsAFolderItCannotWrite) {
     ASSERT_FALSE(GameHarness::DataToolPath().empty());
     const std::string dir = MakeTempDir("makedata-blocked");

@@ -77,26 +77,19 @@ std::string GameHarness::DataToolPath() {
     return "";
 }
 
-GameHarness::GameHarness(HarnessBackend backend, bool withData) {
-    if (backend == HarnessBackend::Software) {
-        auto sw = std::make_unique<platform::SoftwareGraphics>();
-        software_ = sw.get();
-        graphics_ = std::move(sw);
-    } else {
-        auto nl = std::make_unique<platform::NullGraphics>();
-        null_ = nl.get();
-        graphics_ = std::move(nl);
-    }
+GameHarness::GameHarness(HarnessBackend backend, bool withData)
+    : platform_(backend == HarnessBackend::Software ? platform::HeadlessPlatform::Backend::Software
+                                                    : platform::HeadlessPlatform::Backend::Null) {
     Prepare(withData);
 }
 
 GameHarness::GameHarness(std::unique_ptr<platform::GraphicsDevice> device, bool withData)
-    : graphics_(std::move(device)) {
+    : platform_(std::move(device)) {
     Prepare(withData);
 }
 
 void GameHarness::Prepare(bool withData) {
-    system_.SetQuiet(true);
+    platform_.system.SetQuiet(true);
     char pattern[] = "/tmp/ostrevane-harness-XXXXXX";
     const char* dir = mkdtemp(pattern);
     gameDir_ = dir != nullptr ? dir : "/tmp";
@@ -111,15 +104,7 @@ void GameHarness::Prepare(bool withData) {
     oldDir_ = fs::current_path().string();
     fs::current_path(gameDir_);
 
-    platform::Platform p;
-    p.window = &window_;
-    p.graphics = graphics_.get();
-    p.system = &system_;
-    p.input = &input_;
-    audio_.UseClock(&system_);
-    p.audio = &audio_;
-    p.headless = true;
-    platform::SetCurrent(p);
+    platform_.Install();
     ResetProcessGlobals();
 }
 
@@ -146,7 +131,7 @@ bool GameHarness::Start() {
 
 bool GameHarness::Step(int n) {
     for (int i = 0; i < n && running_; ++i) {
-        system_.AdvanceMs(1000.0 / 60.0);
+        platform_.Tick();
         running_ = PumpMessageLoop();
     }
     return running_;
@@ -166,11 +151,11 @@ int GameHarness::Finish() {
 }
 
 uint32_t GameHarness::Pixel(int x, int y) const {
-    return software_ != nullptr ? software_->Pixel(x, y) : 0u;
+    return platform_.software != nullptr ? platform_.software->Pixel(x, y) : 0u;
 }
 
 bool GameHarness::SaveScreenshot(const std::string& path) const {
-    return software_ != nullptr && platform::WritePng(path, software_->BackBuffer());
+    return platform_.software != nullptr && platform::WritePng(path, platform_.software->BackBuffer());
 }
 
 uint64_t GameHarness::Digest() const {

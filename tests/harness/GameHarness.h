@@ -5,11 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/HeadlessAudio.h"
-#include "platform/HeadlessInput.h"
-#include "platform/HeadlessSystem.h"
-#include "platform/HeadlessWindow.h"
-#include "platform/Platform.h"
+#include "platform/HeadlessPlatform.h"
 
 namespace platform {
 class SoftwareGraphics;
@@ -39,15 +35,15 @@ class GameHarness {
     int Finish();
     int ExitCode() const { return exitCode_; }
 
-    platform::HeadlessWindow& Window() { return window_; }
-    platform::HeadlessSystem& System() { return system_; }
-    platform::HeadlessInput& Input() { return input_; }
-    platform::HeadlessAudio& Audio() { return audio_; }
-    platform::GraphicsDevice& Graphics() { return *graphics_; }
-    platform::SoftwareGraphics* Software() const { return software_; }
-    platform::NullGraphics* Null() const { return null_; }
+    platform::HeadlessWindow& Window() { return platform_.window; }
+    platform::HeadlessSystem& System() { return platform_.system; }
+    platform::HeadlessInput& Input() { return platform_.input; }
+    platform::HeadlessAudio& Audio() { return platform_.audio; }
+    platform::GraphicsDevice& Graphics() { return *platform_.graphics; }
+    platform::SoftwareGraphics* Software() const { return platform_.software; }
+    platform::NullGraphics* Null() const { return platform_.null; }
 
-    void SetKey(int code, bool held) { input_.SetKey(code, held); }
+    void SetKey(int code, bool held) { platform_.input.SetKey(code, held); }
     // A back-buffer pixel (software backend), 0xAARRGGBB; 0 with the null backend.
     uint32_t Pixel(int x, int y) const;
     bool SaveScreenshot(const std::string& path) const;
@@ -59,13 +55,7 @@ class GameHarness {
 
   private:
     void Prepare(bool withData);
-    platform::HeadlessWindow window_;
-    platform::HeadlessSystem system_;
-    platform::HeadlessInput input_;
-    platform::HeadlessAudio audio_;
-    std::unique_ptr<platform::GraphicsDevice> graphics_;
-    platform::SoftwareGraphics* software_ = nullptr;
-    platform::NullGraphics* null_ = nullptr;
+    platform::HeadlessPlatform platform_;
     std::string gameDir_;
     std::string oldDir_;
     bool started_ = false;

@@ -1,12 +1,12 @@
 #pragma once
 // The message file: numbered messages, each after a "-E" marker, lines ended by "+E", the message
-// by "@E". Placeholder texts that say which message the game opened, stored scrambled.
+// by "@E". The briefings, reports and narration the stages and scenes open, stored scrambled.
 #include <cstdint>
 #include <vector>
 
 class DataWriter;
 
-constexpr int kMessageCount = 32;
+constexpr int kMessageCount = 30;
 
 // The unscrambled text of the whole file.
 std::vector<uint8_t> MessageFileText();

@@ -4,6 +4,7 @@
 
 #include "Canvas.h"
 #include "DataWriter.h"
+#include "SceneryEffectSheets.h"
 #include "SheetPainter.h"
 
 namespace {
@@ -117,7 +118,8 @@ Canvas PaintSceneSheet(const std::string& label, int size, SheetKind kind) {
 
 void WriteSceneSheets(DataWriter& out) {
     for (const SceneSheet& sheet : kSceneSheets) {
-        const Canvas c = PaintSceneSheet(Stem(sheet.name), sheet.size, sheet.kind);
+        Canvas c = PaintSceneSheet(Stem(sheet.name), sheet.size, sheet.kind);
+        PaintSceneryEffectSheet(c, Stem(sheet.name));
         out.Scrambled(std::string("DATA/GDAT/") + sheet.name, PngBytes(c));
     }
 }

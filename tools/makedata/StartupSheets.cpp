@@ -5,8 +5,12 @@
 
 #include "Canvas.h"
 #include "DataWriter.h"
+#include "EffectSheets.h"
+#include "HudSheets.h"
 #include "PixelFont.h"
+#include "SceneryEffectSheets.h"
 #include "SheetPainter.h"
+#include "WarningSheet.h"
 #include "core/Gdat.h"
 
 namespace {
@@ -244,19 +248,6 @@ void PaintBulletSheet(Canvas& c, int cellW, int cellH, int tint) {
     }
 }
 
-// Slots 4 and 18: 64 x 64 explosion cells that grow along a row and fade down the rows.
-void PaintExplosionSheet(Canvas& c, int tint) {
-    for (int y = 0; y < c.Height(); y += 64) {
-        for (int x = 0; x < c.Width(); x += 64) {
-            const float grow = static_cast<float>(x / 64 + 1) / 8.0f;
-            const int fade = 255 - (y / 64) * 24;
-            const uint32_t hot = WithAlpha(Mix(0xFFFFF0C0u, TintColour(tint), 0.15f * (y / 64)), fade);
-            c.Disc(static_cast<float>(x) + 32.0f, static_cast<float>(y) + 32.0f, 4.0f + 27.0f * grow, hot,
-                   WithAlpha(0xFFFF3000u, 0));
-        }
-    }
-}
-
 } // namespace
 
 void PaintGlyphSheet(Canvas& canvas) {
@@ -272,13 +263,16 @@ void WriteStartupSheets(DataWriter& out) {
         switch (sheet.slot) {
         case 0:
             PaintPlayerSheet(c);
+            PaintEffectCellsOnPlayerSheet(c);
+            break;
+        case 1:
+        case 4:
+        case 18:
+        case 21:
+            PaintEffectSheet(c, sheet.slot, label);
             break;
         case 3:
             PaintBulletSheet(c, 8, 16, 3);
-            break;
-        case 4:
-        case 18:
-            PaintExplosionSheet(c, sheet.slot);
             break;
         case 7:
             PaintBulletSheet(c, 16, 16, 7);
@@ -295,10 +289,15 @@ void WriteStartupSheets(DataWriter& out) {
         case 20:
             PaintCounterSheet(c);
             break;
+        case 25:
+            PaintWarningSheet(c);
+            break;
         default:
             PaintPlaceholder(c, label, sheet.slot);
             break;
         }
+        PaintHudCells(c, sheet.slot);
+        PaintSceneryEffectCells(c, sheet.slot);
         out.Scrambled(std::string("DATA/GDAT/") + sheet.name, PngBytes(c));
     }
 }

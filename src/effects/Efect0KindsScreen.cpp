@@ -1,0 +1,311 @@
+// Efect0 screen kinds of the last ending scene: rising figures with their flames and second
+// stages, descending figures with theirs, falling pieces and the scrolling backdrop.
+#include <cmath>
+
+#include "Efect0.h"
+#include "EntryPool.h"
+#include "core/Random.h"
+#include "core/globals.h"
+
+namespace {
+
+constexpr float kUp = 4.71225f;
+constexpr float kDown = 1.57075f;
+
+// Larger figures are nearer: drawn over the smaller ones.
+int32_t RisingLayer(float s) {
+    if (s < 0.2f) {
+        return 15;
+    }
+    if (s < 0.4f) {
+        return 20;
+    }
+    if (s < 0.5f) {
+        return 25;
+    }
+    if (s < 0.6f) {
+        return 30;
+    }
+    if (s < 0.7f) {
+        return 35;
+    }
+    if (s < 0.8f) {
+        return 40;
+    }
+    return 45;
+}
+
+int32_t DescendingLayer(float s) {
+    if (s < 0.4f) {
+        return 2;
+    }
+    if (s < 0.5f) {
+        return 4;
+    }
+    if (s < 0.6f) {
+        return 6;
+    }
+    if (s < 0.7f) {
+        return 8;
+    }
+    if (s < 0.8f) {
+        return 10;
+    }
+    return 12;
+}
+
+} // namespace
+
+void Efect0::SetUpScreenKind(int32_t i, int32_t variant, int32_t parent) {
+    const float scale = e.scaleX[i];
+    switch (e.kind[i]) {
+    case 1000:
+        e.textureSlot[i] = 0;
+        SetCell(i, 352.0f, 256.0f, 384.0f, 288.0f);
+        e.drawX[i] = e.worldX[i];
+        e.drawY[i] = e.worldY[i];
+        e.alpha[i] = 255;
+        e.angle[i] = 3.1415f;
+        e.speed[i] = 5.0f * scale;
+        e.velocityX[i] = std::cos(kUp) * e.speed[i];
+        e.velocityY[i] = std::sin(kUp) * e.speed[i];
+        e.drawLayer[i] = RisingLayer(scale);
+        AddChild(1001, 0.0f, 30.0f, i);
+        {
+            const int32_t d = GameRand() % 4;
+            if (d == 2) {
+                AddChild(1010, 0.0f, 0.0f, i);
+            }
+        }
+        break;
+    case 1001: {
+        e.textureSlot[i] = 0;
+        SetCell(i, 256.0f, 288.0f, 288.0f, 320.0f);
+        e.drawX[i] = e.worldX[i];
+        e.drawY[i] = e.worldY[i];
+        e.alpha[i] = 255;
+        e.angle[i] = 0.0f;
+        e.frame[i] = GameRand() % 5;
+        e.linkId[i] = parent;
+        const int32_t p = Parent(i);
+        const int32_t under = p >= 0 ? e.drawLayer[p] - 1 : 0;
+        e.drawLayer[i] = under > 0 ? under : 0;
+        PlaceChild(i, p);
+        break;
+    }
+    case 1010: {
+        e.textureSlot[i] = 41;
+        SetCell(i, 320.0f, 0.0f, 448.0f, 112.0f);
+        e.alpha[i] = 255;
+        e.angle[i] = 0.0f;
+        e.frame[i] = GameRand() % 4;
+        e.linkId[i] = parent;
+        const int32_t p = Parent(i);
+        e.drawLayer[i] = p >= 0 ? e.drawLayer[p] + 1 : 0;
+        PlaceChild(i, p);
+        AddChild(1001, -40.0f, 72.0f, i);
+        AddChild(1001, 40.0f, 72.0f, i);
+        break;
+    }
+    case 1100:
+        e.textureSlot[i] = 42;
+        SetCell(i, 0.0f, 0.0f, 128.0f, 320.0f);
+        e.drawX[i] = e.worldX[i];
+        e.drawY[i] = e.worldY[i];
+        e.alpha[i] = 255;
+        e.angle[i] = 0.0f;
+        e.speed[i] = 0.5f * scale;
+        e.frame[i] = GameRand() % 4;
+        e.velocityX[i] = std::cos(kDown) * e.speed[i];
+        e.velocityY[i] = std::sin(kDown) * e.speed[i];
+        e.drawLayer[i] = DescendingLayer(scale);
+        SetGrey(i, 192);
+        AddChild(1101, 0.0f, 0.0f, i);
+        {
+            const int32_t unused = GameRand();
+            (void)unused;
+        }
+        break;
+    case 1101: {
+        e.textureSlot[i] = 42;
+        SetCell(i, 0.0f, 320.0f, 64.0f, 512.0f);
+        e.alpha[i] = 255;
+        e.angle[i] = 0.0f;
+        e.speed[i] = scale;
+        SetGrey(i, 192);
+        e.linkId[i] = parent;
+        const int32_t p = Parent(i);
+        e.drawLayer[i] = p >= 0 ? e.drawLayer[p] + 1 : 0;
+        PlaceChild(i, p);
+        break;
+    }
+    case 1200: {
+        e.drawX[i] = e.worldX[i];
+        e.drawY[i] = e.worldY[i];
+        e.speed[i] = e.angle[i]; // the angle argument is its fall speed, and stays its angle
+        e.frame[i] = GameRand() % 4;
+        e.textureSlot[i] = 3;
+        const float f = static_cast<float>(e.frame[i]);
+        SetCell(i, 32.0f + 8.0f * f, 48.0f, 40.0f + 8.0f * f, 56.0f);
+        e.alpha[i] = 255;
+        e.drawLayer[i] = 3;
+        e.scaleX[i] = e.scaleY[i] = e.param[i] = 2.0f;
+        break;
+    }
+    case 2000:
+        if (variant == 1) {
+            e.textureSlot[i] = 50;
+            e.drawLayer[i] = 1;
+        } else {
+            e.textureSlot[i] = 38;
+            e.drawLayer[i] = 0;
+        }
+        SetCell(i, 0.0f, 0.0f, 512.0f, 512.0f);
+        e.drawX[i] = e.worldX[i];
+        e.drawY[i] = e.worldY[i];
+        e.alpha[i] = 255;
+        e.speed[i] = e.param[i];
+        break;
+    case 2001:
+        e.textureSlot[i] = 47;
+        SetCell(i, 0.0f, 64.0f, 1024.0f, 1024.0f);
+        e.drawX[i] = e.worldX[i];
+        e.drawY[i] = e.worldY[i];
+        e.alpha[i] = 255;
+        e.speed[i] = e.param[i];
+        e.drawLayer[i] = 2;
+        break;
+    case 2002:
+        e.textureSlot[i] = 47;
+        SetCell(i, 0.0f, 0.0f, 1024.0f, 64.0f);
+        e.drawX[i] = e.worldX[i];
+        e.drawY[i] = e.worldY[i];
+        e.alpha[i] = 64;
+        e.speed[i] = e.param[i];
+        e.drawLayer[i] = 1;
+        break;
+    default:
+        break; // keeps the common start
+    }
+}
+
+// A child added after this frame's update would otherwise be drawn once at its bare offset or at
+// whatever its slot last held; it starts where its first update will put it.
+void Efect0::PlaceChild(int32_t i, int32_t p) {
+    if (p < 0) {
+        return;
+    }
+    switch (e.kind[i]) {
+    case 1001:
+        e.drawX[i] = e.worldX[i] * e.scaleX[p] + e.drawX[p];
+        e.drawY[i] = e.worldY[i] * e.scaleY[p] + e.drawY[p];
+        break;
+    case 1010:
+        e.drawX[i] = e.drawX[p];
+        e.drawY[i] = e.drawY[p] + 8.0f * e.scaleY[p];
+        break;
+    case 1101:
+        e.drawX[i] = e.drawX[p];
+        e.drawY[i] = e.drawY[p] + 48.0f * e.scaleY[p];
+        break;
+    default:
+        break;
+    }
+}
+
+void Efect0::StepScreenKind(int32_t i) {
+    const int32_t p = Parent(i);
+    switch (e.kind[i]) {
+    case 1000:
+        e.drawX[i] += e.velocityX[i];
+        e.drawY[i] += e.velocityY[i];
+        if (e.drawY[i] < -256.0f) {
+            FreeEntry(i);
+        }
+        break;
+    case 1001: {
+        if (p < 0) {
+            FreeEntry(i);
+            break;
+        }
+        e.drawX[i] = e.worldX[i] * e.scaleX[p] + e.drawX[p];
+        e.drawY[i] = e.worldY[i] * e.scaleY[p] + e.drawY[p];
+        e.scaleX[i] = e.scaleX[p];
+        e.scaleY[i] = e.scaleY[p];
+        e.frame[i] = GameRand() % 5;
+        const int32_t flicker = GameRand() % 4;
+        e.alpha[i] = 127 + 32 * flicker;
+        e.srcLeft[i] = 256.0f + 32.0f * static_cast<float>(e.frame[i]);
+        e.srcRight[i] = 288.0f + 32.0f * static_cast<float>(e.frame[i]);
+        if (e.drawY[i] < 128.0f) {
+            FreeEntry(i);
+        }
+        break;
+    }
+    case 1010:
+        if (p < 0) {
+            FreeEntry(i);
+            break;
+        }
+        e.drawX[i] = e.drawX[p];
+        e.drawY[i] = e.drawY[p] + 8.0f * e.scaleY[p];
+        e.scaleX[i] = e.scaleX[p];
+        e.scaleY[i] = e.scaleY[p];
+        if (e.drawY[i] < 64.0f) {
+            FreeEntry(i);
+        }
+        break;
+    case 1100:
+        e.drawX[i] += e.velocityX[i];
+        e.drawY[i] += e.velocityY[i];
+        e.tick[i] += 1;
+        if (e.tick[i] > 8) {
+            e.tick[i] = 0;
+            e.frame[i] = e.frame[i] >= 3 ? 0 : e.frame[i] + 1;
+            e.srcLeft[i] = 128.0f * static_cast<float>(e.frame[i]);
+            e.srcRight[i] = e.srcLeft[i] + 128.0f;
+        }
+        if (e.drawY[i] > 1024.0f) {
+            FreeEntry(i);
+        }
+        break;
+    case 1101:
+        if (p < 0) {
+            FreeEntry(i);
+            break;
+        }
+        e.drawX[i] = e.drawX[p];
+        e.drawY[i] = e.drawY[p] + 48.0f * e.scaleY[p];
+        e.scaleX[i] = e.scaleX[p];
+        e.scaleY[i] = e.scaleY[p];
+        e.tick[i] += 1;
+        if (e.tick[i] > 8) {
+            e.tick[i] = 0;
+            e.frame[i] = e.frame[i] >= 3 ? 0 : e.frame[i] + 1;
+            e.srcLeft[i] = 64.0f * static_cast<float>(e.frame[i]);
+            e.srcRight[i] = e.srcLeft[i] + 64.0f;
+        }
+        if (e.drawY[i] > 768.0f) {
+            FreeEntry(i);
+        }
+        break;
+    case 1200:
+        e.drawY[i] += e.speed[i];
+        if (e.drawY[i] > fieldBottom) {
+            FreeEntry(i);
+        }
+        break;
+    case 2000:
+        e.drawY[i] += e.speed[i];
+        if (e.drawY[i] > 1024.0f) {
+            e.drawY[i] -= 1280.0f;
+        }
+        break;
+    case 2001:
+    case 2002:
+        e.drawY[i] += e.speed[i];
+        break;
+    default:
+        break;
+    }
+}

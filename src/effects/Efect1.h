@@ -1,0 +1,80 @@
+#pragma once
+// The effect and scenery pool (group 20): up to 400 short-lived effects and pieces of scenery -
+// burning wrecks, shock rings, fragments, smoke, stars, drifting solid obstacles - drawn in layers.
+// Kinds below 1000 live in the world and are projected every frame; kinds from 1000 on are placed
+// on the screen by their adders. Entries that follow another keep its index, never a pointer.
+#include <cstdint>
+
+#include "core/Task.h"
+
+class Efect1 : public TaskEx {
+  public:
+    static constexpr int kEntries = 400;
+
+    Efect1();
+    // x, y are world px below kind 1000, screen px from 1000 on. A full pool drops the request.
+    void AddEntry(int32_t entryKind, float x, float y, float scale, float entryAngle, float param,
+                  int32_t link, int32_t variant);
+    void Update() override;
+    void Draw(platform::Sprite* sprite) override;
+    // 6 when the screen rectangle overlaps a solid drifting obstacle, else -1 (strict edges).
+    int32_t HitTestSolid(float left, float top, float right, float bottom) const;
+    void ResetPool();
+    // The largest entryId among the entries of that kind below usedCount, -1 when there is none.
+    int32_t MaxIdOfType(int32_t entryKind) const;
+    void FreeEntry(int32_t index);
+
+    int32_t& usedCount() { return counter; }
+    int32_t usedCount() const { return counter; }
+
+    // One array per field, entry i at position i of every array.
+    struct Entries {
+        int32_t entryId[kEntries];
+        int32_t kind[kEntries];
+        float worldX[kEntries], worldY[kEntries];
+        float velX[kEntries], velY[kEntries];
+        float speed[kEntries];
+        float screenX[kEntries], screenY[kEntries];
+        float scaleX[kEntries], scaleY[kEntries];
+        float param[kEntries];
+        float angle[kEntries];
+        int32_t alpha[kEntries];
+        int32_t red[kEntries], green[kEntries], blue[kEntries];
+        int32_t tick[kEntries];
+        int32_t timer[kEntries];
+        float spin[kEntries];
+        int32_t frame[kEntries];
+        float srcLeft[kEntries], srcTop[kEntries], srcRight[kEntries], srcBottom[kEntries];
+        int32_t textureSlot[kEntries];
+        int32_t solid[kEntries];
+        int32_t state[kEntries];
+        int32_t drawLayer[kEntries];
+        int32_t shadowMode[kEntries];
+        int32_t linkId[kEntries];
+    };
+    Entries e;
+
+  private:
+    void ResetEntry(int32_t i);
+    void SetSource(int32_t i, float left, float top, float right, float bottom);
+    // Depth factor of the projection at the add (kinds 8 and 10 get theirs only from the update).
+    float AddDepth(int32_t i) const;
+    void Project(int32_t i);
+    void ProjectStar(int32_t i);
+    void DrawEntry(platform::Sprite* sprite, int32_t i);
+
+    // Per-kind set-up and steps, one family per source file: the scenery (obstacles, stars,
+    // streaks, installations) and the battle leftovers (everything else).
+    static bool IsSceneryKind(int32_t entryKind);
+    void SetUpBattleKind(int32_t i, int32_t variant);
+    void SetUpSceneryKind(int32_t i, int32_t variant);
+    void StepBattleKind(int32_t i);
+    void StepSceneryKind(int32_t i);
+    void StepWreck(int32_t i);
+    void StepFragment(int32_t i);
+    void StepPuff(int32_t i);
+    void StepHeavyFragment(int32_t i);
+    void StepObstacle(int32_t i);
+    void StepInstallation(int32_t i);
+    void AddDustIfStage2(int32_t i);
+};

@@ -1,0 +1,147 @@
+#include "ReplayRunner.h"
+
+#include <vector>
+
+#include "StageSelect.h"
+#include "core/InputDevices.h"
+#include "core/KeyGet.h"
+#include "core/ReplayFile.h"
+#include "core/TaskArena.h"
+#include "core/WinMain.h"
+#include "core/globals.h"
+
+namespace {
+
+constexpr int32_t kStickId = 1;
+
+KeyGet* Recorder() {
+    return static_cast<KeyGet*>(FindTaskByGroup(TaskGroup::KeyGet, 0));
+}
+
+StageSelect* MakeStageSelect(int32_t stage) {
+    StageSelect* select = CreateTask<StageSelect>(0.5f);
+    if (select != nullptr) {
+        select->stageId = stage;
+        select->ships = 3;
+        select->missiles = 100;
+        select->itemPoints = 0;
+        select->cursor = 0;
+        select->buttonLatch = 0;
+        select->directionLatch = 0;
+    }
+    return select;
+}
+
+} // namespace
+
+ReplayRunner::~ReplayRunner() {
+    Finish();
+    ReplayFile::SetPlaybackFile("");
+}
+
+bool ReplayRunner::Start() {
+    platform_.Install();
+    int exitCode = 0;
+    started_ = true;
+    running_ = StartUp(exitCode);
+    if (!running_) {
+        return false;
+    }
+    // The opening scene is not wanted: the run is built on an empty list.
+    while (taskListHead != nullptr) {
+        DeleteTask(taskListHead);
+    }
+    CompactTaskArena();
+    return true;
+}
+
+void ReplayRunner::BeginRecord(int32_t stage, int32_t difficulty_, int32_t seed) {
+    titlePhase = -1;
+    replayPlayback = -1;
+    difficulty = difficulty_;
+    if (StageSelect* select = MakeStageSelect(stage)) {
+        select->StartStageSeeded(seed);
+    }
+}
+
+bool ReplayRunner::BeginPlay(const std::string& file, std::string& error) {
+    std::vector<uint32_t> keys(ReplayFile::kValues);
+    std::vector<float> xs(ReplayFile::kValues);
+    std::vector<float> ys(ReplayFile::kValues);
+    switch (ReplayFile::Read(file, keys.data(), xs.data(), ys.data())) {
+    case ReplayFile::ReadResult::Missing:
+        error = "cannot read " + file;
+        return false;
+    case ReplayFile::ReadResult::Malformed:
+        error = file + " is not a replay file (length, trailer or analog values)";
+        return false;
+    case ReplayFile::ReadResult::Ok:
+        break;
+    }
+    ReplayFile::SetPlaybackFile(file);
+    titlePhase = -1;
+    replayPlayback = 1;
+    replaySlot = 0;
+    if (StageSelect* select = MakeStageSelect(0)) {
+        select->StartStage();
+    }
+    return true;
+}
+
+void ReplayRunner::SetInput(uint32_t bits, bool stick, int32_t axisX, int32_t axisY) {
+    platform::HeadlessInput& in = platform_.input;
+    in.ReleaseAll();
+    in.SetKey(platform::kc::Up, (bits & KeyBit::Up) != 0);
+    in.SetKey(platform::kc::Down, (bits & KeyBit::Down) != 0);
+    in.SetKey(platform::kc::Right, (bits & KeyBit::Right) != 0);
+    in.SetKey(platform::kc::Left, (bits & KeyBit::Left) != 0);
+    for (int k = 0; k < 10; ++k) {
+        if ((bits & (1u << (4 + k))) != 0 && inputDevices != nullptr) {
+            in.SetKey(static_cast<int>(inputDevices->keyMap[k]), true);
+        }
+    }
+    if (stick && !stickPlugged_) {
+        stickPlugged_ = in.PlugController(kStickId);
+    }
+    if (stickPlugged_) {
+        in.SetControllerAxes(kStickId, stick ? axisX : 0, stick ? axisY : 0);
+    }
+}
+
+bool ReplayRunner::Step() {
+    if (!running_) {
+        return false;
+    }
+    const bool playing = replayPlayback == 1;
+    platform_.Tick();
+    running_ = PumpMessageLoop();
+    if (!running_ || runState == 999999 || runState == 9999999) {
+        return false;
+    }
+    return !playing || Recorder() != nullptr;
+}
+
+bool ReplayRunner::SaveRecording(const std::string& path) {
+    KeyGet* k = Recorder();
+    if (k == nullptr || k->mode != KeyGet::kModeRecord) {
+        return false;
+    }
+    // The frame index the run has now, as at the end of a stage.
+    k->frameIndex =
+        sceneFrame > KeyGet::kLastFrameIndex ? KeyGet::kLastFrameIndex : (sceneFrame < 0 ? 0 : sceneFrame);
+    const int32_t slot = stageId >= 0 && stageId < ReplayFile::kFirstRotatingSlot ? stageId : 0;
+    k->SealRecording(slot);
+    return ReplayFile::Write(path, k->keyLog, k->xLog, k->yLog);
+}
+
+int ReplayRunner::Finish() {
+    if (!started_) {
+        return 0;
+    }
+    started_ = false;
+    if (running_) {
+        DestroyMainWindow();
+    }
+    running_ = false;
+    return ShutDown();
+}

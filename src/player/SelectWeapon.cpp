@@ -1,0 +1,6 @@
+#include "SelectWeapon.h"
+
+SelectWeapon::SelectWeapon(int32_t kind_) {
+    kind = kind_;
+    groupId = TaskGroup::SelectWeapon;
+}

@@ -1,0 +1,41 @@
+#include "StageStandIn.h"
+
+#include <cmath>
+
+#include "core/KeyGet.h"
+#include "core/TaskArena.h"
+#include "core/globals.h"
+
+StageStandIn::StageStandIn(int32_t stage) {
+    kind = stage;
+    gamePhase = 2;
+    sceneFrame = 0;
+    cameraX = 0.0f;
+    cameraY = 0.0f;
+    viewAngle = 0.0f;
+    playerDockState = 80; // docked in the mother ship: the launch run follows
+    if (auto* keys = static_cast<KeyGet*>(FindTaskByGroup(TaskGroup::KeyGet, 0))) {
+        keys->PlaceShip(KeyGet::kPlaceStageStart, stage);
+    }
+}
+
+void StageStandIn::Update() {
+    if (playerDockState == 81) {
+        playerDockState = 2;
+    }
+    cameraX += forwardSpeed * std::sin(viewAngle) + sideSpeed * std::cos(viewAngle);
+    cameraY += -forwardSpeed * std::cos(viewAngle) + sideSpeed * std::sin(viewAngle);
+    if (worldWidth > 0.0f) {
+        cameraX = std::fmod(cameraX + worldWidth, worldWidth);
+    }
+    if (worldHeight > 0.0f) {
+        cameraY = std::fmod(cameraY + worldHeight, worldHeight);
+    }
+    ++sceneFrame;
+}
+
+int32_t StageStandIn::TileAt(float x, float y) {
+    (void)x;
+    (void)y;
+    return 0;
+}
