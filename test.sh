@@ -14,7 +14,8 @@ if [ -n "$bad" ]; then
 fi
 
 # Game code draws its random numbers from its own generator only (replays depend on the order).
-bad=$(grep -rnE '(std::)?\b(s?rand)\s*\(|<random>' src --include='*.cpp' --include='*.h' | grep -v '^src/platform/' | grep -vE 'Game(S)?rand|GameSrand' || true)
+bad=$(grep -rnE '(std::)?\b(s?rand)\s*\(|<random>' src --include='*.cpp' --include='*.h' | grep -v '^src/platform/' |
+    grep -vE '^[^:]+:[0-9]+:\s*//' | grep -vE 'Game(S)?rand|GameSrand' || true)
 if [ -n "$bad" ]; then
     echo "Game code must use GameRand/GameSrand:" >&2
     echo "$bad" >&2
