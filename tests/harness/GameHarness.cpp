@@ -33,6 +33,13 @@ namespace {
 class DataTemplateFolder {
   public:
     DataTemplateFolder() {
+        // ctest makes one game folder for the whole run and names it here.
+        const char* shared = std::getenv("OSTREVANE_TEST_DATA");
+        if (shared != nullptr && fs::is_directory(fs::path(shared) / "DATA")) {
+            path = shared;
+            owned = false;
+            return;
+        }
         const std::string tool = GameHarness::DataToolPath();
         if (tool.empty()) {
             return;
@@ -52,12 +59,13 @@ class DataTemplateFolder {
         path = dir;
     }
     ~DataTemplateFolder() {
-        if (!path.empty()) {
+        if (owned && !path.empty()) {
             std::error_code ec;
             fs::remove_all(path, ec);
         }
     }
     std::string path;
+    bool owned = true;
 };
 
 const std::string& DataTemplate() {
