@@ -6,6 +6,7 @@
 // screen pixels. Child kinds keep their parent's index, never a pointer.
 #include <cstdint>
 
+#include "EffectEntryTable.h"
 #include "core/Task.h"
 
 class Efect0 : public TaskEx {
@@ -25,35 +26,13 @@ class Efect0 : public TaskEx {
     int32_t& usedCount() { return counter; }
     int32_t usedCount() const { return counter; }
 
-    // One array per field, entry i at position i of every array.
-    struct Entries {
-        int32_t entryIndex[kEntries];
-        int32_t kind[kEntries];
-        float worldX[kEntries], worldY[kEntries];
-        float velocityX[kEntries], velocityY[kEntries];
-        float speed[kEntries];
-        float drawX[kEntries], drawY[kEntries];
-        float scaleX[kEntries], scaleY[kEntries];
-        float param[kEntries];
-        float angle[kEntries];
-        int32_t alpha[kEntries];
-        int32_t red[kEntries], green[kEntries], blue[kEntries];
-        int32_t tick[kEntries];
-        int32_t timer[kEntries];
-        int32_t frame[kEntries];
-        float srcLeft[kEntries], srcTop[kEntries], srcRight[kEntries], srcBottom[kEntries];
-        int32_t textureSlot[kEntries];
-        int32_t state[kEntries];
-        int32_t drawLayer[kEntries];
-        int32_t shadowMode[kEntries];
-        int32_t linkId[kEntries];
-    };
-    Entries e;
+    EffectEntryTable<kEntries> e;
 
   private:
-    void ResetEntry(int32_t i);
-    void SetCell(int32_t i, float left, float top, float right, float bottom);
-    void SetGrey(int32_t i, int32_t grey);
+    void SetCell(int32_t i, float left, float top, float right, float bottom) {
+        e.SetCell(i, left, top, right, bottom);
+    }
+    void SetGrey(int32_t i, int32_t grey) { e.SetGrey(i, grey); }
     void Project(int32_t i);
     void DrawEntry(platform::Sprite* sprite, int32_t i);
     // The parent of a child kind, or -1 when its link names no entry.
@@ -61,6 +40,8 @@ class Efect0 : public TaskEx {
     void AddChild(int32_t childKind, float offsetX, float offsetY, int32_t parent);
     // Puts a flame or second stage where its parent p has it drawn.
     void PlaceChild(int32_t i, int32_t p);
+    // Keeps a child where its parent p (a live index) has it drawn, at the parent's scales.
+    void FollowParent(int32_t i, int32_t p);
 
     // The sky kinds (Efect0KindsSky.cpp) and the ending scene's screen kinds (Efect0KindsScreen.cpp).
     void SetUpSkyKind(int32_t i);

@@ -12,46 +12,23 @@ namespace {
 constexpr float kUp = 4.71225f;
 constexpr float kDown = 1.57075f;
 
-// Larger figures are nearer: drawn over the smaller ones.
+// Larger figures are nearer: drawn over the smaller ones. A figure of scale s gets the layer of the
+// first limit it stays below, or the last layer when it reaches them all.
+template <int N> int32_t LayerBySize(float s, const float (&limits)[N], const int32_t (&layers)[N + 1]) {
+    for (int32_t n = 0; n < N; ++n) {
+        if (s < limits[n]) {
+            return layers[n];
+        }
+    }
+    return layers[N];
+}
+
 int32_t RisingLayer(float s) {
-    if (s < 0.2f) {
-        return 15;
-    }
-    if (s < 0.4f) {
-        return 20;
-    }
-    if (s < 0.5f) {
-        return 25;
-    }
-    if (s < 0.6f) {
-        return 30;
-    }
-    if (s < 0.7f) {
-        return 35;
-    }
-    if (s < 0.8f) {
-        return 40;
-    }
-    return 45;
+    return LayerBySize(s, {0.2f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f}, {15, 20, 25, 30, 35, 40, 45});
 }
 
 int32_t DescendingLayer(float s) {
-    if (s < 0.4f) {
-        return 2;
-    }
-    if (s < 0.5f) {
-        return 4;
-    }
-    if (s < 0.6f) {
-        return 6;
-    }
-    if (s < 0.7f) {
-        return 8;
-    }
-    if (s < 0.8f) {
-        return 10;
-    }
-    return 12;
+    return LayerBySize(s, {0.4f, 0.5f, 0.6f, 0.7f, 0.8f}, {2, 4, 6, 8, 10, 12});
 }
 
 } // namespace
@@ -62,13 +39,13 @@ void Efect0::SetUpScreenKind(int32_t i, int32_t variant, int32_t parent) {
     case 1000:
         e.textureSlot[i] = 0;
         SetCell(i, 352.0f, 256.0f, 384.0f, 288.0f);
-        e.drawX[i] = e.worldX[i];
-        e.drawY[i] = e.worldY[i];
+        e.screenX[i] = e.worldX[i];
+        e.screenY[i] = e.worldY[i];
         e.alpha[i] = 255;
         e.angle[i] = 3.1415f;
         e.speed[i] = 5.0f * scale;
-        e.velocityX[i] = std::cos(kUp) * e.speed[i];
-        e.velocityY[i] = std::sin(kUp) * e.speed[i];
+        e.velX[i] = std::cos(kUp) * e.speed[i];
+        e.velY[i] = std::sin(kUp) * e.speed[i];
         e.drawLayer[i] = RisingLayer(scale);
         AddChild(1001, 0.0f, 30.0f, i);
         {
@@ -81,8 +58,8 @@ void Efect0::SetUpScreenKind(int32_t i, int32_t variant, int32_t parent) {
     case 1001: {
         e.textureSlot[i] = 0;
         SetCell(i, 256.0f, 288.0f, 288.0f, 320.0f);
-        e.drawX[i] = e.worldX[i];
-        e.drawY[i] = e.worldY[i];
+        e.screenX[i] = e.worldX[i];
+        e.screenY[i] = e.worldY[i];
         e.alpha[i] = 255;
         e.angle[i] = 0.0f;
         e.frame[i] = GameRand() % 5;
@@ -110,14 +87,14 @@ void Efect0::SetUpScreenKind(int32_t i, int32_t variant, int32_t parent) {
     case 1100:
         e.textureSlot[i] = 42;
         SetCell(i, 0.0f, 0.0f, 128.0f, 320.0f);
-        e.drawX[i] = e.worldX[i];
-        e.drawY[i] = e.worldY[i];
+        e.screenX[i] = e.worldX[i];
+        e.screenY[i] = e.worldY[i];
         e.alpha[i] = 255;
         e.angle[i] = 0.0f;
         e.speed[i] = 0.5f * scale;
         e.frame[i] = GameRand() % 4;
-        e.velocityX[i] = std::cos(kDown) * e.speed[i];
-        e.velocityY[i] = std::sin(kDown) * e.speed[i];
+        e.velX[i] = std::cos(kDown) * e.speed[i];
+        e.velY[i] = std::sin(kDown) * e.speed[i];
         e.drawLayer[i] = DescendingLayer(scale);
         SetGrey(i, 192);
         AddChild(1101, 0.0f, 0.0f, i);
@@ -140,8 +117,8 @@ void Efect0::SetUpScreenKind(int32_t i, int32_t variant, int32_t parent) {
         break;
     }
     case 1200: {
-        e.drawX[i] = e.worldX[i];
-        e.drawY[i] = e.worldY[i];
+        e.screenX[i] = e.worldX[i];
+        e.screenY[i] = e.worldY[i];
         e.speed[i] = e.angle[i]; // the angle argument is its fall speed, and stays its angle
         e.frame[i] = GameRand() % 4;
         e.textureSlot[i] = 3;
@@ -161,16 +138,16 @@ void Efect0::SetUpScreenKind(int32_t i, int32_t variant, int32_t parent) {
             e.drawLayer[i] = 0;
         }
         SetCell(i, 0.0f, 0.0f, 512.0f, 512.0f);
-        e.drawX[i] = e.worldX[i];
-        e.drawY[i] = e.worldY[i];
+        e.screenX[i] = e.worldX[i];
+        e.screenY[i] = e.worldY[i];
         e.alpha[i] = 255;
         e.speed[i] = e.param[i];
         break;
     case 2001:
         e.textureSlot[i] = 47;
         SetCell(i, 0.0f, 64.0f, 1024.0f, 1024.0f);
-        e.drawX[i] = e.worldX[i];
-        e.drawY[i] = e.worldY[i];
+        e.screenX[i] = e.worldX[i];
+        e.screenY[i] = e.worldY[i];
         e.alpha[i] = 255;
         e.speed[i] = e.param[i];
         e.drawLayer[i] = 2;
@@ -178,8 +155,8 @@ void Efect0::SetUpScreenKind(int32_t i, int32_t variant, int32_t parent) {
     case 2002:
         e.textureSlot[i] = 47;
         SetCell(i, 0.0f, 0.0f, 1024.0f, 64.0f);
-        e.drawX[i] = e.worldX[i];
-        e.drawY[i] = e.worldY[i];
+        e.screenX[i] = e.worldX[i];
+        e.screenY[i] = e.worldY[i];
         e.alpha[i] = 64;
         e.speed[i] = e.param[i];
         e.drawLayer[i] = 1;
@@ -197,29 +174,35 @@ void Efect0::PlaceChild(int32_t i, int32_t p) {
     }
     switch (e.kind[i]) {
     case 1001:
-        e.drawX[i] = e.worldX[i] * e.scaleX[p] + e.drawX[p];
-        e.drawY[i] = e.worldY[i] * e.scaleY[p] + e.drawY[p];
+        e.screenX[i] = e.worldX[i] * e.scaleX[p] + e.screenX[p];
+        e.screenY[i] = e.worldY[i] * e.scaleY[p] + e.screenY[p];
         break;
     case 1010:
-        e.drawX[i] = e.drawX[p];
-        e.drawY[i] = e.drawY[p] + 8.0f * e.scaleY[p];
+        e.screenX[i] = e.screenX[p];
+        e.screenY[i] = e.screenY[p] + 8.0f * e.scaleY[p];
         break;
     case 1101:
-        e.drawX[i] = e.drawX[p];
-        e.drawY[i] = e.drawY[p] + 48.0f * e.scaleY[p];
+        e.screenX[i] = e.screenX[p];
+        e.screenY[i] = e.screenY[p] + 48.0f * e.scaleY[p];
         break;
     default:
         break;
     }
 }
 
+void Efect0::FollowParent(int32_t i, int32_t p) {
+    PlaceChild(i, p);
+    e.scaleX[i] = e.scaleX[p];
+    e.scaleY[i] = e.scaleY[p];
+}
+
 void Efect0::StepScreenKind(int32_t i) {
     const int32_t p = Parent(i);
     switch (e.kind[i]) {
     case 1000:
-        e.drawX[i] += e.velocityX[i];
-        e.drawY[i] += e.velocityY[i];
-        if (e.drawY[i] < -256.0f) {
+        e.screenX[i] += e.velX[i];
+        e.screenY[i] += e.velY[i];
+        if (e.screenY[i] < -256.0f) {
             FreeEntry(i);
         }
         break;
@@ -228,16 +211,13 @@ void Efect0::StepScreenKind(int32_t i) {
             FreeEntry(i);
             break;
         }
-        e.drawX[i] = e.worldX[i] * e.scaleX[p] + e.drawX[p];
-        e.drawY[i] = e.worldY[i] * e.scaleY[p] + e.drawY[p];
-        e.scaleX[i] = e.scaleX[p];
-        e.scaleY[i] = e.scaleY[p];
+        FollowParent(i, p);
         e.frame[i] = GameRand() % 5;
         const int32_t flicker = GameRand() % 4;
         e.alpha[i] = 127 + 32 * flicker;
         e.srcLeft[i] = 256.0f + 32.0f * static_cast<float>(e.frame[i]);
         e.srcRight[i] = 288.0f + 32.0f * static_cast<float>(e.frame[i]);
-        if (e.drawY[i] < 128.0f) {
+        if (e.screenY[i] < 128.0f) {
             FreeEntry(i);
         }
         break;
@@ -247,25 +227,16 @@ void Efect0::StepScreenKind(int32_t i) {
             FreeEntry(i);
             break;
         }
-        e.drawX[i] = e.drawX[p];
-        e.drawY[i] = e.drawY[p] + 8.0f * e.scaleY[p];
-        e.scaleX[i] = e.scaleX[p];
-        e.scaleY[i] = e.scaleY[p];
-        if (e.drawY[i] < 64.0f) {
+        FollowParent(i, p);
+        if (e.screenY[i] < 64.0f) {
             FreeEntry(i);
         }
         break;
     case 1100:
-        e.drawX[i] += e.velocityX[i];
-        e.drawY[i] += e.velocityY[i];
-        e.tick[i] += 1;
-        if (e.tick[i] > 8) {
-            e.tick[i] = 0;
-            e.frame[i] = e.frame[i] >= 3 ? 0 : e.frame[i] + 1;
-            e.srcLeft[i] = 128.0f * static_cast<float>(e.frame[i]);
-            e.srcRight[i] = e.srcLeft[i] + 128.0f;
-        }
-        if (e.drawY[i] > 1024.0f) {
+        e.screenX[i] += e.velX[i];
+        e.screenY[i] += e.velY[i];
+        e.AdvanceStrip(i, 8, 0.0f, 128.0f);
+        if (e.screenY[i] > 1024.0f) {
             FreeEntry(i);
         }
         break;
@@ -274,36 +245,27 @@ void Efect0::StepScreenKind(int32_t i) {
             FreeEntry(i);
             break;
         }
-        e.drawX[i] = e.drawX[p];
-        e.drawY[i] = e.drawY[p] + 48.0f * e.scaleY[p];
-        e.scaleX[i] = e.scaleX[p];
-        e.scaleY[i] = e.scaleY[p];
-        e.tick[i] += 1;
-        if (e.tick[i] > 8) {
-            e.tick[i] = 0;
-            e.frame[i] = e.frame[i] >= 3 ? 0 : e.frame[i] + 1;
-            e.srcLeft[i] = 64.0f * static_cast<float>(e.frame[i]);
-            e.srcRight[i] = e.srcLeft[i] + 64.0f;
-        }
-        if (e.drawY[i] > 768.0f) {
+        FollowParent(i, p);
+        e.AdvanceStrip(i, 8, 0.0f, 64.0f);
+        if (e.screenY[i] > 768.0f) {
             FreeEntry(i);
         }
         break;
     case 1200:
-        e.drawY[i] += e.speed[i];
-        if (e.drawY[i] > fieldBottom) {
+        e.screenY[i] += e.speed[i];
+        if (e.screenY[i] > fieldBottom) {
             FreeEntry(i);
         }
         break;
     case 2000:
-        e.drawY[i] += e.speed[i];
-        if (e.drawY[i] > 1024.0f) {
-            e.drawY[i] -= 1280.0f;
+        e.screenY[i] += e.speed[i];
+        if (e.screenY[i] > 1024.0f) {
+            e.screenY[i] -= 1280.0f;
         }
         break;
     case 2001:
     case 2002:
-        e.drawY[i] += e.speed[i];
+        e.screenY[i] += e.speed[i];
         break;
     default:
         break;

@@ -31,8 +31,8 @@ void Efect0::SetUpSkyKind(int32_t i) {
         e.angle[i] = static_cast<float>(a) / 2000.0f;
         const int32_t s = GameRand() % 1000;
         e.speed[i] = static_cast<float>(s) / 1000.0f;
-        e.velocityX[i] = std::cos(e.angle[i]) * e.speed[i];
-        e.velocityY[i] = std::sin(e.angle[i]) * e.speed[i];
+        e.velX[i] = std::cos(e.angle[i]) * e.speed[i];
+        e.velY[i] = std::sin(e.angle[i]) * e.speed[i];
         const int32_t sx = GameRand() % 10000;
         e.scaleX[i] = static_cast<float>(sx) / 10000.0f + 0.75f;
         const int32_t sy = GameRand() % 10000;
@@ -65,7 +65,7 @@ void Efect0::SetUpSkyKind(int32_t i) {
         SetCell(i, 136.0f, 456.0f, 137.0f, 457.0f);
         const int32_t unused = GameRand();
         (void)unused;
-        e.velocityX[i] = e.param[i];
+        e.velX[i] = e.param[i];
         const int32_t a = GameRand() % 128;
         e.alpha[i] = 127 + a;
         e.drawLayer[i] = 1;
@@ -78,8 +78,8 @@ void Efect0::SetUpSkyKind(int32_t i) {
         const float sp = static_cast<float>(s) / 1000.0f + 8.0f;
         const int32_t a = GameRand() % 6283;
         e.angle[i] = static_cast<float>(a) / 1000.0f;
-        e.velocityX[i] = std::cos(e.angle[i]) * sp;
-        e.velocityY[i] = std::sin(e.angle[i]) * sp;
+        e.velX[i] = std::cos(e.angle[i]) * sp;
+        e.velY[i] = std::sin(e.angle[i]) * sp;
         e.alpha[i] = 0;
         e.state[i] = -1;
         const int32_t sc = GameRand() % 100;
@@ -96,7 +96,7 @@ void Efect0::SetUpSkyKind(int32_t i) {
         e.angle[i] = static_cast<float>(a) / 1000.0f;
         const int32_t al = GameRand() % 128;
         e.alpha[i] = 64 + al;
-        e.velocityX[i] = e.scaleX[i]; // its parallax factor
+        e.velX[i] = e.scaleX[i]; // its parallax factor
         e.drawLayer[i] = 0;
         const int32_t t = GameRand() % 30;
         e.timer[i] = 20 + t;
@@ -110,8 +110,8 @@ void Efect0::SetUpSkyKind(int32_t i) {
 void Efect0::StepSkyKind(int32_t i) {
     switch (e.kind[i]) {
     case 0:
-        e.worldX[i] += e.velocityX[i];
-        e.worldY[i] += e.velocityY[i];
+        e.worldX[i] += e.velX[i];
+        e.worldY[i] += e.velY[i];
         // The clouds breathe between 0.75 and 1.25.
         if (e.state[i] == 500) {
             e.scaleX[i] += 0.0001f;
@@ -133,17 +133,11 @@ void Efect0::StepSkyKind(int32_t i) {
         }
         break;
     case 1:
-        e.tick[i] += 1;
-        if (e.tick[i] > 12) {
-            e.tick[i] = 0;
-            e.frame[i] = e.frame[i] >= 3 ? 0 : e.frame[i] + 1;
-            e.srcLeft[i] = 128.0f * static_cast<float>(e.frame[i]);
-            e.srcRight[i] = e.srcLeft[i] + 128.0f;
-        }
+        e.AdvanceStrip(i, 12, 0.0f, 128.0f);
         break;
     case 9:
-        e.worldX[i] += e.velocityX[i];
-        e.worldY[i] += e.velocityY[i];
+        e.worldX[i] += e.velX[i];
+        e.worldY[i] += e.velY[i];
         if (e.state[i] == -1) {
             e.alpha[i] += e.tick[i];
             if (e.alpha[i] > 255) {

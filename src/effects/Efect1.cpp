@@ -6,43 +6,15 @@
 Efect1::Efect1() {
     kind = 0;
     groupId = TaskGroup::Efect1;
-    counter = 0;
-    for (int32_t i = 0; i < kEntries; ++i) {
-        ResetEntry(i);
-    }
-}
-
-void Efect1::ResetEntry(int32_t i) {
-    e.entryId[i] = 0;
-    e.kind[i] = EntryPool::kFreeKind;
-    e.worldX[i] = e.worldY[i] = e.velX[i] = e.velY[i] = e.speed[i] = 0.0f;
-    e.screenX[i] = e.screenY[i] = e.scaleX[i] = e.scaleY[i] = e.param[i] = e.angle[i] = 0.0f;
-    e.alpha[i] = 0;
-    e.red[i] = e.green[i] = e.blue[i] = 255;
-    e.tick[i] = e.timer[i] = 0;
-    e.spin[i] = 0.0f;
-    e.frame[i] = 0;
-    e.srcLeft[i] = e.srcTop[i] = e.srcRight[i] = e.srcBottom[i] = 0.0f;
-    e.textureSlot[i] = 0;
-    e.solid[i] = 1;
-    e.state[i] = 2;
-    e.drawLayer[i] = 2;
-    e.shadowMode[i] = -1;
-    e.linkId[i] = 0;
+    ResetPool();
 }
 
 void Efect1::ResetPool() {
     counter = 0;
     for (int32_t i = 0; i < kEntries; ++i) {
-        ResetEntry(i);
+        e.Reset(i, 0);
+        e.shadowMode[i] = -1;
     }
-}
-
-void Efect1::SetSource(int32_t i, float left, float top, float right, float bottom) {
-    e.srcLeft[i] = left;
-    e.srcTop[i] = top;
-    e.srcRight[i] = right;
-    e.srcBottom[i] = bottom;
 }
 
 bool Efect1::IsSceneryKind(int32_t entryKind) {
@@ -67,28 +39,11 @@ void Efect1::FreeEntry(int32_t index) {
 
 void Efect1::AddEntry(int32_t entryKind, float x, float y, float scale, float entryAngle, float param,
                       int32_t link, int32_t variant) {
-    const int32_t i = EntryPool::FindFree(e.kind);
+    const int32_t i = EntryPool::Take(counter, e.kind);
     if (i < 0) {
         return;
     }
-    EntryPool::Cover(counter, i);
-    e.entryId[i] = i;
-    e.kind[i] = entryKind;
-    e.worldX[i] = x;
-    e.worldY[i] = y;
-    e.scaleX[i] = e.scaleY[i] = scale;
-    e.param[i] = param;
-    e.angle[i] = entryAngle;
-    e.alpha[i] = 0;
-    e.red[i] = e.green[i] = e.blue[i] = 255;
-    e.tick[i] = e.timer[i] = 0;
-    e.spin[i] = 0.0f;
-    e.frame[i] = 0;
-    e.solid[i] = 1;
-    e.state[i] = 2;
-    e.drawLayer[i] = 2;
-    e.shadowMode[i] = -1;
-    e.linkId[i] = link;
+    e.Start(i, entryKind, x, y, scale, entryAngle, param, link);
 
     if (IsSceneryKind(entryKind)) {
         SetUpSceneryKind(i, variant);
@@ -131,13 +86,7 @@ void Efect1::Project(int32_t i) {
 }
 
 void Efect1::Update() {
-    if (EntryPool::Paused()) {
-        return;
-    }
-    for (int32_t i = 0; i < counter; ++i) {
-        if (e.kind[i] == EntryPool::kFreeKind) {
-            continue;
-        }
+    EntryPool::StepLive(counter, e.kind, [&](int32_t i) {
         if (IsSceneryKind(e.kind[i])) {
             StepSceneryKind(i);
         } else {
@@ -146,7 +95,7 @@ void Efect1::Update() {
         if (e.kind[i] < 1000) {
             Project(i);
         }
-    }
+    });
 }
 
 void Efect1::Draw(platform::Sprite* sprite) {
@@ -177,19 +126,7 @@ void Efect1::DrawEntry(platform::Sprite* sprite, int32_t i) {
     if (!EntryPool::InField(e.screenX[i], e.screenY[i], 50.0f + w, 50.0f + h)) {
         return;
     }
-    EntryPool::SpriteDraw d;
-    d.textureSlot = e.textureSlot[i];
-    d.left = e.srcLeft[i];
-    d.top = e.srcTop[i];
-    d.right = e.srcRight[i];
-    d.bottom = e.srcBottom[i];
-    d.centerX = (e.srcRight[i] - e.srcLeft[i]) / 2.0f;
-    d.centerY = (e.srcBottom[i] - e.srcTop[i]) / 2.0f;
-    d.x = e.screenX[i];
-    d.y = e.screenY[i];
-    d.scaleX = e.scaleX[i];
-    d.scaleY = e.scaleY[i];
-    d.rotation = e.angle[i] + viewAngle;
+    EntryPool::SpriteDraw d = e.Sprite(i);
     if (e.shadowMode[i] == 1 || e.shadowMode[i] == 2) {
         EntryPool::SpriteDraw s = d;
         s.offsetX = e.shadowMode[i] == 1 ? 6.0f : 0.0f;

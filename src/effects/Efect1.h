@@ -5,6 +5,7 @@
 // on the screen by their adders. Entries that follow another keep its index, never a pointer.
 #include <cstdint>
 
+#include "EffectEntryTable.h"
 #include "core/Task.h"
 
 class Efect1 : public TaskEx {
@@ -27,36 +28,12 @@ class Efect1 : public TaskEx {
     int32_t& usedCount() { return counter; }
     int32_t usedCount() const { return counter; }
 
-    // One array per field, entry i at position i of every array.
-    struct Entries {
-        int32_t entryId[kEntries];
-        int32_t kind[kEntries];
-        float worldX[kEntries], worldY[kEntries];
-        float velX[kEntries], velY[kEntries];
-        float speed[kEntries];
-        float screenX[kEntries], screenY[kEntries];
-        float scaleX[kEntries], scaleY[kEntries];
-        float param[kEntries];
-        float angle[kEntries];
-        int32_t alpha[kEntries];
-        int32_t red[kEntries], green[kEntries], blue[kEntries];
-        int32_t tick[kEntries];
-        int32_t timer[kEntries];
-        float spin[kEntries];
-        int32_t frame[kEntries];
-        float srcLeft[kEntries], srcTop[kEntries], srcRight[kEntries], srcBottom[kEntries];
-        int32_t textureSlot[kEntries];
-        int32_t solid[kEntries];
-        int32_t state[kEntries];
-        int32_t drawLayer[kEntries];
-        int32_t shadowMode[kEntries];
-        int32_t linkId[kEntries];
-    };
-    Entries e;
+    EffectEntryTable<kEntries> e;
 
   private:
-    void ResetEntry(int32_t i);
-    void SetSource(int32_t i, float left, float top, float right, float bottom);
+    void SetSource(int32_t i, float left, float top, float right, float bottom) {
+        e.SetCell(i, left, top, right, bottom);
+    }
     // Depth factor of the projection at the add (kinds 8 and 10 get theirs only from the update).
     float AddDepth(int32_t i) const;
     void Project(int32_t i);

@@ -1,6 +1,7 @@
 // Efect1 kinds left by battle: burning wrecks, shock rings, fragments, puffs, dust and bursts.
 #include <cmath>
 
+#include "BurningWreck.h"
 #include "Efect1.h"
 #include "Efect2.h"
 #include "EntryPool.h"
@@ -235,41 +236,9 @@ void Efect1::StepBattleKind(int32_t i) {
     }
 }
 
-// Burning wreck: animates and smokes only while on screen; smokes for its first 1000 such frames.
 void Efect1::StepWreck(int32_t i) {
-    if (!EntryPool::InField(e.screenX[i], e.screenY[i], 50.0f, 50.0f)) {
-        return;
-    }
-    if (--e.tick[i] < 0) {
-        e.frame[i] = e.frame[i] >= 7 ? 0 : e.frame[i] + 1;
-        e.tick[i] = 6;
-        e.srcLeft[i] = 64.0f * e.frame[i];
-        e.srcRight[i] = 64.0f * e.frame[i] + 64.0f;
-    }
-    if (e.timer[i] >= 1000) {
-        return;
-    }
-    e.timer[i] += 1;
-    const int32_t chance = GameRand() % 6;
-    if (chance != 1) {
-        return;
-    }
-    const int32_t cloud = GameRand() % 2;
-    Efect2* sparks = SparkPool();
-    if (sparks == nullptr) {
-        return;
-    }
-    // The arguments are drawn last one first: y offset, x offset, then the kind.
-    const int32_t dy = GameRand() % 16;
-    const int32_t dx = GameRand() % 16;
-    const int32_t pick = GameRand() % 2;
-    const float x = e.worldX[i] - 8.0f + static_cast<float>(dx);
-    const float y = e.worldY[i] - 8.0f + static_cast<float>(dy);
-    if (cloud == 0) {
-        sparks->AddEntry(13 + pick, x, y, 0.5f, 0.5f, e.angle[i], 1.0f, 0);
-    } else {
-        sparks->AddEntry(pick, x, y, 2.0f, 2.0f, e.angle[i], 1.0f, 0);
-    }
+    BurningWreck::Step(e.screenX[i], e.screenY[i], e.tick[i], e.frame[i], e.srcLeft[i], e.srcRight[i],
+                       e.timer[i], e.worldX[i], e.worldY[i], e.angle[i]);
 }
 
 // In stage 2 a dying fragment leaves a dust puff where it was.
@@ -282,11 +251,7 @@ void Efect1::AddDustIfStage2(int32_t i) {
 }
 
 void Efect1::StepFragment(int32_t i) {
-    e.speed[i] = e.speed[i] / 1.05f;
-    e.velX[i] = std::cos(e.angle[i]) * e.speed[i];
-    e.velY[i] = std::sin(e.angle[i]) * e.speed[i];
-    e.worldX[i] += e.velX[i];
-    e.worldY[i] += e.velY[i];
+    EntryPool::Glide(e.speed[i], 1.05f, e.angle[i], e.velX[i], e.velY[i], e.worldX[i], e.worldY[i]);
     e.timer[i] -= 1;
     if (e.scaleX[i] > 0.1f) {
         e.scaleX[i] -= 0.01f;
@@ -327,13 +292,7 @@ void Efect1::StepPuff(int32_t i) {
     const int32_t t = ++e.timer[i];
     e.scaleX[i] += 0.05f;
     e.scaleY[i] += 0.05f;
-    if (t < 3) {
-        e.alpha[i] += 30;
-    } else if (t == 3) {
-        e.alpha[i] = 96;
-    } else if (t < 24) {
-        e.alpha[i] -= 4;
-    } else {
+    if (!EntryPool::FadePuff(t, e.alpha[i])) {
         FreeEntry(i);
     }
     if (--e.tick[i] < 0) {
@@ -349,11 +308,7 @@ void Efect1::StepPuff(int32_t i) {
 }
 
 void Efect1::StepHeavyFragment(int32_t i) {
-    e.speed[i] = e.speed[i] / 1.075f;
-    e.velX[i] = std::cos(e.angle[i]) * e.speed[i];
-    e.velY[i] = std::sin(e.angle[i]) * e.speed[i];
-    e.worldX[i] += e.velX[i];
-    e.worldY[i] += e.velY[i];
+    EntryPool::Glide(e.speed[i], 1.075f, e.angle[i], e.velX[i], e.velY[i], e.worldX[i], e.worldY[i]);
     e.timer[i] -= 1;
     if (e.speed[i] < 0.5f) {
         const int32_t fade = GameRand() % 8;

@@ -223,14 +223,8 @@ void Efect1::StepInstallation(int32_t i) {
             e.srcBottom[i] = 384.0f;
         }
     }
-    if (++e.tick[i] > 12) {
-        e.frame[i] = e.frame[i] >= 3 ? 0 : e.frame[i] + 1;
-        e.tick[i] = 0;
-        const float w = e.kind[i] == 110 ? 128.0f : 64.0f;
-        const float base = e.kind[i] == 110 ? 0.0f : 256.0f;
-        e.srcLeft[i] = base + w * e.frame[i];
-        e.srcRight[i] = base + w * e.frame[i] + w;
-    }
+    const bool large = e.kind[i] == 110;
+    e.AdvanceStrip(i, 12, large ? 0.0f : 256.0f, large ? 128.0f : 64.0f);
 }
 
 // Stars lie on a layer of their own (factor velX) and are moved to the far side of the view when

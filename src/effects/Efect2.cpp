@@ -6,24 +6,11 @@
 Efect2::Efect2() {
     kind = 0;
     groupId = TaskGroup::Efect2;
-    counter = 0;
+    ResetPool();
     for (int32_t i = 0; i < kEntries; ++i) {
-        e.entryIndex[i] = 0;
-        e.kind[i] = EntryPool::kFreeKind;
-        e.worldX[i] = e.worldY[i] = e.velocityX[i] = e.velocityY[i] = 0.0f;
-        e.drawX[i] = e.drawY[i] = e.speed[i] = e.scaleX[i] = e.scaleY[i] = 0.0f;
         e.depthFactor[i] = 1.0f;
-        e.angle[i] = 0.0f;
-        e.alpha[i] = 0;
         e.red[i] = e.green[i] = e.blue[i] = 255;
-        e.timer[i] = e.intParam[i] = 0;
-        e.rate[i] = 0.0f;
-        e.lastFrame[i] = e.frame[i] = 0;
-        e.srcLeft[i] = e.srcTop[i] = e.srcRight[i] = e.srcBottom[i] = 0.0f;
-        e.cellOriginX[i] = e.cellOriginY[i] = 0.0f;
-        e.textureSlot[i] = 0;
         e.phase[i] = 4;
-        e.drawLayer[i] = 0;
     }
 }
 
@@ -47,24 +34,16 @@ void Efect2::ResetPool() {
     }
 }
 
-void Efect2::SetCell(int32_t i, float left, float top, float right, float bottom) {
-    e.srcLeft[i] = left;
-    e.srcTop[i] = top;
-    e.srcRight[i] = right;
-    e.srcBottom[i] = bottom;
-}
-
 void Efect2::FreeEntry(int32_t index) {
     EntryPool::Free(counter, e.kind, index);
 }
 
 void Efect2::AddEntry(int32_t entryKind, float x, float y, float sx, float sy, float entryAngle, float param,
                       int32_t intParam) {
-    const int32_t i = EntryPool::FindFree(e.kind);
+    const int32_t i = EntryPool::Take(counter, e.kind);
     if (i < 0) {
         return;
     }
-    EntryPool::Cover(counter, i);
     e.entryIndex[i] = i;
     e.kind[i] = entryKind;
     e.worldX[i] = x;
@@ -103,14 +82,8 @@ void Efect2::AddEntry(int32_t entryKind, float x, float y, float sx, float sy, f
 }
 
 void Efect2::Update() {
-    if (EntryPool::Paused()) {
-        return;
-    }
-    for (int32_t i = 0; i < counter; ++i) {
+    EntryPool::StepLive(counter, e.kind, [&](int32_t i) {
         const int32_t k = e.kind[i];
-        if (k == EntryPool::kFreeKind) {
-            continue;
-        }
         if (k >= 13 && k <= 17) {
             StepSmokeKind(i);
         } else {
@@ -119,7 +92,7 @@ void Efect2::Update() {
         if (e.kind[i] < 2000) {
             EntryPool::WrapAndProject(e.worldX[i], e.worldY[i], e.depthFactor[i], e.drawX[i], e.drawY[i]);
         }
-    }
+    });
 }
 
 void Efect2::Draw(platform::Sprite* sprite) {
@@ -144,14 +117,7 @@ void Efect2::DrawEntry(platform::Sprite* sprite, int32_t i, float& margin) {
     if (!EntryPool::InField(e.drawX[i], e.drawY[i], margin, margin)) {
         return;
     }
-    EntryPool::SpriteDraw d;
-    d.textureSlot = e.textureSlot[i];
-    d.left = e.srcLeft[i];
-    d.top = e.srcTop[i];
-    d.right = e.srcRight[i];
-    d.bottom = e.srcBottom[i];
-    d.centerX = (e.srcRight[i] - e.srcLeft[i]) / 2.0f;
-    d.centerY = (e.srcBottom[i] - e.srcTop[i]) / 2.0f;
+    EntryPool::SpriteDraw d = EntryPool::CellSprite(e, i, e.drawX[i], e.drawY[i]);
     if (k == 4) {
         d.centerX = 8.0f;
         d.centerY = 16.0f;
@@ -161,8 +127,6 @@ void Efect2::DrawEntry(platform::Sprite* sprite, int32_t i, float& margin) {
     } else if (k == 2018 || k == 2019) {
         d.centerY = 0.0f;
     }
-    d.x = e.drawX[i];
-    d.y = e.drawY[i];
     d.scaleX = e.scaleX[i];
     d.scaleY = e.scaleY[i];
     d.rotation = e.angle[i] + viewAngle;

@@ -4,6 +4,7 @@
 // 2000 on belong to the ending scenes and sit on the screen. Drawn in layers.
 #include <cstdint>
 
+#include "EntryPool.h"
 #include "core/Task.h"
 
 class Efect2 : public TaskEx {
@@ -50,7 +51,9 @@ class Efect2 : public TaskEx {
     Entries e;
 
   private:
-    void SetCell(int32_t i, float left, float top, float right, float bottom);
+    void SetCell(int32_t i, float left, float top, float right, float bottom) {
+        EntryPool::SetCell(e, i, left, top, right, bottom);
+    }
     void DrawEntry(platform::Sprite* sprite, int32_t i, float& margin);
 
     // Per-kind set-up and steps, one family per source file.

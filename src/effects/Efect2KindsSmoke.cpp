@@ -1,4 +1,5 @@
 // Efect2 smoke clouds, burning wrecks, cloud-layer pieces and smoke puffs (kinds 13-17).
+#include "BurningWreck.h"
 #include "Efect2.h"
 #include "EntryPool.h"
 #include "core/Random.h"
@@ -114,38 +115,7 @@ void Efect2::StepSmokeKind(int32_t i) {
     }
 }
 
-// A burning wreck animates and smokes only on screen, and emits for its first 1000 such updates.
 void Efect2::StepWreck(int32_t i) {
-    if (!EntryPool::InField(e.drawX[i], e.drawY[i], 50.0f, 50.0f)) {
-        return;
-    }
-    if (--e.timer[i] < 0) {
-        e.frame[i] = e.frame[i] >= 7 ? 0 : e.frame[i] + 1;
-        e.timer[i] = 6;
-        e.srcLeft[i] = 64.0f * e.frame[i];
-        e.srcRight[i] = 64.0f * e.frame[i] + 64.0f;
-    }
-    if (e.intParam[i] >= 1000) {
-        return;
-    }
-    e.intParam[i] += 1;
-    const int32_t chance = GameRand() % 6;
-    if (chance != 1) {
-        return;
-    }
-    const int32_t cloud = GameRand() % 2;
-    Efect2* first = static_cast<Efect2*>(FindTaskByGroup(TaskGroup::Efect2, 0));
-    if (first == nullptr) {
-        return;
-    }
-    const int32_t dy = GameRand() % 16;
-    const int32_t dx = GameRand() % 16;
-    const int32_t pick = GameRand() % 2;
-    const float x = e.worldX[i] - 8.0f + static_cast<float>(dx);
-    const float y = e.worldY[i] - 8.0f + static_cast<float>(dy);
-    if (cloud == 0) {
-        first->AddEntry(13 + pick, x, y, 0.5f, 0.5f, e.angle[i], 1.0f, 0);
-    } else {
-        first->AddEntry(pick, x, y, 2.0f, 2.0f, e.angle[i], 1.0f, 0);
-    }
+    BurningWreck::Step(e.drawX[i], e.drawY[i], e.timer[i], e.frame[i], e.srcLeft[i], e.srcRight[i],
+                       e.intParam[i], e.worldX[i], e.worldY[i], e.angle[i]);
 }

@@ -212,13 +212,7 @@ void Efect2::StepFlash(int32_t i) {
     const int32_t age = ++e.intParam[i];
     e.scaleX[i] += 0.05f;
     e.scaleY[i] += 0.05f;
-    if (age < 3) {
-        e.alpha[i] += 30;
-    } else if (age == 3) {
-        e.alpha[i] = 96;
-    } else if (age < 24) {
-        e.alpha[i] -= 4;
-    } else {
+    if (!EntryPool::FadePuff(age, e.alpha[i])) {
         FreeEntry(i);
     }
     if (--e.timer[i] < 0) {
@@ -250,11 +244,7 @@ void Efect2::StepGlow(int32_t i) {
 }
 
 void Efect2::StepDebrisSpark(int32_t i) {
-    e.speed[i] = e.speed[i] / 1.05f;
-    e.velocityX[i] = std::cos(e.angle[i]) * e.speed[i];
-    e.velocityY[i] = std::sin(e.angle[i]) * e.speed[i];
-    e.worldX[i] += e.velocityX[i];
-    e.worldY[i] += e.velocityY[i];
+    EntryPool::Glide(e.speed[i], 1.05f, e.angle[i], e.velocityX[i], e.velocityY[i], e.worldX[i], e.worldY[i]);
     if (e.scaleX[i] > 0.1f) {
         e.scaleX[i] = e.scaleY[i] = e.scaleX[i] - 0.01f;
     }

@@ -28,23 +28,15 @@ void Efect3::ResetPool() {
     }
 }
 
-void Efect3::SetSource(int32_t i, float left, float top, float right, float bottom) {
-    e.srcLeft[i] = left;
-    e.srcTop[i] = top;
-    e.srcRight[i] = right;
-    e.srcBottom[i] = bottom;
-}
-
 void Efect3::FreeEntry(int32_t index) {
     EntryPool::Free(counter, e.kind, index);
 }
 
 void Efect3::AddEntry(int32_t entryKind, float x, float y, float scale, float entryAngle) {
-    const int32_t i = EntryPool::FindFree(e.kind);
+    const int32_t i = EntryPool::Take(counter, e.kind);
     if (i < 0) {
         return;
     }
-    EntryPool::Cover(counter, i);
     e.entryIndex[i] = i;
     e.kind[i] = entryKind;
     e.worldX[i] = x;
@@ -76,13 +68,7 @@ int32_t Efect3::HitTestEffect(float x, float y, float h, int32_t skip) const {
 }
 
 void Efect3::Update() {
-    if (EntryPool::Paused()) {
-        return;
-    }
-    for (int32_t i = 0; i < counter; ++i) {
-        if (e.kind[i] == EntryPool::kFreeKind) {
-            continue;
-        }
+    EntryPool::StepLive(counter, e.kind, [&](int32_t i) {
         if (e.kind[i] >= 60) {
             StepMarkKind(i);
         } else {
@@ -90,7 +76,7 @@ void Efect3::Update() {
         }
         // Projected also when the step has just freed it.
         EntryPool::WrapAndProject(e.worldX[i], e.worldY[i], 1.0f, e.drawX[i], e.drawY[i]);
-    }
+    });
 }
 
 void Efect3::Draw(platform::Sprite* sprite) {
@@ -113,14 +99,11 @@ void Efect3::DrawEntry(platform::Sprite* sprite, int32_t i, float& mx, float& my
     if (!EntryPool::InField(e.drawX[i], e.drawY[i], mx, my)) {
         return;
     }
-    EntryPool::SpriteDraw d;
-    d.textureSlot = e.textureSlot[i];
-    d.left = e.srcLeft[i];
-    d.top = e.srcTop[i];
-    d.right = e.srcRight[i];
-    d.bottom = e.srcBottom[i];
-    d.centerX = k == 13 ? 1.0f : (e.srcRight[i] - e.srcLeft[i]) / 2.0f;
-    d.centerY = k == 13 ? 16.0f : (e.srcBottom[i] - e.srcTop[i]) / 2.0f;
+    EntryPool::SpriteDraw d = EntryPool::CellSprite(e, i, e.drawX[i], e.drawY[i]);
+    if (k == 13) {
+        d.centerX = 1.0f;
+        d.centerY = 16.0f;
+    }
     d.scaleX = d.scaleY = e.scale[i];
     d.rotation = e.angle[i] + viewAngle;
     if (stageId == 13 && k >= 61 && k <= 70) {
@@ -130,8 +113,6 @@ void Efect3::DrawEntry(platform::Sprite* sprite, int32_t i, float& mx, float& my
         s.color = 0xC0000000u;
         EntryPool::DrawSprite(sprite, s);
     }
-    d.x = e.drawX[i];
-    d.y = e.drawY[i];
     d.color = k == 60 ? EntryPool::Argb(e.alpha[i], 8, 96, 128)
                       : EntryPool::Argb(e.alpha[i], e.red[i], e.green[i], e.blue[i]);
     EntryPool::DrawSprite(sprite, d);

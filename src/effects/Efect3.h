@@ -4,6 +4,7 @@
 // wrapped and projected every frame, and is drawn in index order.
 #include <cstdint>
 
+#include "EntryPool.h"
 #include "core/Task.h"
 
 class Efect3 : public TaskEx {
@@ -46,7 +47,9 @@ class Efect3 : public TaskEx {
     Entries e;
 
   private:
-    void SetSource(int32_t i, float left, float top, float right, float bottom);
+    void SetSource(int32_t i, float left, float top, float right, float bottom) {
+        EntryPool::SetCell(e, i, left, top, right, bottom);
+    }
     void DrawEntry(platform::Sprite* sprite, int32_t i, float& mx, float& my);
 
     // Per-kind set-up and steps, one family per source file.
@@ -61,4 +64,5 @@ class Efect3 : public TaskEx {
     void AnimateMark(int32_t i);
     void LeaveDustIfStage2(int32_t i);
     void AddSmokePuff(int32_t i);
+    void Smoulder(int32_t i, int32_t frames, int32_t odds, int32_t hit);
 };

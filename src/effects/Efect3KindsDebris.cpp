@@ -154,13 +154,7 @@ void Efect3::StepDebrisKind(int32_t i) {
 void Efect3::StepPuff(int32_t i) {
     const int32_t t = ++e.timer[i];
     e.scale[i] += 0.05f;
-    if (t < 3) {
-        e.alpha[i] += 30;
-    } else if (t == 3) {
-        e.alpha[i] = 96;
-    } else if (t < 24) {
-        e.alpha[i] -= 4;
-    } else {
+    if (!EntryPool::FadePuff(t, e.alpha[i])) {
         FreeEntry(i);
     }
     if (--e.tick[i] < 0) {
@@ -219,11 +213,7 @@ void Efect3::StepChunk(int32_t i) {
         LeaveDustIfStage2(i);
         return;
     }
-    e.speed[i] /= 1.05f;
-    e.velocityX[i] = std::cos(e.angle[i]) * e.speed[i];
-    e.velocityY[i] = std::sin(e.angle[i]) * e.speed[i];
-    e.worldX[i] += e.velocityX[i];
-    e.worldY[i] += e.velocityY[i];
+    EntryPool::Glide(e.speed[i], 1.05f, e.angle[i], e.velocityX[i], e.velocityY[i], e.worldX[i], e.worldY[i]);
     e.scale[i] -= 0.01f;
     e.angle[i] += (e.entryIndex[i] % 2 == 0) ? 0.02f : -0.02f;
     e.alpha[i] -= 1;

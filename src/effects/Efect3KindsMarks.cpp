@@ -44,6 +44,18 @@ void Efect3::SetUpMarkKind(int32_t i) {
     }
 }
 
+// For its first `frames` updates the mark draws rand() % odds each update and sends up a smoke
+// puff when that comes out as `hit`.
+void Efect3::Smoulder(int32_t i, int32_t frames, int32_t odds, int32_t hit) {
+    if (e.timer[i] < frames) {
+        e.timer[i] += 1;
+        const int32_t r = GameRand() % odds;
+        if (r == hit) {
+            AddSmokePuff(i);
+        }
+    }
+}
+
 void Efect3::StepMarkKind(int32_t i) {
     switch (e.kind[i]) {
     case 60:
@@ -51,23 +63,11 @@ void Efect3::StepMarkKind(int32_t i) {
         StepCrater(i);
         break;
     case 64:
-        if (e.timer[i] < 500) {
-            e.timer[i] += 1;
-            const int32_t r = GameRand() % 10;
-            if (r == 5) {
-                AddSmokePuff(i);
-            }
-        }
+        Smoulder(i, 500, 10, 5);
         break;
     case 66:
         AnimateMark(i);
-        if (e.timer[i] < 1000) {
-            e.timer[i] += 1;
-            const int32_t r = GameRand() % 12;
-            if (r == 1) {
-                AddSmokePuff(i);
-            }
-        }
+        Smoulder(i, 1000, 12, 1);
         break;
     default:
         break; // kinds 61-63 lie still

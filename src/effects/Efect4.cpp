@@ -56,23 +56,15 @@ void Efect4::ResetPool() {
     }
 }
 
-void Efect4::SetCell(int32_t i, float left, float top, float right, float bottom) {
-    e.srcLeft[i] = left;
-    e.srcTop[i] = top;
-    e.srcRight[i] = right;
-    e.srcBottom[i] = bottom;
-}
-
 void Efect4::FreeEntry(int32_t index) {
     EntryPool::Free(counter, e.kind, index);
 }
 
 void Efect4::AddEntry(int32_t entryKind, float x, float y, float scale, float entryAngle, int32_t link) {
-    const int32_t i = EntryPool::FindFree(e.kind);
+    const int32_t i = EntryPool::Take(counter, e.kind);
     if (i < 0) {
         return;
     }
-    EntryPool::Cover(counter, i);
     // Velocity, screen point, pair of scales, mode, sheet, cell and the second animation keep what
     // the slot held unless the kind sets them.
     e.entryIndex[i] = i;
@@ -161,16 +153,10 @@ void Efect4::DrawEntry(platform::Sprite* sprite, int32_t i, float marginX, float
         return;
     }
     const int32_t k = e.kind[i];
-    EntryPool::SpriteDraw d;
-    d.textureSlot = e.textureSlot[i];
-    d.left = e.srcLeft[i];
-    d.top = e.srcTop[i];
-    d.right = e.srcRight[i];
-    d.bottom = e.srcBottom[i];
+    EntryPool::SpriteDraw d = EntryPool::CellSprite(e, i, e.drawX[i], e.drawY[i]);
+    // This pool turns its cells about the middle in whole pixels.
     d.centerX = static_cast<float>(static_cast<int32_t>(d.right) - static_cast<int32_t>(d.left)) / 2.0f;
     d.centerY = static_cast<float>(static_cast<int32_t>(d.bottom) - static_cast<int32_t>(d.top)) / 2.0f;
-    d.x = e.drawX[i];
-    d.y = e.drawY[i];
     if (UsesScalePair(k)) {
         d.scaleX = e.scaleX[i];
         d.scaleY = e.scaleY[i];

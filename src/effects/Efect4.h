@@ -8,6 +8,7 @@
 // screenX/screenY the offset of the panel group that entries of mode 5 follow.
 #include <cstdint>
 
+#include "EntryPool.h"
 #include "core/Task.h"
 
 class Efect4 : public TaskEx {
@@ -55,7 +56,9 @@ class Efect4 : public TaskEx {
 
   private:
     void ResetEntry(int32_t i);
-    void SetCell(int32_t i, float left, float top, float right, float bottom);
+    void SetCell(int32_t i, float left, float top, float right, float bottom) {
+        EntryPool::SetCell(e, i, left, top, right, bottom);
+    }
     // Wraps the entry's world point near the camera and projects it (kind 21 at its own depth).
     void Project(int32_t i);
     void DrawEntry(platform::Sprite* sprite, int32_t i, float marginX, float marginY);

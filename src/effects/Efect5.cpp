@@ -34,24 +34,16 @@ Efect5::Efect5() {
     }
 }
 
-void Efect5::SetCell(int32_t i, float left, float top, float right, float bottom) {
-    e.srcLeft[i] = left;
-    e.srcTop[i] = top;
-    e.srcRight[i] = right;
-    e.srcBottom[i] = bottom;
-}
-
 void Efect5::FreeEntry(int32_t index) {
     EntryPool::Free(counter, e.kind, index);
 }
 
 void Efect5::AddEntry(int32_t entryKind, float x, float y, float entryScaleX, float entryScaleY,
                       float entryAngle, float targetScaleY, int32_t value) {
-    const int32_t i = EntryPool::FindFree(e.kind);
+    const int32_t i = EntryPool::Take(counter, e.kind);
     if (i < 0) {
         return;
     }
-    EntryPool::Cover(counter, i);
     e.entryIndex[i] = i;
     e.kind[i] = entryKind;
     e.drawX[i] = x;
@@ -95,6 +87,20 @@ void Efect5::SetUpPanel(int32_t i, float x, float y, float sx, float sy, float a
     PlaySe(kSoundPanelMove);
 }
 
+void Efect5::SetPart(int32_t i, float left, float top, float right, float bottom, int32_t slot, int32_t layer,
+                     int32_t alpha) {
+    SetCell(i, left, top, right, bottom);
+    e.textureSlot[i] = slot;
+    e.drawLayer[i] = layer;
+    e.alpha[i] = alpha;
+}
+
+void Efect5::PlaceIdle(int32_t i, float x, float y) {
+    e.blinkState[i] = kIdle;
+    e.drawX[i] = x;
+    e.drawY[i] = y;
+}
+
 void Efect5::SetUpChild(int32_t i, float sy) {
     const int32_t p = e.linkId[i];
     const bool hasParent = p >= 0 && p < kEntries;
@@ -104,51 +110,27 @@ void Efect5::SetUpChild(int32_t i, float sy) {
     const float pY = hasParent ? e.drawY[p] : e.drawY[i];
     switch (e.kind[i]) {
     case 100:
-        SetCell(i, 384.0f, 0.0f, 512.0f, 128.0f);
-        e.textureSlot[i] = 22;
-        e.drawLayer[i] = 0;
-        e.alpha[i] = 255;
+        SetPart(i, 384.0f, 0.0f, 512.0f, 128.0f, 22, 0, 255);
         break;
     case 101:
-        SetCell(i, 256.0f, 0.0f, 384.0f, 128.0f);
-        e.textureSlot[i] = 22;
-        e.drawLayer[i] = 3;
-        e.alpha[i] = 255;
+        SetPart(i, 256.0f, 0.0f, 384.0f, 128.0f, 22, 3, 255);
         break;
     case 105:
         // The second sheet's panels take the frame of the second row.
         e.kind[i] = 101;
-        SetCell(i, 256.0f, 128.0f, 384.0f, 256.0f);
-        e.textureSlot[i] = 22;
-        e.drawLayer[i] = 3;
-        e.alpha[i] = 255;
+        SetPart(i, 256.0f, 128.0f, 384.0f, 256.0f, 22, 3, 255);
         break;
     case 102:
-        SetCell(i, 129.0f, pTop + 1.0f, 159.0f, pTop + 31.0f);
-        e.textureSlot[i] = pSlot;
-        e.drawLayer[i] = 2;
-        e.alpha[i] = 0;
-        e.blinkState[i] = kIdle;
-        e.drawX[i] = pX;
-        e.drawY[i] = pY + 16.0f * sy;
+        SetPart(i, 129.0f, pTop + 1.0f, 159.0f, pTop + 31.0f, pSlot, 2, 0);
+        PlaceIdle(i, pX, pY + 16.0f * sy);
         break;
     case 103:
-        SetCell(i, 129.0f, pTop + 33.0f, 191.0f, pTop + 63.0f);
-        e.textureSlot[i] = pSlot;
-        e.drawLayer[i] = 2;
-        e.alpha[i] = 0;
-        e.blinkState[i] = kIdle;
-        e.drawX[i] = pX;
-        e.drawY[i] = pY - 8.0f * sy;
+        SetPart(i, 129.0f, pTop + 33.0f, 191.0f, pTop + 63.0f, pSlot, 2, 0);
+        PlaceIdle(i, pX, pY - 8.0f * sy);
         break;
     case 104:
-        SetCell(i, 128.0f, pTop + 112.0f, 256.0f, pTop + 128.0f);
-        e.textureSlot[i] = pSlot;
-        e.drawLayer[i] = 4;
-        e.alpha[i] = 255;
-        e.blinkState[i] = kIdle;
-        e.drawX[i] = pX;
-        e.drawY[i] = pY - 196.0f * sy;
+        SetPart(i, 128.0f, pTop + 112.0f, 256.0f, pTop + 128.0f, pSlot, 4, 255);
+        PlaceIdle(i, pX, pY - 196.0f * sy);
         break;
     default:
         break; // other kinds keep the common start
@@ -156,20 +138,14 @@ void Efect5::SetUpChild(int32_t i, float sy) {
 }
 
 void Efect5::Update() {
-    if (EntryPool::Paused()) {
-        return;
-    }
-    for (int32_t i = 0; i < counter; ++i) {
+    EntryPool::StepLive(counter, e.kind, [&](int32_t i) {
         const int32_t k = e.kind[i];
-        if (k == EntryPool::kFreeKind) {
-            continue;
-        }
         if (IsPanel(k)) {
             StepPanel(i);
         } else if (k >= 100 && k <= 104) {
             StepChild(i);
         }
-    }
+    });
 }
 
 void Efect5::StepPanel(int32_t i) {
@@ -316,16 +292,7 @@ void Efect5::Draw(platform::Sprite* sprite) {
         if (!EntryPool::InField(e.drawX[i], e.drawY[i], 0.0f, 0.0f)) {
             return;
         }
-        EntryPool::SpriteDraw d;
-        d.textureSlot = e.textureSlot[i];
-        d.left = e.srcLeft[i];
-        d.top = e.srcTop[i];
-        d.right = e.srcRight[i];
-        d.bottom = e.srcBottom[i];
-        d.centerX = (e.srcRight[i] - e.srcLeft[i]) / 2.0f;
-        d.centerY = (e.srcBottom[i] - e.srcTop[i]) / 2.0f;
-        d.x = e.drawX[i];
-        d.y = e.drawY[i];
+        EntryPool::SpriteDraw d = EntryPool::CellSprite(e, i, e.drawX[i], e.drawY[i]);
         d.scaleX = e.scaleX[i];
         d.scaleY = e.scaleY[i];
         d.rotation = e.angle[i];

@@ -6,6 +6,7 @@
 // change. Entries are screen pixels and do not turn with the view.
 #include <cstdint>
 
+#include "EntryPool.h"
 #include "core/Task.h"
 
 class Efect5 : public TaskEx {
@@ -46,9 +47,16 @@ class Efect5 : public TaskEx {
     Entries e;
 
   private:
-    void SetCell(int32_t i, float left, float top, float right, float bottom);
+    void SetCell(int32_t i, float left, float top, float right, float bottom) {
+        EntryPool::SetCell(e, i, left, top, right, bottom);
+    }
     void SetUpPanel(int32_t i, float x, float y, float sx, float sy, float a, float target, int32_t frames);
     void SetUpChild(int32_t i, float sy);
+    // A child's cell, sheet, layer and alpha.
+    void SetPart(int32_t i, float left, float top, float right, float bottom, int32_t slot, int32_t layer,
+                 int32_t alpha);
+    // A light or the strip: not blinking, at (x, y) on its panel.
+    void PlaceIdle(int32_t i, float x, float y);
     void StepPanel(int32_t i);
     void StepChild(int32_t i);
     void StepLowerLight(int32_t i, int32_t p);

@@ -3,6 +3,7 @@
 // that drops the request, the usedCount trim, the wrap of a world point to the copy nearest the
 // camera, its projection with a depth factor and viewAngle, layered drawing, culling and the one
 // sprite draw. Each pool keeps its own arrays and calls these on them.
+#include <cmath>
 #include <cstdint>
 
 namespace platform {
@@ -56,6 +57,23 @@ void Free(int32_t& usedCount, int32_t (&marker)[N], int32_t index, int32_t freeV
     }
 }
 
+// Takes the lowest free entry into usedCount; -1 when the pool is full and the request is dropped.
+template <int N> int32_t Take(int32_t& usedCount, const int32_t (&marker)[N]) {
+    const int32_t i = FindFree(marker);
+    if (i >= 0) {
+        Cover(usedCount, i);
+    }
+    return i;
+}
+
+// Sets entry i's source cell; every pool's table names it srcLeft, srcTop, srcRight, srcBottom.
+template <class Table> void SetCell(Table& t, int32_t i, float left, float top, float right, float bottom) {
+    t.srcLeft[i] = left;
+    t.srcTop[i] = top;
+    t.srcRight[i] = right;
+    t.srcBottom[i] = bottom;
+}
+
 // True while the game is paused: the pools neither move nor age their entries.
 bool Paused();
 
@@ -65,6 +83,19 @@ void WrapToCamera(float& worldX, float& worldY);
 // Screen point of a world point; the distance from the camera is multiplied by `depth` before it is
 // turned by viewAngle about the view anchor (a depth below 1 is a deeper, slower layer).
 void Project(float worldX, float worldY, float depth, float& screenX, float& screenY);
+
+// Steps every entry in use, in index order, unless the game is paused. usedCount is re-read after
+// every step: entries added during the pass are stepped in it too.
+template <int N, class Step> void StepLive(const int32_t& usedCount, const int32_t (&kind)[N], Step step) {
+    if (Paused()) {
+        return;
+    }
+    for (int32_t i = 0; i < usedCount; ++i) {
+        if (kind[i] != kFreeKind) {
+            step(i);
+        }
+    }
+}
 
 // Wrap, then project.
 inline void WrapAndProject(float& worldX, float& worldY, float depth, float& screenX, float& screenY) {
@@ -111,10 +142,52 @@ struct SpriteDraw {
 };
 void DrawSprite(platform::Sprite* sprite, const SpriteDraw& d);
 
+// Entry i's sheet and cell, turning about the middle of the cell, placed at (x, y); scale 1, no
+// rotation, white.
+template <class Table> SpriteDraw CellSprite(const Table& t, int32_t i, float x, float y) {
+    SpriteDraw d;
+    d.textureSlot = t.textureSlot[i];
+    d.left = t.srcLeft[i];
+    d.top = t.srcTop[i];
+    d.right = t.srcRight[i];
+    d.bottom = t.srcBottom[i];
+    d.centerX = (t.srcRight[i] - t.srcLeft[i]) / 2.0f;
+    d.centerY = (t.srcBottom[i] - t.srcTop[i]) / 2.0f;
+    d.x = x;
+    d.y = y;
+    return d;
+}
+
 // alpha << 24 | red << 16 | green << 8 | blue, each channel's low byte.
 inline uint32_t Argb(int32_t alpha, int32_t red, int32_t green, int32_t blue) {
     return (static_cast<uint32_t>(alpha) & 255u) << 24 | (static_cast<uint32_t>(red) & 255u) << 16 |
            (static_cast<uint32_t>(green) & 255u) << 8 | (static_cast<uint32_t>(blue) & 255u);
+}
+
+// One frame of a gliding piece: its speed is divided by `drag`, its velocity turned along `angle`,
+// and it moves by that velocity.
+inline void Glide(float& speed, float drag, float angle, float& velX, float& velY, float& worldX,
+                  float& worldY) {
+    speed = speed / drag;
+    velX = std::cos(angle) * speed;
+    velY = std::sin(angle) * speed;
+    worldX += velX;
+    worldY += velY;
+}
+
+// A puff's alpha on the t-th frame of its life: up 30 a frame for two frames, 96 on the third, then
+// down 4 a frame; false on the 24th frame, when the puff is done (alpha is left as it was).
+inline bool FadePuff(int32_t t, int32_t& alpha) {
+    if (t < 3) {
+        alpha += 30;
+    } else if (t == 3) {
+        alpha = 96;
+    } else if (t < 24) {
+        alpha -= 4;
+    } else {
+        return false;
+    }
+    return true;
 }
 
 // rand() % n, or 0 without a modulo when n is not positive; the number is drawn either way so the

@@ -229,16 +229,7 @@ void Shadow::Draw(platform::Sprite* sprite) {
         if (!(x > viewAnchorX - halfX && x < viewAnchorX + halfX && y > midY - halfY && y < midY + halfY)) {
             continue;
         }
-        EntryPool::SpriteDraw d;
-        d.textureSlot = e.textureSlot[i];
-        d.left = e.srcLeft[i];
-        d.top = e.srcTop[i];
-        d.right = e.srcRight[i];
-        d.bottom = e.srcBottom[i];
-        d.centerX = (e.srcRight[i] - e.srcLeft[i]) / 2.0f;
-        d.centerY = (e.srcBottom[i] - e.srcTop[i]) / 2.0f;
-        d.x = x;
-        d.y = y;
+        EntryPool::SpriteDraw d = EntryPool::CellSprite(e, i, x, y);
         d.scaleX = e.scaleX[i];
         d.scaleY = e.scaleY[i];
         d.rotation = e.angle[i] + viewAngle;

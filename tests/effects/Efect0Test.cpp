@@ -122,9 +122,9 @@ TEST_F(Efect0Test, ParallaxLayersSlideSlowerThanTheGround) {
     pool->AddEntry(8, 2048.0f + 200.0f, 2048.0f, 1.0f, 0.0f, 0.5f, -1, -1);   // dust, factor 0.5
     pool->AddEntry(10, 2048.0f + 200.0f, 2048.0f, 0.25f, 0.0f, 1.0f, -1, -1); // smoke, factor 0.25
     pool->AddEntry(0, 2048.0f + 200.0f, 2048.0f, 1.0f, 0.0f, 0.5f, -1, -1);   // cloud: none
-    EXPECT_NEAR(pool->e.drawX[0], viewAnchorX + 100.0f, 1e-3);
-    EXPECT_NEAR(pool->e.drawX[1], viewAnchorX + 50.0f, 1e-3);
-    EXPECT_NEAR(pool->e.drawX[2], viewAnchorX + 200.0f, 1e-3);
+    EXPECT_NEAR(pool->e.screenX[0], viewAnchorX + 100.0f, 1e-3);
+    EXPECT_NEAR(pool->e.screenX[1], viewAnchorX + 50.0f, 1e-3);
+    EXPECT_NEAR(pool->e.screenX[2], viewAnchorX + 200.0f, 1e-3);
 }
 
 TEST_F(Efect0Test, ARisingFigureClimbsWithItsFlameWhichGoesFirst) {
@@ -135,11 +135,11 @@ TEST_F(Efect0Test, ARisingFigureClimbsWithItsFlameWhichGoesFirst) {
     EXPECT_EQ(pool->e.drawLayer[0], 30);
     EXPECT_EQ(pool->e.drawLayer[1], 29);
     // Drawn under the figure from the frame it is added, not at its bare offset.
-    EXPECT_FLOAT_EQ(pool->e.drawX[1], 400.0f);
-    EXPECT_FLOAT_EQ(pool->e.drawY[1], 715.0f);
+    EXPECT_FLOAT_EQ(pool->e.screenX[1], 400.0f);
+    EXPECT_FLOAT_EQ(pool->e.screenY[1], 715.0f);
     pool->Update();
-    EXPECT_NEAR(pool->e.drawY[0], 700.0f - 2.5f, 1e-3);
-    EXPECT_NEAR(pool->e.drawY[1], 700.0f - 2.5f + 15.0f, 1e-3);
+    EXPECT_NEAR(pool->e.screenY[0], 700.0f - 2.5f, 1e-3);
+    EXPECT_NEAR(pool->e.screenY[1], 700.0f - 2.5f + 15.0f, 1e-3);
     int flameGone = 0;
     int figureGone = 0;
     for (int n = 2; n < 1000 && figureGone == 0; ++n) {
@@ -188,6 +188,32 @@ TEST_F(Efect0Test, AFigureInAPoolWithOneFreeEntryComesWithoutItsFlame) {
     EXPECT_EQ(draws, 0u);
 }
 
+TEST_F(Efect0Test, ADescendingFigureAndItsFlameStepAlongTheirStripsEveryNineFrames) {
+    struct Case {
+        int index; // 0 the figure, 1 its flame
+        int cells; // how many cells it has stepped
+        float width;
+    } cases[] = {
+        {0, 1, 128.0f}, {0, 2, 128.0f}, {0, 4, 128.0f}, {1, 1, 64.0f}, {1, 3, 64.0f}, {1, 5, 64.0f},
+    };
+    for (const Case& c : cases) {
+        pool->ResetPool();
+        pool->AddEntry(1100, 400.0f, 100.0f, 0.5f, 0.0f, 1.0f, -1, -1);
+        ASSERT_EQ(pool->e.kind[1], 1101);
+        const int start = pool->e.frame[c.index]; // the figure draws its first cell, the flame starts at 0
+        for (int n = 1; n < 9 * c.cells; ++n) {
+            pool->Update();
+        }
+        const int cellBefore = pool->e.frame[c.index];
+        pool->Update();
+        const float left = c.width * static_cast<float>((start + c.cells) % 4);
+        EXPECT_EQ(cellBefore, (start + c.cells - 1) % 4)
+            << c.index << " " << c.cells; // steps on this very frame
+        EXPECT_EQ(pool->e.srcLeft[c.index], left) << c.index << " " << c.cells;
+        EXPECT_EQ(pool->e.srcRight[c.index], left + c.width) << c.index << " " << c.cells;
+    }
+}
+
 TEST_F(Efect0Test, AChildWithABrokenLinkFreesItself) {
     pool->AddEntry(1001, 0.0f, 30.0f, 1.0f, 0.0f, 1.0f, -1, 777);
     EXPECT_EQ(pool->e.drawLayer[0], 0);
@@ -198,7 +224,7 @@ TEST_F(Efect0Test, AChildWithABrokenLinkFreesItself) {
 TEST_F(Efect0Test, ABackdropTileJumps1280PixelsPastTheBottom) {
     pool->AddEntry(2000, 400.0f, 1023.75f, 1.0f, 0.0f, 0.5f, 0, -1);
     pool->Update();
-    EXPECT_FLOAT_EQ(pool->e.drawY[0], 1024.25f - 1280.0f);
+    EXPECT_FLOAT_EQ(pool->e.screenY[0], 1024.25f - 1280.0f);
 }
 
 TEST_F(Efect0Test, LayersAreDrawnInOrderAndFreeEntriesKeepTheirLayerInTheCount) {
@@ -215,7 +241,7 @@ TEST_F(Efect0Test, APuffOutsideTheFieldIsNotDrawnAndAnEmptyPoolDrawsNothing) {
     pool->Draw(sprite.get());
     EXPECT_EQ(drawCount, 0);
     pool->AddEntry(1200, 400.0f, 300.0f, 1.0f, 0.0f, 0.0f, -1, -1);
-    pool->e.drawX[0] = -1200.0f;
+    pool->e.screenX[0] = -1200.0f;
     pool->Draw(sprite.get());
     EXPECT_EQ(drawCount, 0);
 }

@@ -188,6 +188,34 @@ TEST_F(Efect1Test, InstallationPartsGoAndTheBodyWrecksWhenTheirEnemyIsDestroyed)
     EXPECT_EQ(pool->e.srcBottom[0], 384.0f);
 }
 
+TEST_F(Efect1Test, InstallationsStepAlongTheirStripEveryThirteenFramesAndWrapAfterFourCells) {
+    struct Case {
+        int kind;
+        int cells; // how many cells it has stepped
+        float base, width;
+    } cases[] = {
+        {110, 1, 0.0f, 128.0f},                          // the body: 128 px cells from the left edge
+        {110, 3, 0.0f, 128.0f},  {110, 4, 0.0f, 128.0f}, // round the four cells to the first again
+        {111, 1, 256.0f, 64.0f},                         // the parts: 64 px cells from x 256
+        {111, 2, 256.0f, 64.0f}, {111, 5, 256.0f, 64.0f},
+    };
+    for (const Case& c : cases) {
+        pool->ResetPool();
+        pool->AddEntry(c.kind, WorldX(400), WorldY(300), 1.0f, 0.0f, 1.0f, -1, 9);
+        const int start = pool->e.frame[0]; // drawn at the add
+        for (int n = 1; n < 13 * c.cells; ++n) {
+            pool->Update();
+        }
+        const int cellBefore = pool->e.frame[0];
+        pool->Update();
+        const float left = c.base + c.width * static_cast<float>((start + c.cells) % 4);
+        EXPECT_EQ(cellBefore, (start + c.cells - 1) % 4)
+            << c.kind << " " << c.cells; // steps on this very frame
+        EXPECT_EQ(pool->e.srcLeft[0], left) << c.kind << " " << c.cells;
+        EXPECT_EQ(pool->e.srcRight[0], left + c.width) << c.kind << " " << c.cells;
+    }
+}
+
 TEST_F(Efect1Test, AStarIsRecycledOnceItIsFurtherThanItsLayerAllows) {
     // Factor 0.2: h = 2880 px. The world is large enough not to wrap first.
     worldWidth = worldHeight = 20000.0f;
