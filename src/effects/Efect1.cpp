@@ -47,6 +47,8 @@ void Efect1::AddEntry(int32_t entryKind, float x, float y, float scale, float en
 
     if (IsSceneryKind(entryKind)) {
         SetUpSceneryKind(i, variant);
+    } else if (IsFinalStageKind(entryKind)) {
+        SetUpFinalStageKind(i, variant);
     } else {
         SetUpBattleKind(i, variant);
     }
@@ -89,6 +91,8 @@ void Efect1::Update() {
     EntryPool::StepLive(counter, e.kind, [&](int32_t i) {
         if (IsSceneryKind(e.kind[i])) {
             StepSceneryKind(i);
+        } else if (IsFinalStageKind(e.kind[i])) {
+            StepFinalStageKind(i);
         } else {
             StepBattleKind(i);
         }

@@ -41,8 +41,9 @@ class Efect1 : public TaskEx {
     void DrawEntry(platform::Sprite* sprite, int32_t i);
 
     // Per-kind set-up and steps, one family per source file: the scenery (obstacles, stars,
-    // streaks, installations) and the battle leftovers (everything else).
+    // streaks, installations), the final stage's sky and the battle leftovers (everything else).
     static bool IsSceneryKind(int32_t entryKind);
+    static bool IsFinalStageKind(int32_t entryKind);
     void SetUpBattleKind(int32_t i, int32_t variant);
     void SetUpSceneryKind(int32_t i, int32_t variant);
     void StepBattleKind(int32_t i);
@@ -54,4 +55,22 @@ class Efect1 : public TaskEx {
     void StepObstacle(int32_t i);
     void StepInstallation(int32_t i);
     void AddDustIfStage2(int32_t i);
+
+    // The final stage's sky: clouds, islands, land masses, the burning hulk and its part, and the
+    // smoke puffs they shed.
+    struct Spot; // where a puff or blast goes, relative to its source
+    void SetUpFinalStageKind(int32_t i, int32_t variant);
+    void StepFinalStageKind(int32_t i);
+    void SetUpCloud(int32_t i);
+    void SetUpIsland(int32_t i);
+    void SetUpLandMass(int32_t i);
+    void SetUpHulk(int32_t i, int32_t variant);
+    void StepCloud(int32_t i);
+    void StepSmokePuff(int32_t i);
+    void StepHulk(int32_t i);
+    void StepHulkPart(int32_t i);
+    void DrawSpot(int32_t i, const Spot& spot, float& x, float& y);
+    void AddSmokePuff(int32_t i, float scaleDivisor, float scaleBase, int32_t layerStep, const Spot& spot);
+    void AddHulkBlast(int32_t i, const Spot& spot);
+    void BurnOnChance(int32_t i, int32_t chance, const Spot (&spots)[3]);
 };
