@@ -47,5 +47,6 @@ class Efect0 : public TaskEx {
     void SetUpSkyKind(int32_t i);
     void StepSkyKind(int32_t i);
     void SetUpScreenKind(int32_t i, int32_t variant, int32_t parent);
+    void SetUpScreenPicture(int32_t i, int32_t variant);
     void StepScreenKind(int32_t i);
 };

@@ -130,6 +130,19 @@ void Efect0::SetUpScreenKind(int32_t i, int32_t variant, int32_t parent) {
         break;
     }
     case 2000:
+    case 2001:
+    case 2002:
+        SetUpScreenPicture(i, variant);
+        break;
+    default:
+        break; // keeps the common start
+    }
+}
+
+// The full-screen pictures of the ending scenes.
+void Efect0::SetUpScreenPicture(int32_t i, int32_t variant) {
+    switch (e.kind[i]) {
+    case 2000:
         if (variant == 1) {
             e.textureSlot[i] = 50;
             e.drawLayer[i] = 1;
@@ -162,7 +175,7 @@ void Efect0::SetUpScreenKind(int32_t i, int32_t variant, int32_t parent) {
         e.drawLayer[i] = 1;
         break;
     default:
-        break; // keeps the common start
+        break;
     }
 }
 
