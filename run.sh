@@ -7,8 +7,8 @@ jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DOSTREVANE_TESTS=OFF -DOSTREVANE_BENCH=OFF >/dev/null
 cmake --build build/release -j "$jobs"
 mkdir -p build/game
-if [ -x build/release/makedata ] && [ ! -f build/game/.made ]; then
-    build/release/makedata build/game && touch build/game/.made
-fi
+# The stand-in data is remade every time (a second or so), so it always matches the program; the
+# save file and recorded replays in the folder are left alone.
+build/release/makedata build/game
 cd build/game
 exec ../release/ostrevane
