@@ -257,17 +257,8 @@ void Efect1::StepCloud(int32_t i) {
 
 // Fades in for 29 frames and out until gone after 49, growing all the while.
 void Efect1::StepSmokePuff(int32_t i) {
-    e.timer[i] += 1;
-    e.scaleX[i] += 0.05f;
-    e.scaleY[i] += 0.05f;
-    if (e.timer[i] < 30) {
-        e.alpha[i] += 4;
-    } else {
-        e.alpha[i] -= 6;
-        if (e.alpha[i] < 0) {
-            e.alpha[i] = 0;
-            FreeEntry(i);
-        }
+    if (EntryPool::SwellAndFade(e.timer[i], e.scaleX[i], e.scaleY[i], e.alpha[i])) {
+        FreeEntry(i);
     }
     if (--e.tick[i] < 0) {
         e.tick[i] = 6;

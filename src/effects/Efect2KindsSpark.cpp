@@ -224,17 +224,8 @@ void Efect2::StepFlash(int32_t i) {
 
 // Kinds 5 and 6: climb by 4 to 116, fall by 6, freed in the 49th update.
 void Efect2::StepGlow(int32_t i) {
-    e.intParam[i] += 1;
-    e.scaleX[i] += 0.05f;
-    e.scaleY[i] += 0.05f;
-    if (e.intParam[i] < 30) {
-        e.alpha[i] += 4;
-    } else {
-        e.alpha[i] -= 6;
-        if (e.alpha[i] < 0) {
-            e.alpha[i] = 0;
-            FreeEntry(i);
-        }
+    if (EntryPool::SwellAndFade(e.intParam[i], e.scaleX[i], e.scaleY[i], e.alpha[i])) {
+        FreeEntry(i);
     }
     if (--e.timer[i] < 0) {
         e.timer[i] = 6;

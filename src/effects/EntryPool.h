@@ -190,6 +190,24 @@ inline bool FadePuff(int32_t t, int32_t& alpha) {
     return true;
 }
 
+// A glow or smoke puff that swells by 0.05 a frame, brightens by 4 a frame while younger than 30
+// frames and then dims by 6; true once it has faded out (alpha held at 0), when it is to be freed.
+inline bool SwellAndFade(int32_t& age, float& scaleX, float& scaleY, int32_t& alpha) {
+    age += 1;
+    scaleX += 0.05f;
+    scaleY += 0.05f;
+    if (age < 30) {
+        alpha += 4;
+        return false;
+    }
+    alpha -= 6;
+    if (alpha < 0) {
+        alpha = 0;
+        return true;
+    }
+    return false;
+}
+
 // rand() % n, or 0 without a modulo when n is not positive; the number is drawn either way so the
 // sequence of draws does not depend on a world size or count.
 int32_t RandMod(int32_t n);

@@ -12,15 +12,7 @@ class Efect0Test : public EffectFixture {
         EffectFixture::SetUp();
         pool = CreateTask<Efect0>(0.199f);
     }
-    int LifeOf(int index, int cap) {
-        for (int n = 1; n <= cap; ++n) {
-            pool->Update();
-            if (pool->e.kind[index] == 9999) {
-                return n;
-            }
-        }
-        return -1;
-    }
+    int LifeOf(int index, int cap) { return UpdatesUntilFree(pool, index, cap); }
     int CountLive() const {
         int n = 0;
         for (int i = 0; i < Efect0::kEntries; ++i) {

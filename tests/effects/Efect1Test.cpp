@@ -16,15 +16,7 @@ class Efect1Test : public EffectFixture {
         pool = CreateTask<Efect1>(0.3f);
     }
     // Updates until the entry is free; -1 when it still lives after `cap` updates.
-    int LifeOf(int index, int cap = 3000) {
-        for (int n = 1; n <= cap; ++n) {
-            pool->Update();
-            if (pool->e.kind[index] == 9999) {
-                return n;
-            }
-        }
-        return -1;
-    }
+    int LifeOf(int index, int cap = 3000) { return UpdatesUntilFree(pool, index, cap); }
     Efect1* pool = nullptr;
 };
 

@@ -12,15 +12,7 @@ class Efect2Test : public EffectFixture {
         EffectFixture::SetUp();
         pool = CreateTask<Efect2>(0.475f);
     }
-    int LifeOf(int index, int cap) {
-        for (int n = 1; n <= cap; ++n) {
-            pool->Update();
-            if (pool->e.kind[index] == 9999) {
-                return n;
-            }
-        }
-        return -1;
-    }
+    int LifeOf(int index, int cap) { return UpdatesUntilFree(pool, index, cap); }
     void Add(int kind, float scale, float param = 1.0f) {
         pool->AddEntry(kind, WorldX(400), WorldY(300), scale, scale, 0.0f, param, 0);
     }

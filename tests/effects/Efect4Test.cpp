@@ -16,15 +16,7 @@ class Efect4Test : public EffectFixture {
         pool = CreateTask<Efect4>(0.798f);
     }
     // Updates until the entry is free; -1 when it still lives after `cap` updates.
-    int LifeOf(int index, int cap) {
-        for (int n = 1; n <= cap; ++n) {
-            pool->Update();
-            if (pool->e.kind[index] == 9999) {
-                return n;
-            }
-        }
-        return -1;
-    }
+    int LifeOf(int index, int cap) { return UpdatesUntilFree(pool, index, cap); }
     void AddAt(int32_t k, float sx, float sy, float scale = 1.0f, float angle = 0.0f, int32_t link = 0) {
         pool->AddEntry(k, WorldX(sx), WorldY(sy), scale, angle, link);
     }

@@ -69,6 +69,18 @@ class EffectFixture : public ::testing::Test {
     std::unique_ptr<platform::Sprite> sprite;
 };
 
+// Updates the pool until entry `index` is free; the number of updates, or -1 when it is still in use
+// after `cap` of them.
+template <class Pool> int UpdatesUntilFree(Pool* pool, int index, int cap) {
+    for (int n = 1; n <= cap; ++n) {
+        pool->Update();
+        if (pool->e.kind[index] == 9999) {
+            return n;
+        }
+    }
+    return -1;
+}
+
 // Counts the generator's draws made by `fn`.
 template <class Fn> uint64_t DrawsMadeBy(Fn fn) {
     const uint64_t before = GameRandCount();

@@ -411,23 +411,8 @@ TEST(ControlMessage2OnScreen, TheGlyphsOfACaptionAreWhereTheyShouldBe) {
         if (text[i] == ' ') {
             continue; // a space's cell lies under its neighbours' halves
         }
-        const platform::RectI cell = GlyphSheet::Cell(static_cast<uint8_t>(text[i]));
         const float cx = 200.0f + offset, cy = 300.0f;
-        for (int ty = 0; ty < 24; ++ty) {
-            for (int tx = 0; tx < 16; ++tx) {
-                const uint32_t texel = sheet.At(cell.left + tx, cell.top + ty);
-                const int sx = static_cast<int>(cx - 16.0f) + 2 * tx + 1;
-                const int sy = static_cast<int>(cy - 24.0f) + 2 * ty + 1;
-                const uint32_t green = (h.Pixel(sx, sy) >> 8) & 0xFF;
-                if (texel == 0xFFFFFFFFu) {
-                    ++checked;
-                    lit += green > 200 ? 1 : 0;
-                    EXPECT_GT(green, 200u) << text[i] << " texel " << tx << "," << ty;
-                } else if ((texel >> 24) == 0) {
-                    EXPECT_LT(green, 40u) << text[i] << " texel " << tx << "," << ty;
-                }
-            }
-        }
+        texttest::ExpectGlyphAt(h, sheet, text[i], cx, cy, checked, lit);
     }
     EXPECT_GT(checked, 60) << "the glyphs have pixels to check";
     EXPECT_EQ(lit, checked);

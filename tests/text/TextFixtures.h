@@ -9,6 +9,7 @@
 #include "core/SoundBank.h"
 #include "core/TaskArena.h"
 #include "core/globals.h"
+#include "effects/GlyphSheet.h"
 #include "harness/GameHarness.h"
 #include "platform/Graphics.h"
 #include "platform/NullGraphics.h"
@@ -102,5 +103,27 @@ class SoundTest : public ::testing::Test {
     }
     GameHarness h{HarnessBackend::Null, false};
 };
+
+// Checks one glyph drawn at scale 2 with its cell centred on (cx, cy) against the glyph sheet: every
+// opaque white texel must be lit (green above 200), every clear one dark. Counts into checked/lit.
+inline void ExpectGlyphAt(GameHarness& h, const platform::Image& sheet, char c, float cx, float cy,
+                          int& checked, int& lit) {
+    const platform::RectI cell = GlyphSheet::Cell(static_cast<uint8_t>(c));
+    for (int ty = 0; ty < 24; ++ty) {
+        for (int tx = 0; tx < 16; ++tx) {
+            const uint32_t texel = sheet.At(cell.left + tx, cell.top + ty);
+            const int sx = static_cast<int>(cx - 16.0f) + 2 * tx + 1;
+            const int sy = static_cast<int>(cy - 24.0f) + 2 * ty + 1;
+            const uint32_t green = (h.Pixel(sx, sy) >> 8) & 0xFF;
+            if (texel == 0xFFFFFFFFu) {
+                ++checked;
+                lit += green > 200 ? 1 : 0;
+                EXPECT_GT(green, 200u) << c << " texel " << tx << "," << ty;
+            } else if ((texel >> 24) == 0) {
+                EXPECT_LT(green, 40u) << c << " texel " << tx << "," << ty;
+            }
+        }
+    }
+}
 
 } // namespace texttest
