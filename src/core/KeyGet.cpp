@@ -8,7 +8,7 @@
 #include "ReplayFile.h"
 #include "SoundBank.h"
 #include "TaskArena.h"
-#include "effects/LifeBar.h"
+#include "hud/LifeBar.h"
 #include "enemies/EnemyZ.h"
 #include "globals.h"
 #include "platform/Platform.h"

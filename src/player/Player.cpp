@@ -2,7 +2,7 @@
 
 #include "core/TaskArena.h"
 #include "core/globals.h"
-#include "effects/Score.h"
+#include "hud/Score.h"
 
 Player::Player(int32_t kind_, const int32_t loadout_[kLoadoutWords]) {
     kind = kind_;

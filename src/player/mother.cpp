@@ -1,7 +1,7 @@
 #include "mother.h"
 
 #include "core/TaskArena.h"
-#include "effects/LifeBar.h"
+#include "hud/LifeBar.h"
 
 mother::mother(int32_t kind_, float x, float y, float angle_, float partValue_, int32_t level_) {
     kind = kind_;

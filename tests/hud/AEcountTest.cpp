@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "effects/AEcount.h"
+#include "hud/AEcount.h"
 #include "hud/HudFixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "bosses/BossObject.h"
-#include "effects/Lader.h"
+#include "hud/Lader.h"
 #include "enemies/EnemyH.h"
 #include "enemies/EnemyL.h"
 #include "enemies/EnemyM.h"

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "bosses/BossObject.h"
-#include "effects/GlyphSheet.h"
-#include "effects/LifeBar.h"
+#include "text/GlyphSheet.h"
+#include "hud/LifeBar.h"
 #include "hud/HudFixture.h"
 #include "player/mother.h"
 

@@ -1,7 +1,7 @@
 // The last steps of the docking run: aligned with the mother ship, the ship creeps to the berth and
 // the weapon board opens with its gauges.
 #include "KeyGetFixture.h"
-#include "effects/LifeBar.h"
+#include "hud/LifeBar.h"
 #include "player/mother.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "core/TaskArena.h"
 #include "core/globals.h"
-#include "effects/LifeBar.h"
+#include "hud/LifeBar.h"
 
 namespace {
 

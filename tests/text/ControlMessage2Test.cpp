@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "effects/ControlMessage2.h"
-#include "effects/GlyphSheet.h"
+#include "text/ControlMessage2.h"
+#include "text/GlyphSheet.h"
 #include "text/TextFixtures.h"
 
 namespace {

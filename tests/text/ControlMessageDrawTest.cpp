@@ -8,7 +8,7 @@
 
 #include "audio/AudioFixtures.h"
 #include "core/DataAddend.h"
-#include "effects/ControlMessage.h"
+#include "text/ControlMessage.h"
 #include "text/TextFixtures.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "core/DataAddend.h"
-#include "effects/ControlMessage.h"
-#include "effects/MessageFile.h"
+#include "text/ControlMessage.h"
+#include "text/MessageFile.h"
 #include "text/TextFixtures.h"
 
 namespace {

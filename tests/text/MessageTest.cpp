@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string>
 
-#include "effects/GlyphSheet.h"
-#include "effects/message.h"
+#include "text/GlyphSheet.h"
+#include "text/message.h"
 #include "text/TextFixtures.h"
 
 namespace {

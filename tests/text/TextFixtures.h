@@ -9,7 +9,7 @@
 #include "core/SoundBank.h"
 #include "core/TaskArena.h"
 #include "core/globals.h"
-#include "effects/GlyphSheet.h"
+#include "text/GlyphSheet.h"
 #include "harness/GameHarness.h"
 #include "platform/Graphics.h"
 #include "platform/NullGraphics.h"

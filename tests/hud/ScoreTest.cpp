@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "core/KeyGet.h"
-#include "effects/GlyphSheet.h"
-#include "effects/Score.h"
+#include "text/GlyphSheet.h"
+#include "hud/Score.h"
 #include "frontend/StageSelect.h"
 #include "text/TextFixtures.h"
 

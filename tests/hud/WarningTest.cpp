@@ -1,7 +1,7 @@
 // The boss warning: its timing, slide, ticker, sign, alarm sounds and what each kind draws.
 #include <gtest/gtest.h>
 
-#include "effects/Warning.h"
+#include "hud/Warning.h"
 #include "text/TextFixtures.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "core/TaskArena.h"
 #include "core/globals.h"
-#include "effects/GlyphSheet.h"
+#include "text/GlyphSheet.h"
 #include "platform/Graphics.h"
 #include "player/Player.h"
 #include "player/mother.h"

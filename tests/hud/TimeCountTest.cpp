@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Random.h"
-#include "effects/TimeCount.h"
+#include "hud/TimeCount.h"
 #include "text/TextFixtures.h"
 
 namespace {

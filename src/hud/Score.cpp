@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "GlyphSheet.h"
-#include "StageRecords.h"
+#include "text/GlyphSheet.h"
+#include "effects/StageRecords.h"
 #include "core/KeyGet.h"
 #include "core/TaskArena.h"
 #include "core/globals.h"

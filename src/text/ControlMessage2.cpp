@@ -1,6 +1,6 @@
 #include "ControlMessage2.h"
 
-#include "EntryPool.h"
+#include "effects/EntryPool.h"
 #include "GlyphSheet.h"
 #include "core/SoundBank.h"
 #include "core/globals.h"
