@@ -1,8 +1,13 @@
 #include "StateDigest.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
 #include <cstring>
+#include <typeinfo>
 
 #include "Random.h"
+#include "StateSink.h"
 #include "TaskArena.h"
 #include "globals.h"
 
@@ -60,24 +65,113 @@ void CollectGlobals(Collector& c) {
     c.Add("rand", GameRandState());
 }
 
-void CollectTask(Collector& c, int index, const TaskEx* t) {
-    const std::string p = "task[" + std::to_string(index) + "].";
-    c.Add(p + "priority", t->priority);
-    c.Add(p + "kind", t->kind), c.Add(p + "groupId", t->groupId), c.Add(p + "serial", t->serial);
-    c.Add(p + "worldX", t->worldX), c.Add(p + "worldY", t->worldY);
-    c.Add(p + "screenX", t->screenX), c.Add(p + "screenY", t->screenY);
-    c.Add(p + "srcLeft", t->srcLeft), c.Add(p + "srcTop", t->srcTop);
-    c.Add(p + "srcRight", t->srcRight), c.Add(p + "srcBottom", t->srcBottom);
-    c.Add(p + "hitHalfW", t->hitHalfW), c.Add(p + "hitHalfH", t->hitHalfH), c.Add(p + "speed", t->speed);
-    c.Add(p + "subState", t->subState), c.Add(p + "frame", t->frame), c.Add(p + "state", t->state);
-    c.Add(p + "hp", t->hp), c.Add(p + "maxHp", t->maxHp), c.Add(p + "angle", t->angle);
-    c.Add(p + "alpha", t->alpha), c.Add(p + "counter", t->counter), c.Add(p + "counter2", t->counter2);
-    c.Add(p + "tag", t->tag), c.Add(p + "hitLayer", t->hitLayer), c.Add(p + "linkId", t->linkId);
-}
-
 #undef ADD
 
+uint64_t ElementBits(const uint8_t* p, StateSink::Type type) {
+    switch (type) {
+    case StateSink::Type::I8: return static_cast<uint64_t>(static_cast<int64_t>(*reinterpret_cast<const int8_t*>(p)));
+    case StateSink::Type::U8: return *p;
+    case StateSink::Type::I16:
+    case StateSink::Type::U16: {
+        uint16_t v;
+        std::memcpy(&v, p, 2);
+        return v;
+    }
+    case StateSink::Type::I32:
+    case StateSink::Type::U32:
+    case StateSink::Type::F32: {
+        uint32_t v;
+        std::memcpy(&v, p, 4);
+        return v;
+    }
+    default: {
+        uint64_t v;
+        std::memcpy(&v, p, 8);
+        return v;
+    }
+    }
+}
+
+size_t ElementSize(StateSink::Type type) {
+    switch (type) {
+    case StateSink::Type::I8:
+    case StateSink::Type::U8: return 1;
+    case StateSink::Type::I16:
+    case StateSink::Type::U16: return 2;
+    case StateSink::Type::I32:
+    case StateSink::Type::U32:
+    case StateSink::Type::F32: return 4;
+    default: return 8;
+    }
+}
+
+// Names every value: "task[3].EnemyL.kind[37]".
+class NamingSink : public StateSink {
+  public:
+    NamingSink(std::vector<StateField>& out, std::string prefix) : out_(out), prefix_(std::move(prefix)) {}
+    void Values(const char* name, const void* data, size_t count, Type type, bool isArray) override {
+        const size_t size = ElementSize(type);
+        bytes += size * count;
+        const uint8_t* p = static_cast<const uint8_t*>(data);
+        for (size_t i = 0; i < count; ++i) {
+            std::string n = prefix_ + name;
+            if (isArray) {
+                n += "[" + std::to_string(i) + "]";
+            }
+            out_.push_back({std::move(n), ElementBits(p + i * size, type)});
+        }
+    }
+
+  private:
+    std::vector<StateField>& out_;
+    std::string prefix_;
+};
+
+// FNV-1a over the same values, without building names.
+class HashingSink : public StateSink {
+  public:
+    explicit HashingSink(uint64_t& h) : h_(h) {}
+    void Values(const char*, const void* data, size_t count, Type type, bool) override {
+        const size_t size = ElementSize(type);
+        bytes += size * count;
+        const uint8_t* p = static_cast<const uint8_t*>(data);
+        for (size_t i = 0; i < count; ++i) {
+            Mix(ElementBits(p + i * size, type));
+        }
+    }
+    void Mix(uint64_t bits) {
+        for (int i = 0; i < 8; ++i) {
+            h_ ^= (bits >> (8 * i)) & 0xFFu;
+            h_ *= 1099511628211ull;
+        }
+    }
+
+  private:
+    uint64_t& h_;
+};
+
 } // namespace
+
+std::string TaskClassName(const Task* task) {
+    const char* mangled = typeid(*task).name();
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled != nullptr ? demangled : mangled;
+    std::free(demangled);
+    return name;
+}
+
+void TaskEx::DigestFields(StateSink& s) const {
+    s.Add("priority", priority);
+    s.Add("kind", kind), s.Add("groupId", groupId), s.Add("serial", serial);
+    s.Add("worldX", worldX), s.Add("worldY", worldY), s.Add("screenX", screenX), s.Add("screenY", screenY);
+    s.Add("srcLeft", srcLeft), s.Add("srcTop", srcTop), s.Add("srcRight", srcRight), s.Add("srcBottom", srcBottom);
+    s.Add("hitHalfW", hitHalfW), s.Add("hitHalfH", hitHalfH), s.Add("speed", speed);
+    s.Add("subState", subState), s.Add("frame", frame), s.Add("state", state);
+    s.Add("hp", hp), s.Add("maxHp", maxHp), s.Add("angle", angle);
+    s.Add("alpha", alpha), s.Add("counter", counter), s.Add("counter2", counter2);
+    s.Add("tag", tag), s.Add("hitLayer", hitLayer), s.Add("linkId", linkId);
+}
 
 std::vector<StateField> CollectState() {
     std::vector<StateField> out;
@@ -88,7 +182,8 @@ std::vector<StateField> CollectState() {
     int index = 0;
     if (t != nullptr) {
         do {
-            CollectTask(c, index++, static_cast<const TaskEx*>(t));
+            NamingSink sink(out, "task[" + std::to_string(index++) + "]." + TaskClassName(t) + ".");
+            static_cast<const TaskEx*>(t)->DigestFields(sink);
             t = t->next;
         } while (t != taskListHead);
     }
@@ -98,12 +193,23 @@ std::vector<StateField> CollectState() {
 
 uint64_t StateDigest() {
     uint64_t h = 1469598103934665603ull;
-    for (const StateField& f : CollectState()) {
-        for (int i = 0; i < 8; ++i) {
-            h ^= (f.bits >> (8 * i)) & 0xFFu;
-            h *= 1099511628211ull;
-        }
+    std::vector<StateField> globals;
+    Collector c(globals);
+    CollectGlobals(c);
+    HashingSink sink(h);
+    for (const StateField& f : globals) {
+        sink.Mix(f.bits);
     }
+    int32_t count = 0;
+    Task* t = taskListHead;
+    if (t != nullptr) {
+        do {
+            static_cast<const TaskEx*>(t)->DigestFields(sink);
+            ++count;
+            t = t->next;
+        } while (t != taskListHead);
+    }
+    sink.Mix(static_cast<uint32_t>(count));
     return h;
 }
 

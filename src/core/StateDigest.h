@@ -14,5 +14,8 @@ struct StateField {
 std::vector<StateField> CollectState();
 // FNV-1a over the fields' bits in that order.
 uint64_t StateDigest();
+// The class of a live task, demangled ("EnemyL"), for the first-difference report and state lines.
+class Task;
+std::string TaskClassName(const Task* task);
 // The name of the first field that differs between two collections, or "" when they agree.
 std::string FirstDifference(const std::vector<StateField>& a, const std::vector<StateField>& b);

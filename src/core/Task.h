@@ -9,6 +9,7 @@
 namespace platform {
 class Sprite;
 }
+class StateSink;
 
 class Task {
   public:
@@ -47,6 +48,9 @@ class TaskEx : public Task {
     ~TaskEx() override {}
     void Update() override {}
     virtual void Draw(platform::Sprite* sprite) { (void)sprite; }
+    // Hands every field of the task to the state digest: the common fields here, each class its own
+    // after its base's (StateSink.h).
+    virtual void DigestFields(StateSink& sink) const;
 
     int32_t kind = 0;
     int32_t groupId = TaskGroup::None;
