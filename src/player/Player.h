@@ -24,6 +24,10 @@ class Player : public TaskEx {
 
     // The one way to hurt the ship (kind 0 light, 1 heavy, 2 enemy family, 99 the mother ship).
     void TakeDamage(int32_t damageKind, float damage);
+    // Gauge 0 bomb, 1 shield, 2 weapon energy; 0 when that gauge was already exactly full, else 1.
+    int32_t RefillGauge(int32_t gauge, int32_t amount);
+    // Hurts the ship on the harmful cells of some stages; called once a frame of free flight.
+    int32_t HitTestTerrain(float x, float y);
 
     int32_t mainWeapon;             // 77 the default gun
     int32_t carrierLinked;          // 1 while the missile carrier is docked, -1 after it broke away
