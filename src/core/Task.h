@@ -51,6 +51,9 @@ class TaskEx : public Task {
     // Hands every field of the task to the state digest: the common fields here, each class its own
     // after its base's (StateSink.h).
     virtual void DigestFields(StateSink& sink) const;
+    // A pool answers how many of its entries are in use (the replay tool's state lines); other
+    // tasks answer -1.
+    virtual int32_t LiveEntryCount() const { return -1; }
 
     int32_t kind = 0;
     int32_t groupId = TaskGroup::None;
