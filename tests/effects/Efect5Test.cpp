@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include <unistd.h>
+
 #include "EffectFixture.h"
 #include "audio/AudioFixtures.h"
 #include "core/SoundBank.h"
@@ -21,7 +23,8 @@ class Efect5Test : public EffectFixture {
         p.audio = &audio;
         platform::SetCurrent(p);
         ASSERT_EQ(InitSound(), 1);
-        const std::string dir = ::testing::TempDir() + "efect5_wav/";
+        // One folder per test process: ctest runs the cases of this file side by side.
+        const std::string dir = ::testing::TempDir() + "efect5_wav_" + std::to_string(getpid()) + "/";
         for (int id : {90, 91}) {
             const std::string path = dir + std::to_string(id) + ".wav";
             audiotest::WriteFile(path, audiotest::MakeWav(10));

@@ -8,6 +8,8 @@
 #include <iterator>
 #include <random>
 #include <string>
+
+#include <unistd.h>
 #include <vector>
 
 #include <jpeglib.h>
@@ -180,7 +182,7 @@ TEST(ImageTest, PngRoundTripKeepsEveryChannel) {
 }
 
 TEST(ImageTest, WritePngSavesAFileThatDecodesBack) {
-    const std::string path = testing::TempDir() + "image_test_write.png";
+    const std::string path = testing::TempDir() + "image_test_write_" + std::to_string(getpid()) + ".png";
     ASSERT_TRUE(platform::WritePng(path, SampleImage()));
     std::ifstream file(path, std::ios::binary);
     const Bytes bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
