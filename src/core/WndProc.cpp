@@ -85,6 +85,12 @@ void WndProc(const platform::WindowEvent& event) {
     case T::RenderReset:
         deviceLost = 1; // recovered by the next frames
         break;
+    case T::SystemCommand:
+        // Any command on the frame keeps the window's place for the way back from full screen.
+        if (mainWindow != nullptr) {
+            savedWindowRect = mainWindow->GetRect();
+        }
+        break;
     case T::None:
         break;
     }

@@ -78,12 +78,13 @@ void Efect3::SetUpDebrisKind(int32_t i) {
         e.frame[i] = GameRand() % 8;
         break;
     case 13: {
+        // The turn is drawn first, the row of the streak after it.
         e.textureSlot[i] = 21;
-        const int32_t r = GameRand() % 4;
-        SetSource(i, 0.0f, 32.0f * r, 512.0f, 32.0f * r + 32.0f);
         e.alpha[i] = 128;
         const int32_t t = GameRand() % 10;
         e.velocityX[i] = static_cast<float>(t) / 500.0f - 0.01f;
+        const int32_t r = GameRand() % 4;
+        SetSource(i, 0.0f, 32.0f * r, 512.0f, 32.0f * r + 32.0f);
         break;
     }
     case 14:

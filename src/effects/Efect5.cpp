@@ -218,13 +218,9 @@ void Efect5::StepChild(int32_t i) {
     }
 }
 
-// Flickers through four cells for a random while; goes dark at once when the panel closes.
+// Flickers through four cells for a random while. Its draws happen every frame as in any other;
+// a closing panel then leaves it dark and idle.
 void Efect5::StepLowerLight(int32_t i, int32_t p) {
-    if (e.state[p] == kClosing) {
-        e.alpha[i] = 0;
-        e.blinkState[i] = kIdle;
-        return;
-    }
     if (e.blinkState[i] == kIdle) {
         const int32_t start = GameRand() % 50;
         if (start == 25) {
@@ -232,15 +228,19 @@ void Efect5::StepLowerLight(int32_t i, int32_t p) {
             e.alpha[i] = 255;
             e.tick[i] = GameRand() % 200;
         }
-        return;
+    } else {
+        e.tick[i] -= 1;
+        if (e.tick[i] % 6 == 0) {
+            const int32_t r = GameRand() % 4;
+            e.srcLeft[i] = 129.0f + 32.0f * static_cast<float>(r);
+            e.srcRight[i] = 159.0f + 32.0f * static_cast<float>(r);
+        }
+        if (e.tick[i] < 0) {
+            e.alpha[i] = 0;
+            e.blinkState[i] = kIdle;
+        }
     }
-    e.tick[i] -= 1;
-    if (e.tick[i] % 6 == 0) {
-        const int32_t r = GameRand() % 4;
-        e.srcLeft[i] = 129.0f + 32.0f * static_cast<float>(r);
-        e.srcRight[i] = 159.0f + 32.0f * static_cast<float>(r);
-    }
-    if (e.tick[i] < 0) {
+    if (e.state[p] == kClosing) {
         e.alpha[i] = 0;
         e.blinkState[i] = kIdle;
     }

@@ -116,5 +116,8 @@ void EfectBG::Draw(platform::Sprite* sprite) {
     d.scaleY = layerScaleY;
     d.rotation = viewAngle;
     d.color = EntryPool::Argb(255, brightness, brightness, brightness);
+    // The background layers are not counted among the frame's sprites.
+    const int32_t counted = drawCount;
     EntryPool::DrawSprite(sprite, d);
+    drawCount = counted;
 }

@@ -406,8 +406,10 @@ void Lader::DrawDots(platform::Sprite* sprite) {
         }
         // The 3 px dot of type 7 sits up and left of its point, as it always has.
         const float k = type == kTargetB ? 3.0f : static_cast<float>(dot.side / 2);
-        const platform::RectI texels{112, 336, 112 + dot.side, 336 + dot.side};
-        const platform::Vec3 at{px - k, py - k, 0.0f};
+        // The dot's texels are read right to left: a reversed rectangle runs leftwards from its
+        // position, so the square still starts at P - (k, k).
+        const platform::RectI texels{112 + dot.side, 336, 112, 336 + dot.side};
+        const platform::Vec3 at{px - k + static_cast<float>(dot.side), py - k, 0.0f};
         sprite->Draw(textureSlots[kIconSlot], &texels, &corner, &at, WithAlpha(dot.rgb, 255));
         drawCount += 1;
     }

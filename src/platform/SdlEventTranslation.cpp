@@ -35,6 +35,9 @@ bool TranslateWindowEvent(const SDL_WindowEvent& window, WindowEvent& out) {
     case SDL_WINDOWEVENT_MAXIMIZED:
         out.type = WindowEventType::Restored;
         return true;
+    case SDL_WINDOWEVENT_MOVED:
+        out.type = WindowEventType::SystemCommand;
+        return true;
     default:
         return false;
     }

@@ -14,6 +14,7 @@ enum class WindowEventType {
     Restored,       // size event, restored or maximised: `width` x `height` is the new client size
     DisplayChanged, // the display mode changed
     RenderReset,    // the renderer lost its targets/textures and must be reset
+    SystemCommand,  // a system command on the window frame (the user moved the window)
 };
 
 enum class WindowKey { Other, Enter, Escape };

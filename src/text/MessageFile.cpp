@@ -40,15 +40,12 @@ MessageFile::Extract MessageFile::ExtractMessage(const char* file, int32_t size,
             out.text[stored++] = '@';
             out.text[stored++] = 'E';
             // The last line leaves out the two bytes before "@E" (a message ends its text with a
-            // line end there).
-            out.lineLengths[breaks] = lineBytes >= 2 ? lineBytes - 2 : 0;
+            // line end there); a shorter last line comes out below 0 and draws nothing.
+            out.lineLengths[breaks] = lineBytes - 2;
             out.lineBreaks = breaks;
             out.length = stored - 1;
             out.stored = stored;
             return Extract::Ok;
-        }
-        if (MarkerAt(file, size, i, '-')) {
-            break; // the next message begins: this one had no end marker
         }
         if (stored >= kMessageSize) {
             out.length = out.stored = stored;

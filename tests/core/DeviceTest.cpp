@@ -99,6 +99,28 @@ TEST_F(DeviceTest, EnterTwiceReturnsToTheWindowAtItsPlace) {
     EXPECT_EQ(h_->Window().GetRect().bottom, before.bottom);
 }
 
+// A display change before any switch to full screen leaves the window where it is; after a move
+// (a command on the frame) it goes back to the place the move left it.
+TEST_F(DeviceTest, ADisplayChangeKeepsTheWindowAtItsLastStoredPlace) {
+    ASSERT_TRUE(h_->Start());
+    const platform::RectI start = h_->Window().GetRect();
+    h_->Window().Inject({platform::WindowEventType::DisplayChanged});
+    h_->Step();
+    EXPECT_EQ(h_->Window().GetRect().left, start.left);
+    EXPECT_EQ(h_->Window().GetRect().right, start.right);
+    EXPECT_GT(h_->Window().GetRect().right, h_->Window().GetRect().left);
+
+    const platform::RectI moved{start.left + 40, start.top + 30, start.right + 40, start.bottom + 30};
+    h_->Window().SetRect(moved);
+    h_->Window().Inject({platform::WindowEventType::SystemCommand});
+    h_->Step();
+    h_->Window().SetRect(start); // the display change puts it somewhere else
+    h_->Window().Inject({platform::WindowEventType::DisplayChanged});
+    h_->Step();
+    EXPECT_EQ(h_->Window().GetRect().left, moved.left);
+    EXPECT_EQ(h_->Window().GetRect().top, moved.top);
+}
+
 TEST_F(DeviceTest, EnterWhileTheDeviceIsLostDoesNothing) {
     ASSERT_TRUE(h_->Start());
     deviceLost = 1;

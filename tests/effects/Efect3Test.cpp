@@ -147,3 +147,23 @@ TEST_F(Efect3Test, InTheFinalStageMarksCastAShadowFirst) {
 }
 
 } // namespace
+
+namespace {
+
+// A boss-death streak draws its turn first and its row second: with the same seed the values of
+// both draws land where they belong.
+TEST_F(Efect3Test, AStreakDrawsItsTurnBeforeItsRow) {
+    for (uint32_t seed : {1u, 7u, 12345u}) {
+        pool->ResetPool();
+        GameSrand(seed);
+        const int32_t turn = GameRand() % 10;
+        const int32_t row = GameRand() % 4;
+        GameSrand(seed);
+        pool->AddEntry(13, WorldX(400), WorldY(300), 1.0f, 0.0f);
+        EXPECT_FLOAT_EQ(pool->e.velocityX[0], static_cast<float>(turn) / 500.0f - 0.01f) << "seed " << seed;
+        EXPECT_FLOAT_EQ(pool->e.srcTop[0], 32.0f * row) << "seed " << seed;
+        EXPECT_FLOAT_EQ(pool->e.srcBottom[0], 32.0f * row + 32.0f) << "seed " << seed;
+    }
+}
+
+} // namespace

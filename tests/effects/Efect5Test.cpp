@@ -167,6 +167,19 @@ TEST_F(Efect5Test, TheLowerLightGoesDarkWhenItsPanelClosesTheUpperOneFinishes) {
     EXPECT_EQ(pool->e.tick[4], 11);
 }
 
+// The lower light draws its numbers on a closing frame too (idle: one draw per update, as on any
+// other frame); only then does the closing panel leave it dark.
+TEST_F(Efect5Test, TheLowerLightDrawsItsNumbersEvenWhileItsPanelCloses) {
+    Open(0, 100, 250, 1000);
+    pool->e.state[0] = 7;
+    pool->e.scaleY[0] = 1.0f;
+    pool->e.blinkState[4] = 1; // the upper light blinking draws nothing this frame
+    pool->e.tick[4] = 0;
+    EXPECT_EQ(DrawsMadeBy([&] { pool->Update(); }), 1u);
+    EXPECT_EQ(pool->e.alpha[3], 0);
+    EXPECT_EQ(pool->e.blinkState[3], -1);
+}
+
 TEST_F(Efect5Test, TheUpperLightBlinksTwiceInTwentyFourFrames) {
     Open(0, 100, 250, 1000);
     pool->e.blinkState[4] = 1;

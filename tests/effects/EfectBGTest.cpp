@@ -131,4 +131,12 @@ TEST_F(EfectBGTest, TheLayersAreDrawnBeneathEverythingElseOfTheFrame) {
     EXPECT_EQ(slots.back(), 4); // the general pool's blast comes last
 }
 
+TEST_F(EfectBGTest, TheLayersAreNotCountedAmongTheFramesSprites) {
+    EfectBG* layer = Make(3, 0.198f);
+    drawCount = 5;
+    layer->Draw(sprite.get());
+    EXPECT_EQ(drawCount, 5);
+    EXPECT_EQ(graphics.DrawLog().size(), 1u); // it is still drawn
+}
+
 } // namespace

@@ -1,5 +1,7 @@
 // The radar: which objects become which blips, where their dots and arrows go, the panel, the
 // arrow animation, and a list that is full before the sources are.
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -364,11 +366,17 @@ TEST_F(LaderTest, PanelDotsSitAtTheScaledDistance) {
         ASSERT_FALSE(log.empty());
         const auto& dot = log.back();
         const float offset = 1250.0f / (c.stage == 8 ? 125.0f : 25.0f);
-        EXPECT_NEAR(dot.firstQuad.pos[0].x, 128.0f + offset - c.cornerShift, 0.01f) << c.kind;
-        EXPECT_NEAR(dot.firstQuad.pos[0].y, 600.0f - c.cornerShift, 0.01f) << c.kind;
-        EXPECT_NEAR(texttest::DrawProbe::Size(dot).x, static_cast<float>(c.side), 0.01f) << c.kind;
+        // The texels are read right to left: the quad's first corner (the rectangle's left texel
+        // column 112 + side) lies on the square's right edge, and the square still starts at the
+        // corner point.
+        const platform::SpriteQuad& q = dot.firstQuad;
+        EXPECT_NEAR(std::min(q.pos[0].x, q.pos[1].x), 128.0f + offset - c.cornerShift, 0.01f) << c.kind;
+        EXPECT_NEAR(q.pos[0].y, 600.0f - c.cornerShift, 0.01f) << c.kind;
+        EXPECT_NEAR(std::fabs(q.pos[1].x - q.pos[0].x), static_cast<float>(c.side), 0.01f) << c.kind;
+        EXPECT_GT(q.pos[0].x, q.pos[1].x) << c.kind;
         const platform::RectI src = Source(dot);
-        EXPECT_EQ(src.left, 112);
+        EXPECT_EQ(src.left, 112 + c.side) << c.kind;
+        EXPECT_EQ(src.right, 112) << c.kind;
         EXPECT_EQ(src.top, 336);
         EXPECT_EQ(dot.firstQuad.color, c.colour) << c.kind;
         EXPECT_EQ(drawCount, static_cast<int32_t>(log.size()));

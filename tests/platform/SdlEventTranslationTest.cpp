@@ -55,6 +55,7 @@ const EventCase kCases[] = {
     {"restored", Window(SDL_WINDOWEVENT_RESTORED), WindowEventType::Restored},
     {"maximised", Window(SDL_WINDOWEVENT_MAXIMIZED), WindowEventType::Restored},
     {"display changed", Plain(SDL_DISPLAYEVENT), WindowEventType::DisplayChanged},
+    {"moved by the user", Window(SDL_WINDOWEVENT_MOVED), WindowEventType::SystemCommand},
     {"render targets reset", Plain(SDL_RENDER_TARGETS_RESET), WindowEventType::RenderReset},
     {"render device reset", Plain(SDL_RENDER_DEVICE_RESET), WindowEventType::RenderReset},
 };
@@ -73,7 +74,7 @@ TEST(SdlEventTranslationTest, OtherEventsAreNotPassedOn) {
     SDL_Event keyUp = Key(SDLK_ESCAPE);
     keyUp.type = SDL_KEYUP;
     for (const SDL_Event& e : {keyUp, Plain(SDL_MOUSEMOTION), Plain(SDL_TEXTINPUT),
-                               Window(SDL_WINDOWEVENT_MOVED), Window(SDL_WINDOWEVENT_EXPOSED)}) {
+                               Window(SDL_WINDOWEVENT_EXPOSED)}) {
         WindowEvent out;
         EXPECT_FALSE(TranslateSdlEvent(e, out)) << e.type;
     }

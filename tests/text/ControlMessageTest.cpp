@@ -51,7 +51,20 @@ TEST(MessageFileParse, MessagesAreFoundByNumberAndSplitIntoLines) {
     EXPECT_EQ(paged.message.lineBreaks, 1);
 
     const Parsed past = Parse(file, 3);
-    EXPECT_EQ(past.page, "head") << "past the last message: from the file's first byte to the first marker";
+    EXPECT_EQ(past.page, "head-EFIRST  ")
+        << "past the last message: from the file's first byte to the first end marker";
+    EXPECT_EQ(past.message.lineLengths[0], 11);
+
+    // A "-E" inside a message is text: only "@E" ends it.
+    const Parsed running = Parse("-EONE-ETWO  @E", 0);
+    EXPECT_EQ(running.page, "ONE-ETWO  ");
+    EXPECT_EQ(running.message.length, 11);
+
+    // The last line's length is two less than the bytes before its end marker, below 0 when the
+    // line is shorter.
+    const Parsed shortLast = Parse("-EAB+EC@E", 0);
+    EXPECT_EQ(shortLast.message.lineLengths[0], 2);
+    EXPECT_EQ(shortLast.message.lineLengths[1], -1);
 }
 
 TEST(MessageFileParse, MalformedMessagesStayInsideTheBuffers) {
@@ -63,7 +76,7 @@ TEST(MessageFileParse, MalformedMessagesStayInsideTheBuffers) {
         int32_t lineBreaks;
     } cases[] = {
         {"no end marker", "-ENO END", MessageFile::Extract::Ok, 6, 0},
-        {"no end marker, next message follows", "-EONE+ETWO-ENEXT@E", MessageFile::Extract::Ok, 7, 1},
+        {"next message follows inside", "-EONE+ETWO-ENEXT@E", MessageFile::Extract::Ok, 13, 1},
         {"too long", "-E" + std::string(1500, 'L') + "@E", MessageFile::Extract::TooLong, 1023, 0},
         {"end marker just past the buffer", "-E" + std::string(1023, 'L') + "@E",
          MessageFile::Extract::TooLong, 1023, 0},
