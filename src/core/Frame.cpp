@@ -1,5 +1,7 @@
 #include "Frame.h"
 
+#include <cstdint>
+
 #include "Device.h"
 #include "InputDevices.h"
 #include "SoundBank.h"
@@ -9,20 +11,27 @@
 
 namespace {
 
+// Each unit is tested before it is raised, so a value out of its range never overflows; the hours
+// stop at the largest count they hold.
 void AdvancePlayClock() {
-    if (++playTimeFrames < 60) {
+    if (playTimeFrames < 59) {
+        ++playTimeFrames;
         return;
     }
     playTimeFrames = 0;
-    if (++playTimeSeconds < 60) {
+    if (playTimeSeconds < 59) {
+        ++playTimeSeconds;
         return;
     }
     playTimeSeconds = 0;
-    if (++playTimeMinutes < 60) {
+    if (playTimeMinutes < 59) {
+        ++playTimeMinutes;
         return;
     }
     playTimeMinutes = 0;
-    ++playTimeHours;
+    if (playTimeHours < INT32_MAX) {
+        ++playTimeHours;
+    }
 }
 
 // The pause key works only during a run; a held key pauses once.

@@ -22,9 +22,12 @@ constexpr StartupSheet kStartupSheets[] = {
     {28, "a-shop2.gdat", 512},
 };
 
+constexpr long long kMaxArchiveBytes = 64ll << 20;
+
 // Reads the whole file; false when it cannot be opened or read.
 bool ReadWholeFile(const char* path, std::vector<uint8_t>& out) {
-    std::FILE* f = platform::OpenDataFile(path, "rb");
+    // The largest sheet is a few megabytes; an archive of gigabytes is no archive.
+    std::FILE* f = platform::OpenDataFile(path, "rb", kMaxArchiveBytes);
     if (f == nullptr) {
         return false;
     }

@@ -1,6 +1,10 @@
 #include "Sdata.h"
 
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <sys/stat.h>
 
 #include "InputDevices.h"
 #include "KeyMapWords.h"
@@ -11,8 +15,6 @@
 namespace {
 
 constexpr const char* kSaveFile = "Sdata.dat";
-// Written first and renamed over the save file once every byte is out.
-constexpr const char* kSaveTempFile = "Sdata.dat.tmp";
 constexpr size_t kSaveBytes = kSaveWords * 4;
 
 constexpr int kWordStory = 3;
@@ -27,6 +29,14 @@ constexpr uint32_t kCheckMultiplier = 2654435761u;
 constexpr uint32_t kCheckModulus = 999999937u;
 
 constexpr int32_t kDefaultVolume = 20;
+
+// Set when a save file exists but could not be read: it is never replaced then, so its records
+// are not lost to a file of defaults.
+bool saveFileUnreadable = false;
+
+int32_t Clamp(int32_t v, int32_t lo, int32_t hi) {
+    return v < lo ? lo : v > hi ? hi : v;
+}
 constexpr int32_t kDefaultDifficulty = 2;
 constexpr int32_t kWeaponLocked = 99;
 
@@ -101,9 +111,11 @@ void StoreWords(const SaveWords& words) {
             b.flags[i] = Signed(words[b.flagsWord + i]);
         }
     }
-    playTimeSeconds = Signed(words[kWordPlaySeconds]);
-    playTimeMinutes = Signed(words[kWordPlayMinutes]);
-    playTimeHours = Signed(words[kWordPlayHours]);
+    // The play clock's words are read into their ranges (the minutes and hours are not covered by
+    // the check word).
+    playTimeSeconds = Clamp(Signed(words[kWordPlaySeconds]), 0, 59);
+    playTimeMinutes = Clamp(Signed(words[kWordPlayMinutes]), 0, 59);
+    playTimeHours = Clamp(Signed(words[kWordPlayHours]), 0, INT32_MAX);
 }
 
 void RecomputeTotals() {
@@ -171,7 +183,15 @@ bool WriteReplacing(const SaveWords& words) {
             bytes[4 * i + k] = static_cast<uint8_t>(words[i] >> (8 * k));
         }
     }
-    std::FILE* f = std::fopen(kSaveTempFile, "wb");
+    // A save file that is a symbolic link is written where the link points, and the link stays.
+    std::string target = kSaveFile;
+    char resolved[PATH_MAX];
+    struct stat st;
+    if (lstat(kSaveFile, &st) == 0 && S_ISLNK(st.st_mode) && realpath(kSaveFile, resolved) != nullptr) {
+        target = resolved;
+    }
+    const std::string temp = target + ".tmp";
+    std::FILE* f = std::fopen(temp.c_str(), "wb");
     if (f == nullptr) {
         return false;
     }
@@ -179,9 +199,9 @@ bool WriteReplacing(const SaveWords& words) {
     ok = std::fflush(f) == 0 && ok;
     ok = std::ferror(f) == 0 && ok;
     ok = std::fclose(f) == 0 && ok;
-    ok = ok && std::rename(kSaveTempFile, kSaveFile) == 0;
+    ok = ok && std::rename(temp.c_str(), target.c_str()) == 0;
     if (!ok) {
-        std::remove(kSaveTempFile);
+        std::remove(temp.c_str());
     }
     return ok;
 }
@@ -199,7 +219,19 @@ uint32_t SaveCheckWord(const SaveWords& words) {
 }
 
 void LoadSdata() {
+    saveFileUnreadable = false;
     std::FILE* f = platform::OpenDataFile(kSaveFile, "rb");
+    if (f == nullptr && platform::ProbeDataFile(kSaveFile) != platform::DataFileState::Missing) {
+        // There, but not readable (permissions, a folder, a pipe): run on defaults and keep it.
+        saveFileUnreadable = true;
+        platform::Current().system->ShowMessage(
+            "確認", "セーブデータ[Sdata.dat]を読み込めません。デフォルト値で起動します。記録は保存されません");
+        StoreDefaults();
+        ResetKeyMap();
+        storyProgress = 0;
+        difficulty = kDefaultDifficulty;
+        return;
+    }
     if (f == nullptr) {
         // First run: the defaults, and the default key map (the one the input devices start with).
         StoreDefaults();
@@ -230,6 +262,9 @@ void SaveSdata() {
     // The totals always agree with the record tables, whether or not the write succeeds.
     RecomputeTotals();
     const SaveWords words = BuildWords();
+    if (saveFileUnreadable) {
+        return; // said at start-up; the file that is there stays as it is
+    }
     if (!WriteReplacing(words)) {
         platform::Current().system->ShowMessage(
             "確認", "予期しないエラーです。書き込みモードに失敗しました。セーブできません。");

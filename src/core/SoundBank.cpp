@@ -51,9 +51,12 @@ bool InBank(int32_t id) {
     return id >= 0 && id < kSoundSlots;
 }
 
+constexpr long long kMaxEffectBytes = 16ll << 20;
+
 bool ReadWholeFile(const char* path, std::vector<uint8_t>& out) {
     out.clear();
-    std::FILE* f = platform::OpenDataFile(path, "rb");
+    // An effect is a short sound: a file of many megabytes is refused like a missing one.
+    std::FILE* f = platform::OpenDataFile(path, "rb", kMaxEffectBytes);
     if (f == nullptr) {
         return false;
     }

@@ -1,3 +1,5 @@
+#include <string>
+
 #include "WinMain.h"
 
 #include "Device.h"
@@ -71,7 +73,12 @@ bool StartUp(int& exitCode) {
 
     p.system->SetScreenSaverEnabled(false);
     if (!p.system->AcquireInstanceLock(kInstanceLock)) {
-        p.system->ShowMessage("多重起動不可", "既に起動していますよ");
+        const std::string problem = p.system->InstanceLockProblem();
+        if (problem.empty()) {
+            p.system->ShowMessage("多重起動不可", "既に起動していますよ");
+        } else {
+            p.system->ShowMessage("起動できません", "起動中の確認に使うロックファイルを作れません: " + problem);
+        }
         return false;
     }
     g_lockHeld = true;

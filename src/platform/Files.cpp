@@ -4,7 +4,9 @@
 #include <cctype>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace platform {
@@ -147,13 +149,43 @@ std::string ResolveDataPath(const std::string& path) {
     return ResolveByListing(split);
 }
 
-std::FILE* OpenDataFile(const std::string& path, const char* mode) {
+std::FILE* OpenDataFile(const std::string& path, const char* mode, long long maxBytes) {
     bool writing = std::strchr(mode, 'w') != nullptr || std::strchr(mode, 'a') != nullptr;
     if (writing) {
         return std::fopen(path.c_str(), mode);
     }
     std::string resolved = ResolveDataPath(path);
-    return resolved.empty() ? nullptr : std::fopen(resolved.c_str(), mode);
+    if (resolved.empty()) {
+        return nullptr;
+    }
+    // Non-blocking, so that a pipe in the file's place cannot stop the open; the descriptor goes
+    // back to blocking reads once it is known to be a regular file.
+    const int fd = ::open(resolved.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return nullptr;
+    }
+    struct stat st;
+    const bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    const bool fits = maxBytes < 0 || static_cast<long long>(st.st_size) <= maxBytes;
+    const int flags = regular && fits ? fcntl(fd, F_GETFL) : -1;
+    if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        return nullptr;
+    }
+    std::FILE* f = fdopen(fd, mode);
+    if (f == nullptr) {
+        ::close(fd);
+    }
+    return f;
+}
+
+DataFileState ProbeDataFile(const std::string& path) {
+    const std::string resolved = ResolveDataPath(path);
+    struct stat st;
+    if (resolved.empty() || stat(resolved.c_str(), &st) != 0) {
+        return DataFileState::Missing;
+    }
+    return S_ISREG(st.st_mode) ? DataFileState::Regular : DataFileState::NotRegular;
 }
 
 } // namespace platform

@@ -10,7 +10,16 @@ namespace platform {
 // The path that exists for `path` under the rules above, or "" when none does.
 std::string ResolveDataPath(const std::string& path);
 
-// fopen on the resolved path (for writing, the path as given). nullptr when not found.
-std::FILE* OpenDataFile(const std::string& path, const char* mode);
+// No size limit for OpenDataFile.
+constexpr long long kAnySize = -1;
+
+// fopen on the resolved path (for writing, the path as given). For reading, only a regular file of
+// at most `maxBytes` bytes is opened (a folder, a pipe or a device never is, so nothing can hang or
+// claim a huge length); nullptr otherwise and when not found.
+std::FILE* OpenDataFile(const std::string& path, const char* mode, long long maxBytes = kAnySize);
+
+// What lies at a data path, after the same resolution.
+enum class DataFileState { Missing, Regular, NotRegular };
+DataFileState ProbeDataFile(const std::string& path);
 
 } // namespace platform

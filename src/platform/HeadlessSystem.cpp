@@ -13,7 +13,7 @@ void HeadlessSystem::ShowMessage(const std::string& caption, const std::string& 
 
 bool HeadlessSystem::AcquireInstanceLock(const std::string& name) {
     (void)name;
-    if (otherInstance_ || lockHeld_) {
+    if (otherInstance_ || lockHeld_ || !lockProblem_.empty()) {
         return false;
     }
     lockHeld_ = true;

@@ -27,6 +27,9 @@ class HeadlessSystem : public System {
     void AdvanceMs(double ms) { nowMs_ += ms; }
     // Makes the next AcquireInstanceLock fail as if another copy were running.
     void SetOtherInstanceRunning(bool running) { otherInstance_ = running; }
+    // Makes the next AcquireInstanceLock fail for the given reason (the lock file cannot be made).
+    void SetInstanceLockProblem(const std::string& problem) { lockProblem_ = problem; }
+    std::string InstanceLockProblem() const override { return lockProblem_; }
     bool LockHeld() const { return lockHeld_; }
     bool ScreenSaverEnabled() const { return screenSaverEnabled_; }
     int SleptMs() const { return sleptMs_; }
@@ -38,6 +41,7 @@ class HeadlessSystem : public System {
     int sleptMs_ = 0;
     bool lockHeld_ = false;
     bool otherInstance_ = false;
+    std::string lockProblem_;
     bool screenSaverEnabled_ = true;
     bool quiet_ = false;
 };

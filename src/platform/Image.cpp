@@ -1,5 +1,6 @@
 #include "Image.h"
 
+#include <cstdlib>
 #include <algorithm>
 #include <cmath>
 #include <csetjmp>
@@ -21,6 +22,8 @@ namespace {
 
 // Bigger than any texture the game loads; a damaged header must not make us allocate gigabytes.
 constexpr int kMaxSide = 8192;
+// The largest chunk a sheet may carry besides its picture data (which is read as a stream).
+constexpr png_alloc_size_t kMaxChunkBytes = 8u << 20;
 
 constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
@@ -48,6 +51,17 @@ struct PngDecodeState {
 
 void PngIgnoreWarning(png_structp, png_const_charp) {}
 
+size_t largestPngAllocation = 0;
+
+png_voidp PngMalloc(png_structp, png_alloc_size_t size) {
+    largestPngAllocation = size > largestPngAllocation ? size : largestPngAllocation;
+    return std::malloc(size);
+}
+
+void PngFree(png_structp, png_voidp p) {
+    std::free(p);
+}
+
 void PngReadFromMemory(png_structp png, png_bytep out, size_t count) {
     auto* s = static_cast<PngDecodeState*>(png_get_io_ptr(png));
     if (count > s->size - s->pos)
@@ -61,6 +75,11 @@ bool RunPngDecode(PngDecodeState& s) {
         return false;
     png_set_read_fn(s.png, &s, PngReadFromMemory);
     png_set_user_limits(s.png, kMaxSide, kMaxSide);
+    // A chunk claims its own length: no ancillary chunk may make the decoder allocate more than a
+    // sheet could need, and the text chunks, which no sheet needs, are skipped unread.
+    png_set_chunk_malloc_max(s.png, kMaxChunkBytes);
+    static const png_byte kTextChunks[] = {'t', 'E', 'X', 't', '\0', 'z', 'T', 'X', 't', '\0', 'i', 'T', 'X', 't', '\0'};
+    png_set_keep_unknown_chunks(s.png, PNG_HANDLE_CHUNK_NEVER, kTextChunks, 3);
     png_read_info(s.png, s.info);
 
     // Whatever the file holds, read 8-bit RGBA: palette and low-depth grey expanded, tRNS turned
@@ -95,7 +114,8 @@ bool DecodePng(const uint8_t* data, size_t size, Image& out) {
     PngDecodeState s;
     s.data = data;
     s.size = size;
-    s.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngIgnoreWarning);
+    s.png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngIgnoreWarning, nullptr,
+                                     PngMalloc, PngFree);
     if (!s.png)
         return false;
     s.info = png_create_info_struct(s.png);
@@ -248,6 +268,14 @@ bool RunPngEncode(PngEncodeState& s, const Image& img) {
 }
 
 } // namespace
+
+size_t LargestPngAllocation() {
+    return largestPngAllocation;
+}
+
+void ResetLargestPngAllocation() {
+    largestPngAllocation = 0;
+}
 
 bool DecodeImage(const uint8_t* data, size_t size, Image& out) {
     out = Image{};

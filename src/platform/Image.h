@@ -20,6 +20,11 @@ struct Image {
 // Returns false for anything else or a damaged image; `out` is then left empty.
 bool DecodeImage(const uint8_t* data, size_t size, Image& out);
 
+// The largest single block the PNG decoder asked for since the last reset (a damaged chunk length
+// must never turn into a huge allocation).
+size_t LargestPngAllocation();
+void ResetLargestPngAllocation();
+
 // Resamples to width x height with a linear (bilinear) filter; the same size is an exact copy.
 Image ResampleLinear(const Image& src, int width, int height);
 

@@ -87,8 +87,11 @@ void PosixSystem::ShowMessage(const std::string& caption, const std::string& tex
 }
 
 bool PosixSystem::AcquireInstanceLock(const std::string& name) {
+    lockProblem_.clear();
     int dirFd = OpenRuntimeDir();
     if (dirFd < 0) {
+        lockProblem_ = "no private folder for the lock file ($XDG_RUNTIME_DIR or /tmp/ostrevane-" +
+                       std::to_string(getuid()) + ")";
         return false;
     }
     std::string file = LockFileName(name);
@@ -97,7 +100,9 @@ bool PosixSystem::AcquireInstanceLock(const std::string& name) {
     int openError = errno;
     close(dirFd);
     if (fd < 0) {
+        // A folder or a symbolic link in the lock file's place: not another copy of the game.
         ReportLockProblem(file, openError);
+        lockProblem_ = file + ": " + std::strerror(openError);
         return false;
     }
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {

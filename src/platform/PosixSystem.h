@@ -19,6 +19,7 @@ class PosixSystem : public System {
     // a private folder under /tmp); it goes with the process, however that ends.
     bool AcquireInstanceLock(const std::string& name) override;
     void ReleaseInstanceLock() override;
+    std::string InstanceLockProblem() const override { return lockProblem_; }
     double NowMs() override;
     void SleepMs(int ms) override;
     void SetScreenSaverEnabled(bool enabled) override;
@@ -26,6 +27,7 @@ class PosixSystem : public System {
   private:
     bool headless_;
     int lockFd_ = -1;
+    std::string lockProblem_;
 };
 
 } // namespace platform

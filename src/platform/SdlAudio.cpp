@@ -23,8 +23,11 @@ int MusicChannel(int index) {
     return kEffectSlots + index;
 }
 
+// A tune of a few minutes is a few megabytes.
+constexpr long long kMaxMusicBytes = 128ll << 20;
+
 bool FileExists(const std::string& path) {
-    return !ResolveDataPath(path).empty();
+    return ProbeDataFile(path) == DataFileState::Regular;
 }
 
 } // namespace
@@ -259,8 +262,12 @@ bool SdlAudio::MusicOpen(int player, const std::string& path) {
     }
     bool loaded = false;
     if (open_) {
-        const std::string resolved = ResolveDataPath(path);
-        SDL_RWops* rw = resolved.empty() ? nullptr : SDL_RWFromFile(resolved.c_str(), "rb");
+        // Opened as every data file is: a regular file of a sane size only.
+        std::FILE* f = OpenDataFile(path, "rb", kMaxMusicBytes);
+        SDL_RWops* rw = f != nullptr ? SDL_RWFromFP(f, SDL_TRUE) : nullptr;
+        if (f != nullptr && rw == nullptr) {
+            std::fclose(f);
+        }
         p->track = rw != nullptr ? Mix_LoadWAV_RW(rw, 1) : nullptr;
         loaded = p->track != nullptr;
     } else {

@@ -12,6 +12,8 @@ class System {
     virtual void ShowMessage(const std::string& caption, const std::string& text) = 0;
     // Takes the named single-instance lock; false when another process holds it.
     virtual bool AcquireInstanceLock(const std::string& name) = 0;
+    // Why the last AcquireInstanceLock failed when it was not another running copy ("" when it was).
+    virtual std::string InstanceLockProblem() const { return ""; }
     virtual void ReleaseInstanceLock() = 0;
     // Milliseconds from a monotonic clock (fractional).
     virtual double NowMs() = 0;

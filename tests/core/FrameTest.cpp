@@ -1,4 +1,5 @@
 // The frame function, start-up and shutdown, driven through the headless harness.
+#include <climits>
 #include <gtest/gtest.h>
 
 #include "core/InputDevices.h"
@@ -85,6 +86,16 @@ TEST_F(FrameTest, PlayClockCountsEveryFrameAndCarries) {
     EXPECT_EQ(playTimeSeconds, 0);
     EXPECT_EQ(playTimeMinutes, 0);
     EXPECT_EQ(playTimeHours, 5);
+}
+
+TEST_F(FrameTest, ThePlayClockStopsAtItsLargestHourInsteadOfOverflowing) {
+    playTimeFrames = 59;
+    playTimeSeconds = 59;
+    playTimeMinutes = 59;
+    playTimeHours = INT32_MAX;
+    h.Step();
+    EXPECT_EQ(playTimeMinutes, 0);
+    EXPECT_EQ(playTimeHours, INT32_MAX);
 }
 
 TEST_F(FrameTest, InactiveWindowOnlyCountsTheClockAndSleeps) {
@@ -179,6 +190,16 @@ TEST(StartUpTest, SecondInstanceShowsItsMessageAndExitsWithZero) {
     ASSERT_EQ(h.System().Messages().size(), 1u);
     EXPECT_EQ(h.System().Messages()[0].caption, "多重起動不可");
     EXPECT_EQ(h.System().Messages()[0].text, "既に起動していますよ");
+    EXPECT_FALSE(h.Window().Exists());
+}
+
+TEST(StartUpTest, ALockFileThatCannotBeMadeIsNamedNotTakenForASecondCopy) {
+    GameHarness h{HarnessBackend::Null, false};
+    h.System().SetInstanceLockProblem("Ostrevane.lock: Is a directory");
+    EXPECT_FALSE(h.Start());
+    ASSERT_EQ(h.System().Messages().size(), 1u);
+    EXPECT_EQ(h.System().Messages()[0].caption, "起動できません");
+    EXPECT_NE(h.System().Messages()[0].text.find("Ostrevane.lock: Is a directory"), std::string::npos);
     EXPECT_FALSE(h.Window().Exists());
 }
 

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
 #include <filesystem>
 #include <string>
 
@@ -411,6 +413,80 @@ TEST_F(SdataTest, AFailedSaveLeavesTheOldFileIntact) {
         std::error_code ec;
         fs::remove("Sdata.dat.tmp", ec);
     }
+}
+
+// The play clock's minutes and hours are not covered by the check word: out-of-range values are
+// read into their ranges, and the clock then runs on without overflowing.
+TEST_F(SdataTest, PlayClockWordsAreReadIntoTheirRanges) {
+    const SaveWords good = SavedWordsOfFilledState();
+    struct Case {
+        uint32_t minutes, hours;
+        int32_t wantMinutes, wantHours;
+    } cases[] = {
+        {3, 9, 3, 9},
+        {0x7FFFFFFFu, 0x7FFFFFFFu, 59, INT32_MAX},
+        {0x80000000u, 0xFFFFFFFFu, 0, 0}, // negative values
+        {60, 5, 59, 5},
+    };
+    for (const Case& c : cases) {
+        SaveWords edited = good;
+        edited[27] = c.minutes;
+        edited[28] = c.hours;
+        WriteSaveFile(edited);
+        LoadSdata();
+        EXPECT_EQ(playTimeMinutes, c.wantMinutes) << c.minutes;
+        EXPECT_EQ(playTimeHours, c.wantHours) << c.hours;
+    }
+}
+
+// A save file that is there but cannot be read is said so, the game runs on defaults, and the file
+// is never replaced by one of defaults.
+TEST_F(SdataTest, AnUnreadableSaveFileIsReportedAndKept) {
+    struct Case {
+        const char* what;
+        void (*make)();
+    } cases[] = {
+        {"a folder", [] { fs::create_directory("Sdata.dat"); }},
+        {"a pipe", [] { ASSERT_EQ(mkfifo("Sdata.dat", 0600), 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::error_code ec;
+        fs::remove_all("Sdata.dat", ec);
+        c.make();
+        FillState();
+        system_.ClearMessages();
+        LoadSdata(); // a pipe must not hang the read
+        ASSERT_EQ(system_.Messages().size(), 1u);
+        EXPECT_NE(system_.Messages()[0].text.find("Sdata.dat"), std::string::npos);
+        ExpectDefaults(c.what);
+        runState = kRunRunning;
+        SaveSdata();
+        EXPECT_EQ(runState, kRunRunning);
+        EXPECT_FALSE(fs::is_regular_file(fs::symlink_status("Sdata.dat"))) << "left as it was";
+        EXPECT_FALSE(fs::exists("Sdata.dat.tmp"));
+    }
+}
+
+// A symbolic link at the save file's place keeps pointing where it did; the file it points to
+// gets the save.
+TEST_F(SdataTest, ASaveThroughASymbolicLinkKeepsTheLink) {
+    fs::create_directory("elsewhere");
+    LoadSdata(); // no file yet: a fresh start
+    FillState();
+    SaveSdata();
+    fs::rename("Sdata.dat", "elsewhere/real.dat");
+    fs::create_symlink("elsewhere/real.dat", "Sdata.dat");
+    LoadSdata();
+    EXPECT_TRUE(system_.Messages().empty());
+    soundVolume = 65;
+    SaveSdata();
+    EXPECT_TRUE(fs::is_symlink("Sdata.dat"));
+    EXPECT_EQ(fs::read_symlink("Sdata.dat"), fs::path("elsewhere/real.dat"));
+    EXPECT_FALSE(fs::exists("elsewhere/real.dat.tmp"));
+    soundVolume = 0;
+    LoadSdata();
+    EXPECT_EQ(soundVolume, 65);
 }
 
 TEST_F(SdataTest, KeyCodesOutsideTheirTablesAreKeptButNeverLookedUp) {

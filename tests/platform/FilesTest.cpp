@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -112,6 +113,41 @@ TEST_F(FilesTest, WritingUsesThePathAsGiven) {
 TEST_F(FilesTest, EmptyPathFindsNothing) {
     EXPECT_EQ(ResolveDataPath(""), "");
     EXPECT_EQ(OpenDataFile("", "rb"), nullptr);
+}
+
+// Only a regular file is opened for reading: a folder or a pipe in a data file's place is a file
+// that cannot be loaded (a pipe must not hang the open), and so is a file over the size limit.
+TEST_F(FilesTest, OnlyARegularFileWithinItsLimitIsOpened) {
+    fs::create_directories(fs::path(root_) / "things" / "folder.gdat");
+    ASSERT_EQ(mkfifo((fs::path(root_) / "things" / "pipe.gdat").c_str(), 0600), 0);
+    {
+        std::FILE* f = std::fopen((fs::path(root_) / "things" / "ten.bin").c_str(), "wb");
+        std::fputs("0123456789", f);
+        std::fclose(f);
+    }
+    struct Case {
+        const char* name;
+        long long limit;
+        bool opens;
+        platform::DataFileState state;
+    } cases[] = {
+        {"folder.gdat", platform::kAnySize, false, platform::DataFileState::NotRegular},
+        {"pipe.gdat", platform::kAnySize, false, platform::DataFileState::NotRegular},
+        {"ten.bin", platform::kAnySize, true, platform::DataFileState::Regular},
+        {"ten.bin", 10, true, platform::DataFileState::Regular},
+        {"ten.bin", 9, false, platform::DataFileState::Regular},
+        {"none.bin", platform::kAnySize, false, platform::DataFileState::Missing},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " limit " + std::to_string(c.limit));
+        const std::string path = Under(std::string("things/") + c.name);
+        std::FILE* f = OpenDataFile(path, "rb", c.limit);
+        EXPECT_EQ(f != nullptr, c.opens);
+        if (f != nullptr) {
+            EXPECT_EQ(ReadAll(f), "0123456789"); // reads block again once opened
+        }
+        EXPECT_EQ(platform::ProbeDataFile(path), c.state);
+    }
 }
 
 } // namespace

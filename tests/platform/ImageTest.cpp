@@ -403,6 +403,39 @@ INSTANTIATE_TEST_SUITE_P(
                                 }}),
     [](const testing::TestParamInfo<DamagedCase>& info) { return std::string(info.param.name); });
 
+// A text chunk's length is the file's word: one that claims 2 GiB in a file of a few bytes must not
+// make the decoder allocate it; a real text chunk beside a good picture is skipped, not read.
+TEST(ImageTest, ATextChunkNeverDecidesWhatTheDecoderAllocates) {
+    const Bytes good = EncodePng(SampleImage());
+    const size_t afterHeader = FindChunk(good, "IHDR") + 8 + 13 + 4; // length, type, data, crc
+    struct Case {
+        const char* what;
+        uint32_t claimed;
+        size_t actual;
+        bool decodes;
+    } cases[] = {
+        {"claims 2 GiB", 0x7FFFFFF0u, 4, false},
+        {"a real 9 MB text", 9u << 20, 9u << 20, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes png(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(afterHeader));
+        Bytes chunk(8 + c.actual + 4, 'a');
+        WriteBe32(chunk, 0, c.claimed);
+        chunk[4] = 't', chunk[5] = 'E', chunk[6] = 'X', chunk[7] = 't';
+        chunk[8] = 'k', chunk[9] = 0; // keyword, separator
+        png.insert(png.end(), chunk.begin(), chunk.end());
+        if (c.decodes) {
+            FixCrc(png, afterHeader);
+            png.insert(png.end(), good.begin() + static_cast<std::ptrdiff_t>(afterHeader), good.end());
+        }
+        platform::ResetLargestPngAllocation();
+        Image out;
+        EXPECT_EQ(Decode(png, out), c.decodes);
+        EXPECT_LT(platform::LargestPngAllocation(), size_t{1} << 20);
+    }
+}
+
 TEST(ImageTest, EveryTruncationOfAPngOrJpegFails) {
     for (const Bytes& whole : {EncodePng(SampleImage()), SampleJpeg()}) {
         Image out;

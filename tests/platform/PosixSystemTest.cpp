@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -83,6 +85,32 @@ TEST_F(PosixSystemTest, SymlinkAtTheLockPathIsNotFollowed) {
     struct stat st;
     ASSERT_EQ(stat(victim.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0644u);
+}
+
+// A folder or a symbolic link at the lock file's place is not another running copy: the failure
+// says what is in the way.
+TEST_F(PosixSystemTest, SomethingInTheLockFilesPlaceIsNamedAsTheCause) {
+    PosixSystem free(true);
+    ASSERT_TRUE(free.AcquireInstanceLock(lock_));
+    EXPECT_EQ(free.InstanceLockProblem(), "");
+    free.ReleaseInstanceLock();
+
+    const fs::path place = fs::path(runtime_) / (lock_ + "2.lock");
+    fs::create_directory(place);
+    PosixSystem system(true);
+    EXPECT_FALSE(system.AcquireInstanceLock(lock_ + "2"));
+    EXPECT_NE(system.InstanceLockProblem().find(lock_ + "2.lock"), std::string::npos);
+    EXPECT_NE(system.InstanceLockProblem().find(std::strerror(EISDIR)), std::string::npos);
+
+    fs::create_symlink("/nowhere", fs::path(runtime_) / (lock_ + "3.lock"));
+    EXPECT_FALSE(system.AcquireInstanceLock(lock_ + "3"));
+    EXPECT_NE(system.InstanceLockProblem(), "");
+
+    // Held by another process: no problem to name.
+    ASSERT_TRUE(system.AcquireInstanceLock(lock_));
+    PosixSystem second(true);
+    EXPECT_FALSE(second.AcquireInstanceLock(lock_));
+    EXPECT_EQ(second.InstanceLockProblem(), "");
 }
 
 TEST_F(PosixSystemTest, LockFileIsPrivate) {
