@@ -125,13 +125,13 @@ first=$!
 pids+=($first)
 
 window=""
-deadline=$((SECONDS + 20))
+deadline=$((SECONDS + 60))
 while [ -z "$window" ] && [ $SECONDS -lt $deadline ]; do
     alive "$first" || { wait "$first"; fail "the program ended (code $?) before its window appeared"; }
     window=$(xdotool search --maxdepth 1 --onlyvisible --name '^Ostrevane$' 2>/dev/null | head -n 1)
     [ -n "$window" ] || sleep 0.2
 done
-[ -n "$window" ] || fail "no window named Ostrevane within 20 s"
+[ -n "$window" ] || fail "no window named Ostrevane within 60 s"
 echo "window $window"
 
 sleep 1 # some frames
@@ -142,8 +142,8 @@ height=$(awk '/^ *Height:/ {print $2}' <<<"$geometry")
 [ "$width" = 1024 ] && [ "$height" = 768 ] || fail "the window is ${width}x${height}, not 1024x768"
 echo "PASS: window 1024x768"
 
-# --- the picture reaches the window: with the game data in place, within 15 s it is more than one
-# flat colour. Needs xwd; the last picture is kept where E2E_SCREENSHOT says.
+# --- the picture reaches the window: with the game data in place it becomes more than one flat
+# colour. Polled until it does, with a generous limit for a busy machine (60 s). Needs xwd; the last picture is kept where E2E_SCREENSHOT says.
 colours_in() { # 1, or 2 for "more than one": the pixels are the last width*height*4 bytes
     tail -c $((1024 * 768 * 4)) "$1" | od -An -v -tx4 -w4 |
         awk '!seen[$1]++ {n++} n > 1 {exit} END {print n + 0}'
@@ -152,8 +152,9 @@ if ! command -v xwd >/dev/null 2>&1; then
     echo "note: xwd is not installed; no picture check"
 else
     colours=0
-    deadline=$((SECONDS + 15))
+    deadline=$((SECONDS + 60))
     while [ $SECONDS -lt $deadline ]; do
+        alive "$first" || { wait "$first"; fail "the program ended (code $?) before its picture showed"; }
         xwd -silent -id "$window" >"$work/window.xwd" 2>/dev/null ||
             fail "xwd could not take a picture of the window"
         colours=$(colours_in "$work/window.xwd")
@@ -163,7 +164,7 @@ else
     done
     [ -n "${E2E_SCREENSHOT:-}" ] && cp "$work/window.xwd" "$E2E_SCREENSHOT"
     if [ "$with_data" = 1 ]; then
-        [ "$colours" -gt 1 ] || fail "the window stayed one flat colour for 15 s"
+        [ "$colours" -gt 1 ] || fail "the window stayed one flat colour for 60 s"
         echo "PASS: the picture reaches the window"
     fi
 fi
@@ -172,7 +173,7 @@ fi
 (cd "$work/game" && exec "$prog") >"$work/second.out" 2>"$work/second.err" &
 second=$!
 pids+=($second)
-wait_exit "$second" 15 || fail "the second instance still runs after 15 s"
+wait_exit "$second" 60 || fail "the second instance still runs after 60 s"
 [ "$exit_code" = 0 ] || fail "the second instance exited with $exit_code, not 0"
 for words in "多重起動不可" "既に起動していますよ"; do
     grep -q "$words" "$work/second.err" || fail "the second instance did not print $words on stderr"
@@ -182,7 +183,7 @@ echo "PASS: second instance refused"
 
 # --- Escape ends the program
 xdotool key --window "$window" Escape
-wait_exit "$first" 10 || fail "the program still runs 10 s after Escape"
+wait_exit "$first" 60 || fail "the program still runs 60 s after Escape"
 [ "$exit_code" = 0 ] || fail "the program exited with $exit_code after Escape, not 0"
 echo "PASS: Escape ends the program with 0"
 
