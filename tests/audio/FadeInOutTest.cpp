@@ -169,4 +169,19 @@ TEST_F(FadeOnScreenTest, TheFrameThatTurnsBlackCompactsTheArena) {
     EXPECT_EQ(taskArenaTop, top - sizeof(TaskEx)) << "the deleted block is gone";
 }
 
+// A paused run stands still under its fade: the fade neither moves nor ends until the run goes on.
+TEST_F(FadeOnScreenTest, APausedRunHoldsItsFade) {
+    titlePhase = -1;
+    stageId = 0;
+    Fade()->Restart(FadeInOut::kFadingOut, 4);
+    Fade()->alpha = 253;
+    runState = kRunPaused;
+    h.Step(3);
+    EXPECT_EQ(Fade()->state, FadeInOut::kFadingOut);
+    EXPECT_EQ(Fade()->alpha, 253);
+    runState = kRunRunning;
+    h.Step();
+    EXPECT_EQ(Fade()->state, FadeInOut::kBlack);
+}
+
 } // namespace

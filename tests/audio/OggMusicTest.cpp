@@ -311,6 +311,38 @@ TEST_F(OggMusicTest, ContinueResumesTheRunAndItsMusic) {
     EXPECT_EQ(Music()->stagePlayer.IsPlaying(), 1);
 }
 
+// Losing the focus while the pause menu is up must not overwrite what the pause kept (the music was
+// playing): continue brings it back.
+TEST_F(OggMusicTest, ADeactivationWhilePausedKeepsTheMusicForContinue) {
+    PlayStageTrack();
+    titlePhase = -1;
+    stageId = 0;
+    h.SetKey(platform::kc::Q, true);
+    h.Step();
+    h.SetKey(platform::kc::Q, false);
+    h.Step();
+    ASSERT_EQ(runState, kRunPaused);
+    h.Window().Inject({platform::WindowEventType::Deactivate});
+    h.Step();
+    h.Window().Inject({platform::WindowEventType::Activate});
+    h.Step(3);
+    h.SetKey(platform::kc::C, true);
+    h.Step();
+    EXPECT_EQ(runState, kRunRunning);
+    EXPECT_EQ(Music()->stagePlayer.IsPlaying(), 1);
+}
+
+// The pause menu takes a controller's buttons as well as the keyboard's.
+TEST_F(OggMusicTest, AControllerButtonConfirmsThePauseMenu) {
+    PlayStageTrack();
+    PauseRun();
+    ASSERT_TRUE(h.Input().PlugController(1));
+    h.Step(2);
+    h.Input().SetControllerButton(1, 0, true);
+    h.Step();
+    EXPECT_EQ(runState, kRunRunning) << "continue";
+}
+
 TEST_F(OggMusicTest, TheCursorMovesOncePerPressAndHidesTheMenuBelowQuit) {
     PauseRun();
     h.Step(); // no key: latches open

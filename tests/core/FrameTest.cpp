@@ -1,5 +1,8 @@
 // The frame function, start-up and shutdown, driven through the headless harness.
 #include <climits>
+#include <fstream>
+#include <iterator>
+#include <vector>
 #include <gtest/gtest.h>
 
 #include "core/InputDevices.h"
@@ -56,6 +59,15 @@ TEST_F(FrameTest, PauseKeyPausesOnceWhileHeldAndOnlyDuringARun) {
     h.SetKey(platform::kc::Q, false);
     h.Step();
     h.SetKey(platform::kc::Q, true);
+    h.Step();
+    EXPECT_EQ(runState, kRunPaused);
+}
+
+TEST_F(FrameTest, TheControllersPauseButtonPausesARun) {
+    EnterRun();
+    ASSERT_TRUE(h.Input().PlugController(1));
+    h.Step();
+    h.Input().SetControllerButton(1, 9, true); // the button of the pause slot in the default map
     h.Step();
     EXPECT_EQ(runState, kRunPaused);
 }
@@ -156,6 +168,25 @@ class SlowTask : public TaskEx {
     platform::HeadlessSystem* system;
 };
 
+// A second that ends inside a frame carries its overshoot into the next one: at 400 ms a frame the
+// first count comes after three frames (1200 ms, 200 carried), the next after two more.
+TEST_F(FrameTest, TheFrameRateCountCarriesTheOvershootOfItsSecond) {
+    struct VerySlowTask : TaskEx {
+        explicit VerySlowTask(platform::HeadlessSystem* s) : system(s) {}
+        void Update() override { system->AdvanceMs(400.0); }
+        platform::HeadlessSystem* system;
+    };
+    renderCount = 0;
+    statTimeMs = 0.0;
+    CreateTask<VerySlowTask>(0.9f, &h.System());
+    h.Step(3);
+    EXPECT_EQ(framesPerSecond, 3);
+    EXPECT_NEAR(statTimeMs, 200.0, 1.0);
+    h.Step(2);
+    EXPECT_EQ(framesPerSecond, 2);
+    EXPECT_NEAR(statTimeMs, 0.0, 1.0);
+}
+
 TEST_F(FrameTest, StatisticsCountFramesPerSecond) {
     CreateTask<SlowTask>(0.9f, &h.System());
     h.Step(61);
@@ -224,6 +255,20 @@ TEST(StartUpTest, EscapeClosesTheWindowAndTheProgramEndsWithZero) {
     EXPECT_EQ(h.Finish(), 0);
     EXPECT_FALSE(h.System().LockHeld());
     EXPECT_TRUE(h.System().ScreenSaverEnabled());
+}
+
+TEST(StartUpTest, ShutdownWritesTheSaveFile) {
+    GameHarness h{HarnessBackend::Null, false};
+    ASSERT_TRUE(h.Start());
+    soundVolume = 55; // a setting changed during the session
+    h.Window().Inject({platform::WindowEventType::KeyDown, platform::WindowKey::Escape});
+    h.Step(3);
+    EXPECT_EQ(h.Finish(), 0);
+    std::ifstream in(h.GameDir() + "/Sdata.dat", std::ios::binary);
+    ASSERT_TRUE(in.good());
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(bytes.size(), 2800u);
+    EXPECT_EQ(static_cast<uint8_t>(bytes[5 * 4]), 55) << "the volume word";
 }
 
 TEST(StartUpTest, NoWindowMeansAnEarlyExit) {
