@@ -1,5 +1,7 @@
 #include "FadeInOut.h"
 
+#include "StateSink.h"
+
 #include "TaskArena.h"
 #include "globals.h"
 #include "platform/Geometry.h"
@@ -67,4 +69,9 @@ void FadeInOut::Draw(platform::Sprite* sprite) {
     sprite->Draw(texture, &kBlackCell, &centre, &position, static_cast<uint32_t>(alpha) << 24 | 0x00FFFFFFu);
     ++drawCount;
     sprite->SetTransform(platform::Matrix2D::Identity());
+}
+
+void FadeInOut::DigestFields(StateSink& s) const {
+    TaskEx::DigestFields(s);
+    s.Add("textureSlot", textureSlot), s.Add("scaleX", scaleX), s.Add("scaleY", scaleY);
 }

@@ -15,6 +15,7 @@ class FadeInOut : public TaskEx {
     void Restart(int32_t mode, int32_t step);
     void Update() override;
     void Draw(platform::Sprite* sprite) override;
+    void DigestFields(StateSink& s) const override;
 
     int32_t textureSlot = 0;
     float scaleX = 0.0f, scaleY = 0.0f;

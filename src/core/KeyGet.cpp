@@ -1,5 +1,7 @@
 #include "KeyGet.h"
 
+#include "StateSink.h"
+
 #include <cmath>
 #include <cstring>
 
@@ -632,9 +634,9 @@ void KeyGet::FinalStageApproach() {
         if (floor != nullptr) {
             const int32_t i = floor->FindKind(kFloorElevatorKind);
             EntryInfo entry;
-            floor->GetEntryInfo(i, &entry);
+            floor->GetEntryInfo(&entry, EntryIndex(i));
             offset = entry.angle - kHalfPi;
-            if (SteerOnto(floor->e.viewX[i], floor->e.viewY[i])) {
+            if (SteerOnto(floor->e.anchorDX[i], floor->e.anchorDY[i])) {
                 approachDone = 1;
                 PlaySe(53);
             }
@@ -804,4 +806,18 @@ void KeyGet::ResetScrollWindow(int32_t stageCode, const char* unknownStageText) 
     if (auto* stage = static_cast<StageBase*>(FindTaskByGroup(TaskGroup::Stage, 0))) {
         stage->ResetScrollWindow();
     }
+}
+
+void KeyGet::DigestFields(StateSink& s) const {
+    TaskEx::DigestFields(s);
+    // Left out: the input logs (each frame's input is in keyBits and analogX/analogY, and a playback
+    // holds the whole file from its first frame), the mode (it tells a run from its playback), and
+    // the grade total and best score, which come from the save file's records and only go into the
+    // replay file.
+    s.Add("shipVelX", shipVelX), s.Add("shipVelY", shipVelY), s.Add("motionState", motionState);
+    s.Add("approachPhase", approachPhase), s.Add("approachDone", approachDone);
+    s.Add("lastMotherX", lastMotherX), s.Add("lastMotherY", lastMotherY);
+    s.Add("lastMotherAngle", lastMotherAngle), s.Add("frameIndex", frameIndex), s.Add("params", params);
+    s.Add("shipCount", shipCount), s.Add("missileCount", missileCount), s.Add("itemPointsIn", itemPointsIn);
+    s.Add("runScore", runScore);
 }

@@ -38,6 +38,7 @@ class KeyGet : public TaskEx {
     ~KeyGet() override;
     void Update() override;
     void Draw(platform::Sprite* sprite) override { (void)sprite; }
+    void DigestFields(StateSink& s) const override;
 
     // Speed level 0-4 (-1 counts as 4): acceleration in `speed`, turn rate in `hp`, top speed in
     // `maxHp`, the level in `serial`.

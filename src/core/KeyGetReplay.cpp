@@ -5,6 +5,7 @@
 #include "KeyGet.h"
 #include "ReplayFile.h"
 #include "ReplayTrailer.h"
+#include "frontend/StageSelectPartners.h"
 #include "TaskArena.h"
 #include "globals.h"
 #include "platform/DirectoryListing.h"
@@ -89,6 +90,6 @@ void KeyGet::LoadReplay() {
 
 void KeyGet::EndPlayback() {
     KillOtherTasks(this);
-    // The replay list (group 9998, priority 0.5) takes over here once that screen is built.
+    stage_select_partners::OpenReplayList();
     DeleteTask(this);
 }

@@ -1,5 +1,7 @@
 #include "Ogg_music.h"
 
+#include "StateSink.h"
+
 #include <cmath>
 #include <limits>
 
@@ -311,4 +313,12 @@ Ogg_music* FindMusicTask() {
         return nullptr;
     }
     return static_cast<Ogg_music*>(task);
+}
+
+void Ogg_music::DigestFields(StateSink& s) const {
+    TaskEx::DigestFields(s);
+    // The players and the library entry are platform handles; the volume follows the volume
+    // setting, which a replay does not carry.
+    s.Add("channel", channel), s.Add("fadeState", fadeState), s.Add("fadeMs", fadeMs);
+    s.Add("confirmLatch", confirmLatch), s.Add("moveLatch", moveLatch);
 }

@@ -17,6 +17,7 @@ class Ogg_music : public TaskEx {
     ~Ogg_music() override;
     void Update() override;
     void Draw(platform::Sprite* sprite) override;
+    void DigestFields(StateSink& s) const override;
     // Runs one command on the current channel's player; 1, except for code 70.
     int32_t Command(int32_t code, const char* path, float argument);
 

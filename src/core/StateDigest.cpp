@@ -9,68 +9,33 @@
 #include "Random.h"
 #include "StateSink.h"
 #include "TaskArena.h"
+#include "effects/StageRecords.h"
 #include "globals.h"
 
 namespace {
 
-uint64_t Bits(int32_t v) {
-    return static_cast<uint32_t>(v);
-}
-uint64_t Bits(uint32_t v) {
-    return v;
-}
-uint64_t Bits(float v) {
-    uint32_t b;
-    std::memcpy(&b, &v, sizeof b);
-    return b;
-}
-
-class Collector {
-  public:
-    explicit Collector(std::vector<StateField>& out) : out_(out) {}
-    template <class T> void Add(const std::string& name, T value) { out_.push_back({name, Bits(value)}); }
-    template <class T, size_t N> void AddArray(const std::string& name, const T (&a)[N]) {
-        for (size_t i = 0; i < N; ++i) {
-            Add(name + "[" + std::to_string(i) + "]", a[i]);
-        }
+size_t ElementSize(StateSink::Type type) {
+    switch (type) {
+    case StateSink::Type::I8:
+    case StateSink::Type::U8:
+        return 1;
+    case StateSink::Type::I16:
+    case StateSink::Type::U16:
+        return 2;
+    case StateSink::Type::I32:
+    case StateSink::Type::U32:
+    case StateSink::Type::F32:
+        return 4;
+    default:
+        return 8;
     }
-
-  private:
-    std::vector<StateField>& out_;
-};
-
-#define ADD(x) c.Add(#x, x)
-
-void CollectGlobals(Collector& c) {
-    ADD(runState), ADD(titlePhase), ADD(stageId), ADD(gamePhase), ADD(sceneFrame), ADD(bossFrame);
-    // replayPlayback is left out: it tells a run from its playback, which must otherwise agree.
-    ADD(difficulty), ADD(savedDifficulty), ADD(storyProgress), ADD(replaySlot);
-    ADD(runStageCursor), ADD(randomSeed), ADD(soundVolume);
-    ADD(playerDockState), ADD(playerHitState), ADD(playerRespawning), ADD(enemyFireEnabled);
-    ADD(targetsNeeded), ADD(targetsDestroyed), ADD(rankingPoints), ADD(hiddenItemCount);
-    ADD(escortKillCount), ADD(objectSerial);
-    ADD(cameraX), ADD(cameraY), ADD(viewAngle), ADD(forwardSpeed), ADD(sideSpeed);
-    ADD(worldWidth), ADD(worldHeight), ADD(viewCellX), ADD(viewCellY);
-    ADD(keyBits), ADD(analogX), ADD(analogY);
-    for (int r = 0; r < kStageRecordRows; ++r) {
-        const std::string row = "[" + std::to_string(r) + "]";
-        c.AddArray("stageRecordsEasy" + row, stageRecordsEasy[r]);
-        c.AddArray("stageRecordsNormal" + row, stageRecordsNormal[r]);
-        c.AddArray("stageRecordsHard" + row, stageRecordsHard[r]);
-    }
-    c.AddArray("weaponFlagsEasy", weaponFlagsEasy);
-    c.AddArray("weaponFlagsNormal", weaponFlagsNormal);
-    c.AddArray("weaponFlagsHard", weaponFlagsHard);
-    ADD(itemPointsEasy), ADD(itemPointsNormal), ADD(itemPointsHard);
-    c.Add("rand", GameRandState());
 }
-
-#undef ADD
 
 uint64_t ElementBits(const uint8_t* p, StateSink::Type type) {
     switch (type) {
-    case StateSink::Type::I8: return static_cast<uint64_t>(static_cast<int64_t>(*reinterpret_cast<const int8_t*>(p)));
-    case StateSink::Type::U8: return *p;
+    case StateSink::Type::I8:
+    case StateSink::Type::U8:
+        return *p;
     case StateSink::Type::I16:
     case StateSink::Type::U16: {
         uint16_t v;
@@ -92,29 +57,49 @@ uint64_t ElementBits(const uint8_t* p, StateSink::Type type) {
     }
 }
 
-size_t ElementSize(StateSink::Type type) {
-    switch (type) {
-    case StateSink::Type::I8:
-    case StateSink::Type::U8: return 1;
-    case StateSink::Type::I16:
-    case StateSink::Type::U16: return 2;
-    case StateSink::Type::I32:
-    case StateSink::Type::U32:
-    case StateSink::Type::F32: return 4;
-    default: return 8;
+// The globals a run changes, and what the run reads from the save file: the record of the
+// running stage on the running difficulty (the score task's stage best and the new-record line
+// come from it). The settings and the other records stay out (volume, key map, story, weapon
+// flags, totals, play time, the last chosen difficulty): the same replay gives the same digest in
+// any game folder. replayPlayback and replaySlot stay out too: they tell a run from its playback
+// (and which file of the list plays), which must otherwise agree.
+void DigestGlobals(StateSink& s) {
+    s.Add("runState", runState), s.Add("titlePhase", titlePhase), s.Add("stageId", stageId);
+    s.Add("gamePhase", gamePhase), s.Add("sceneFrame", sceneFrame), s.Add("bossFrame", bossFrame);
+    s.Add("difficulty", difficulty), s.Add("runStageCursor", runStageCursor);
+    s.Add("runStageId", runStageId), s.Add("yesNoResult", yesNoResult), s.Add("randomSeed", randomSeed);
+    // A stage stores 9998 in a playback where the run had 2; both mean "can be hurt".
+    const int32_t hitState = playerHitState == 9998 ? 2 : playerHitState;
+    s.Add("playerDockState", playerDockState), s.Add("playerHitState", hitState);
+    s.Add("playerRespawning", playerRespawning), s.Add("enemyFireEnabled", enemyFireEnabled);
+    s.Add("targetsNeeded", targetsNeeded), s.Add("targetsDestroyed", targetsDestroyed);
+    s.Add("rankingPoints", rankingPoints), s.Add("hiddenItemCount", hiddenItemCount);
+    s.Add("timedSpawnCount", timedSpawnCount), s.Add("stageEventCount", stageEventCount);
+    s.Add("escortKillCount", escortKillCount), s.Add("objectSerial", objectSerial);
+    s.Add("cameraX", cameraX), s.Add("cameraY", cameraY), s.Add("viewAngle", viewAngle);
+    s.Add("forwardSpeed", forwardSpeed), s.Add("sideSpeed", sideSpeed);
+    s.Add("worldWidth", worldWidth), s.Add("worldHeight", worldHeight);
+    s.Add("viewCellX", viewCellX), s.Add("viewCellY", viewCellY);
+    s.Add("keyBits", keyBits), s.Add("analogX", analogX), s.Add("analogY", analogY);
+    s.Add("musicControl", musicControl);
+    if (const int32_t* row = StageRecords::BestOf(difficulty, stageId)) {
+        s.Values("stageRecord", row, kStageRecordWords, StateSink::Type::I32, true);
     }
+    s.Add("rand", GameRandState());
 }
 
 // Names every value: "task[3].EnemyL.kind[37]".
 class NamingSink : public StateSink {
   public:
-    NamingSink(std::vector<StateField>& out, std::string prefix) : out_(out), prefix_(std::move(prefix)) {}
+    explicit NamingSink(std::vector<StateField>& out) : out_(out) {}
+    void SetPrefix(std::string prefix) { prefix_ = std::move(prefix); }
     void Values(const char* name, const void* data, size_t count, Type type, bool isArray) override {
         const size_t size = ElementSize(type);
         bytes += size * count;
         const uint8_t* p = static_cast<const uint8_t*>(data);
+        const std::string base = prefix_ + name;
         for (size_t i = 0; i < count; ++i) {
-            std::string n = prefix_ + name;
+            std::string n = base;
             if (isArray) {
                 n += "[" + std::to_string(i) + "]";
             }
@@ -127,28 +112,52 @@ class NamingSink : public StateSink {
     std::string prefix_;
 };
 
-// FNV-1a over the same values, without building names.
+// Hashes the values eight bytes at a time without building names: every value's bits in order,
+// a whole array as its elements one after the other (little-endian, no padding between them).
+// Each step (h ^ word) * odd is one-to-one in both, so a single changed value always changes the
+// digest.
 class HashingSink : public StateSink {
   public:
-    explicit HashingSink(uint64_t& h) : h_(h) {}
     void Values(const char*, const void* data, size_t count, Type type, bool) override {
-        const size_t size = ElementSize(type);
-        bytes += size * count;
+        const size_t n = ElementSize(type) * count;
+        bytes += n;
         const uint8_t* p = static_cast<const uint8_t*>(data);
-        for (size_t i = 0; i < count; ++i) {
-            Mix(ElementBits(p + i * size, type));
+        size_t i = 0;
+        for (; i + 8 <= n; i += 8) {
+            uint64_t w;
+            std::memcpy(&w, p + i, 8);
+            Mix(w);
+        }
+        if (i < n) {
+            uint64_t w = 0;
+            std::memcpy(&w, p + i, n - i);
+            Mix(w ^ (uint64_t{n - i} << 56));
         }
     }
-    void Mix(uint64_t bits) {
-        for (int i = 0; i < 8; ++i) {
-            h_ ^= (bits >> (8 * i)) & 0xFFu;
-            h_ *= 1099511628211ull;
-        }
+    void Mix(uint64_t w) { h_ = (h_ ^ w) * 1099511628211ull; }
+    uint64_t Final() const {
+        uint64_t h = h_;
+        h ^= h >> 33;
+        h *= 0xff51afd7ed558ccdull;
+        h ^= h >> 33;
+        return h;
     }
 
   private:
-    uint64_t& h_;
+    uint64_t h_ = 1469598103934665603ull;
 };
+
+template <class Visit> int32_t ForEachTask(Visit visit) {
+    int32_t index = 0;
+    Task* t = taskListHead;
+    if (t != nullptr) {
+        do {
+            visit(index++, static_cast<const TaskEx*>(t));
+            t = t->next;
+        } while (t != taskListHead);
+    }
+    return index;
+}
 
 } // namespace
 
@@ -165,7 +174,8 @@ void TaskEx::DigestFields(StateSink& s) const {
     s.Add("priority", priority);
     s.Add("kind", kind), s.Add("groupId", groupId), s.Add("serial", serial);
     s.Add("worldX", worldX), s.Add("worldY", worldY), s.Add("screenX", screenX), s.Add("screenY", screenY);
-    s.Add("srcLeft", srcLeft), s.Add("srcTop", srcTop), s.Add("srcRight", srcRight), s.Add("srcBottom", srcBottom);
+    s.Add("srcLeft", srcLeft), s.Add("srcTop", srcTop), s.Add("srcRight", srcRight),
+        s.Add("srcBottom", srcBottom);
     s.Add("hitHalfW", hitHalfW), s.Add("hitHalfH", hitHalfH), s.Add("speed", speed);
     s.Add("subState", subState), s.Add("frame", frame), s.Add("state", state);
     s.Add("hp", hp), s.Add("maxHp", maxHp), s.Add("angle", angle);
@@ -175,42 +185,28 @@ void TaskEx::DigestFields(StateSink& s) const {
 
 std::vector<StateField> CollectState() {
     std::vector<StateField> out;
-    out.reserve(4096);
-    Collector c(out);
-    CollectGlobals(c);
-    Task* t = taskListHead;
-    int index = 0;
-    if (t != nullptr) {
-        do {
-            NamingSink sink(out, "task[" + std::to_string(index++) + "]." + TaskClassName(t) + ".");
-            static_cast<const TaskEx*>(t)->DigestFields(sink);
-            t = t->next;
-        } while (t != taskListHead);
-    }
-    c.Add("taskCount", static_cast<int32_t>(index));
+    out.reserve(1 << 16);
+    NamingSink sink(out);
+    DigestGlobals(sink);
+    const int32_t count = ForEachTask([&](int32_t index, const TaskEx* t) {
+        sink.SetPrefix("task[" + std::to_string(index) + "]." + TaskClassName(t) + ".");
+        t->DigestFields(sink);
+    });
+    sink.SetPrefix("");
+    sink.Add("taskCount", count);
     return out;
 }
 
 uint64_t StateDigest() {
-    uint64_t h = 1469598103934665603ull;
-    std::vector<StateField> globals;
-    Collector c(globals);
-    CollectGlobals(c);
-    HashingSink sink(h);
-    for (const StateField& f : globals) {
-        sink.Mix(f.bits);
-    }
-    int32_t count = 0;
-    Task* t = taskListHead;
-    if (t != nullptr) {
-        do {
-            static_cast<const TaskEx*>(t)->DigestFields(sink);
-            ++count;
-            t = t->next;
-        } while (t != taskListHead);
-    }
-    sink.Mix(static_cast<uint32_t>(count));
-    return h;
+    HashingSink sink;
+    DigestGlobals(sink);
+    const int32_t count = ForEachTask([&](int32_t, const TaskEx* t) {
+        // The class as well as its fields: two classes with equal fields are different states.
+        sink.Mix(typeid(*t).hash_code());
+        t->DigestFields(sink);
+    });
+    sink.Add("taskCount", count);
+    return sink.Final();
 }
 
 std::string FirstDifference(const std::vector<StateField>& a, const std::vector<StateField>& b) {

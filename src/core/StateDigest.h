@@ -1,18 +1,20 @@
 #pragma once
-// A digest of the game state: the globals and every live task's common fields, field by field.
-// A replay played back must give the same digest as the run it recorded, frame by frame.
+// A digest of the game state: the globals a run changes and every live task with all of its own
+// fields (each class hands them in through TaskEx::DigestFields), field by field. A replay played
+// back must give the same digest as the run it recorded, frame by frame, in any game folder.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 struct StateField {
-    std::string name; // "runState", "task[3].worldX", ...
+    std::string name; // "runState", "task[3].Efect4.worldX[37]", ...
     uint64_t bits;    // the value's bits (floats by their representation)
 };
 
 // Every field that goes into the digest, in a fixed order (for naming the first difference).
 std::vector<StateField> CollectState();
-// FNV-1a over the fields' bits in that order.
+// A hash over the same values in that order (and each task's class); cheap enough to run every
+// frame, but only callers that want it per frame should ask for it.
 uint64_t StateDigest();
 // The class of a live task, demangled ("EnemyL"), for the first-difference report and state lines.
 class Task;

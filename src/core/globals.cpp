@@ -12,6 +12,8 @@ int32_t storyProgress = 0;
 int32_t replayPlayback = 0;
 int32_t replaySlot = 0;
 int32_t runStageCursor = 0;
+int32_t runStageId = 0;
+int32_t yesNoResult = 64;
 int32_t randomSeed = 0;
 int32_t soundVolume = 0;
 
@@ -23,6 +25,8 @@ int32_t targetsNeeded = 0;
 int32_t targetsDestroyed = 0;
 int32_t rankingPoints = 0;
 int32_t hiddenItemCount = 0;
+int32_t timedSpawnCount = 0;
+int32_t stageEventCount = 0;
 int32_t escortKillCount = 0;
 int32_t objectSerial = 0;
 
@@ -77,6 +81,7 @@ platform::Texture* textureSlots[kTextureSlotCount] = {};
 
 int32_t framesPerSecond = 0;
 int32_t drawCount = 0;
+uint32_t hitTestCount = 0;
 int32_t renderCount = 0;
 double statTimeMs = 0.0;
 
@@ -93,6 +98,8 @@ void InitGameGlobals() {
     replayPlayback = -1;
     replaySlot = 0;
     runStageCursor = 0;
+    runStageId = 0;
+    yesNoResult = 64;
     randomSeed = 0;
     soundVolume = 0;
 
@@ -104,6 +111,8 @@ void InitGameGlobals() {
     targetsDestroyed = 10;
     rankingPoints = 0;
     hiddenItemCount = 0;
+    timedSpawnCount = 0;
+    stageEventCount = 0;
     escortKillCount = 0;
     objectSerial = 0;
 

@@ -23,6 +23,8 @@ extern int32_t storyProgress;   // 0..2
 extern int32_t replayPlayback;  // 1 playing back, -1 normal play
 extern int32_t replaySlot;      // replay file index 0..20
 extern int32_t runStageCursor;  // stage-select cell the run started from
+extern int32_t runStageId;      // stage id of the run being started
+extern int32_t yesNoResult;     // answer of the confirmation box: 64 none yet, 1 yes, -1 no
 extern int32_t randomSeed;      // seed of the run's random numbers
 extern int32_t soundVolume;     // 0..100 in steps of 5
 
@@ -39,6 +41,8 @@ extern int32_t targetsNeeded;
 extern int32_t targetsDestroyed;
 extern int32_t rankingPoints;
 extern int32_t hiddenItemCount;
+extern int32_t timedSpawnCount; // timed roaming-enemy waves of the stage so far
+extern int32_t stageEventCount; // step counter of the stage scripts
 extern int32_t escortKillCount;
 extern int32_t objectSerial;
 
@@ -105,6 +109,7 @@ extern platform::Texture* textureSlots[kTextureSlotCount];
 // Frame statistics.
 extern int32_t framesPerSecond;
 extern int32_t drawCount;
+extern uint32_t hitTestCount; // boxes compared by the hit tests; wraps
 extern int32_t renderCount;
 extern double statTimeMs;
 

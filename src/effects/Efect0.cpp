@@ -1,5 +1,7 @@
 #include "Efect0.h"
 
+#include "core/StateSink.h"
+
 #include "EntryPool.h"
 #include "core/globals.h"
 
@@ -101,4 +103,13 @@ void Efect0::DrawEntry(platform::Sprite* sprite, int32_t i) {
     EntryPool::SpriteDraw d = e.Sprite(i);
     d.color = EntryPool::Argb(e.alpha[i], e.red[i], e.green[i], e.blue[i]);
     EntryPool::DrawSprite(sprite, d);
+}
+
+void Efect0::DigestFields(StateSink& s) const {
+    TaskEx::DigestFields(s);
+    e.Digest(s);
+}
+
+int32_t Efect0::LiveEntryCount() const {
+    return EntryPool::CountLive(counter, e.kind);
 }

@@ -21,6 +21,8 @@ class Efect0 : public TaskEx {
     void ResetPool();
     void Update() override;
     void Draw(platform::Sprite* sprite) override;
+    void DigestFields(StateSink& s) const override;
+    int32_t LiveEntryCount() const override;
     void FreeEntry(int32_t index);
 
     int32_t& usedCount() { return counter; }

@@ -1,5 +1,7 @@
 #include "Efect1.h"
 
+#include "core/StateSink.h"
+
 #include "EntryPool.h"
 #include "core/globals.h"
 
@@ -173,4 +175,13 @@ int32_t Efect1::MaxIdOfType(int32_t entryKind) const {
         }
     }
     return best;
+}
+
+void Efect1::DigestFields(StateSink& s) const {
+    TaskEx::DigestFields(s);
+    e.Digest(s);
+}
+
+int32_t Efect1::LiveEntryCount() const {
+    return EntryPool::CountLive(counter, e.kind);
 }

@@ -18,6 +18,8 @@ class Efect1 : public TaskEx {
                   int32_t link, int32_t variant);
     void Update() override;
     void Draw(platform::Sprite* sprite) override;
+    void DigestFields(StateSink& s) const override;
+    int32_t LiveEntryCount() const override;
     // 6 when the screen rectangle overlaps a solid drifting obstacle, else -1 (strict edges).
     int32_t HitTestSolid(float left, float top, float right, float bottom) const;
     void ResetPool();

@@ -1,5 +1,7 @@
 #include "Efect2.h"
 
+#include "core/StateSink.h"
+
 #include "EntryPool.h"
 #include "core/globals.h"
 
@@ -140,4 +142,22 @@ void Efect2::DrawEntry(platform::Sprite* sprite, int32_t i, float& margin) {
     }
     d.color = EntryPool::Argb(e.alpha[i], r, g, b);
     EntryPool::DrawSprite(sprite, d);
+}
+
+void Efect2::DigestFields(StateSink& s) const {
+    TaskEx::DigestFields(s);
+    s.Add("entryIndex", e.entryIndex), s.Add("kind", e.kind), s.Add("worldX", e.worldX);
+    s.Add("worldY", e.worldY), s.Add("velocityX", e.velocityX), s.Add("velocityY", e.velocityY);
+    s.Add("drawX", e.drawX), s.Add("drawY", e.drawY), s.Add("speed", e.speed);
+    s.Add("scaleX", e.scaleX), s.Add("scaleY", e.scaleY), s.Add("depthFactor", e.depthFactor);
+    s.Add("angle", e.angle), s.Add("alpha", e.alpha), s.Add("red", e.red), s.Add("green", e.green);
+    s.Add("blue", e.blue), s.Add("timer", e.timer), s.Add("intParam", e.intParam), s.Add("rate", e.rate);
+    s.Add("lastFrame", e.lastFrame), s.Add("frame", e.frame), s.Add("srcLeft", e.srcLeft);
+    s.Add("srcTop", e.srcTop), s.Add("srcRight", e.srcRight), s.Add("srcBottom", e.srcBottom);
+    s.Add("cellOriginX", e.cellOriginX), s.Add("cellOriginY", e.cellOriginY);
+    s.Add("textureSlot", e.textureSlot), s.Add("phase", e.phase), s.Add("drawLayer", e.drawLayer);
+}
+
+int32_t Efect2::LiveEntryCount() const {
+    return EntryPool::CountLive(counter, e.kind);
 }

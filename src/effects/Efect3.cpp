@@ -1,5 +1,7 @@
 #include "Efect3.h"
 
+#include "core/StateSink.h"
+
 #include <cmath>
 
 #include "EntryPool.h"
@@ -116,4 +118,19 @@ void Efect3::DrawEntry(platform::Sprite* sprite, int32_t i, float& mx, float& my
     d.color = k == 60 ? EntryPool::Argb(e.alpha[i], 8, 96, 128)
                       : EntryPool::Argb(e.alpha[i], e.red[i], e.green[i], e.blue[i]);
     EntryPool::DrawSprite(sprite, d);
+}
+
+void Efect3::DigestFields(StateSink& s) const {
+    TaskEx::DigestFields(s);
+    s.Add("entryIndex", e.entryIndex), s.Add("kind", e.kind), s.Add("worldX", e.worldX);
+    s.Add("worldY", e.worldY), s.Add("velocityX", e.velocityX), s.Add("velocityY", e.velocityY);
+    s.Add("drawX", e.drawX), s.Add("drawY", e.drawY), s.Add("scale", e.scale), s.Add("speed", e.speed);
+    s.Add("angle", e.angle), s.Add("alpha", e.alpha), s.Add("tick", e.tick), s.Add("timer", e.timer);
+    s.Add("frame", e.frame), s.Add("srcLeft", e.srcLeft), s.Add("srcTop", e.srcTop);
+    s.Add("srcRight", e.srcRight), s.Add("srcBottom", e.srcBottom), s.Add("textureSlot", e.textureSlot);
+    s.Add("red", e.red), s.Add("green", e.green), s.Add("blue", e.blue);
+}
+
+int32_t Efect3::LiveEntryCount() const {
+    return EntryPool::CountLive(counter, e.kind);
 }

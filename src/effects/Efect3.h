@@ -21,6 +21,8 @@ class Efect3 : public TaskEx {
     int32_t HitTestEffect(float x, float y, float h, int32_t skip) const;
     void Update() override;
     void Draw(platform::Sprite* sprite) override;
+    void DigestFields(StateSink& s) const override;
+    int32_t LiveEntryCount() const override;
     void FreeEntry(int32_t index);
 
     int32_t& usedCount() { return counter; }

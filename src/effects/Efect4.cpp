@@ -1,5 +1,7 @@
 #include "Efect4.h"
 
+#include "core/StateSink.h"
+
 #include "EntryPool.h"
 #include "core/Random.h"
 #include "core/globals.h"
@@ -174,4 +176,22 @@ void Efect4::DrawEntry(platform::Sprite* sprite, int32_t i, float marginX, float
     d.rotation = e.angle[i] + viewAngle;
     d.color = EntryPool::Argb(e.alpha[i], e.red[i], e.green[i], e.blue[i]);
     EntryPool::DrawSprite(sprite, d);
+}
+
+void Efect4::DigestFields(StateSink& s) const {
+    TaskEx::DigestFields(s);
+    s.Add("windCode", windCode);
+    s.Add("entryIndex", e.entryIndex), s.Add("kind", e.kind), s.Add("worldX", e.worldX);
+    s.Add("worldY", e.worldY), s.Add("velocityX", e.velocityX), s.Add("velocityY", e.velocityY);
+    s.Add("drawX", e.drawX), s.Add("drawY", e.drawY), s.Add("angle", e.angle), s.Add("alpha", e.alpha);
+    s.Add("timer", e.timer), s.Add("life", e.life), s.Add("frame", e.frame), s.Add("srcLeft", e.srcLeft);
+    s.Add("srcTop", e.srcTop), s.Add("srcRight", e.srcRight), s.Add("srcBottom", e.srcBottom);
+    s.Add("textureSlot", e.textureSlot), s.Add("mode", e.mode), s.Add("drawLayer", e.drawLayer);
+    s.Add("link", e.link), s.Add("scaleX", e.scaleX), s.Add("scaleY", e.scaleY), s.Add("scale", e.scale);
+    s.Add("animTimer", e.animTimer), s.Add("animFrame", e.animFrame), s.Add("red", e.red);
+    s.Add("green", e.green), s.Add("blue", e.blue);
+}
+
+int32_t Efect4::LiveEntryCount() const {
+    return EntryPool::CountLive(counter, e.kind);
 }

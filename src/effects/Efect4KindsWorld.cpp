@@ -371,13 +371,13 @@ void Efect4::StepRidingSprite(int32_t i) {
             FreeEntry(i); // an owner index that names no entry: nothing to ride on
         } else {
             EntryInfo record;
-            floor->GetEntryInfo(owner, &record);
+            floor->GetEntryInfo(&record, EntryIndex(owner));
             if (record.kind == EntryPool::kFreeKind) {
                 FreeEntry(i);
             }
             e.scaleX[i] = floor->e.scaleX[owner] + 0.2f;
             e.scaleY[i] = floor->e.scaleY[owner] + 0.2f;
-            e.alpha[i] = floor->GetParam(owner, 5);
+            e.alpha[i] = floor->GetParam(EntryIndex(owner), 5);
             // Only while near the field: sit over the entry, pushed away from the camera by a
             // sixteenth of its offset (a height in perspective).
             if (EntryPool::InField(e.drawX[i], e.drawY[i], 256.0f, 256.0f)) {

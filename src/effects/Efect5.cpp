@@ -1,5 +1,7 @@
 #include "Efect5.h"
 
+#include "core/StateSink.h"
+
 #include "EntryPool.h"
 #include "core/Random.h"
 #include "core/SoundBank.h"
@@ -299,4 +301,19 @@ void Efect5::Draw(platform::Sprite* sprite) {
         d.color = EntryPool::Argb(e.alpha[i], 255, 255, 255);
         EntryPool::DrawSprite(sprite, d);
     });
+}
+
+void Efect5::DigestFields(StateSink& s) const {
+    TaskEx::DigestFields(s);
+    s.Add("entryIndex", e.entryIndex), s.Add("kind", e.kind), s.Add("state", e.state);
+    s.Add("drawX", e.drawX), s.Add("drawY", e.drawY), s.Add("scaleX", e.scaleX), s.Add("scaleY", e.scaleY);
+    s.Add("targetScaleY", e.targetScaleY), s.Add("angle", e.angle), s.Add("alpha", e.alpha);
+    s.Add("tick", e.tick), s.Add("openTimer", e.openTimer), s.Add("frame", e.frame);
+    s.Add("srcLeft", e.srcLeft), s.Add("srcTop", e.srcTop), s.Add("srcRight", e.srcRight);
+    s.Add("srcBottom", e.srcBottom), s.Add("textureSlot", e.textureSlot), s.Add("blinkState", e.blinkState);
+    s.Add("drawLayer", e.drawLayer), s.Add("linkId", e.linkId);
+}
+
+int32_t Efect5::LiveEntryCount() const {
+    return EntryPool::CountLive(counter, e.kind);
 }

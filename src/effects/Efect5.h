@@ -20,6 +20,8 @@ class Efect5 : public TaskEx {
                   float targetScaleY, int32_t value);
     void Update() override;
     void Draw(platform::Sprite* sprite) override;
+    void DigestFields(StateSink& s) const override;
+    int32_t LiveEntryCount() const override;
     void FreeEntry(int32_t index);
 
     int32_t& usedCount() { return counter; }

@@ -1,5 +1,7 @@
 #include "EfectBG.h"
 
+#include "core/StateSink.h"
+
 #include <cmath>
 
 #include "EntryPool.h"
@@ -120,4 +122,10 @@ void EfectBG::Draw(platform::Sprite* sprite) {
     const int32_t counted = drawCount;
     EntryPool::DrawSprite(sprite, d);
     drawCount = counted;
+}
+
+void EfectBG::DigestFields(StateSink& s) const {
+    TaskEx::DigestFields(s);
+    s.Add("stepX", stepX), s.Add("stepY", stepY), s.Add("layerScaleX", layerScaleX);
+    s.Add("layerScaleY", layerScaleY), s.Add("brightness", brightness), s.Add("textureSlot", textureSlot);
 }

@@ -13,6 +13,7 @@ class EfectBG : public TaskEx {
     explicit EfectBG(int32_t layerKind);
     void Update() override;
     void Draw(platform::Sprite* sprite) override;
+    void DigestFields(StateSink& s) const override;
 
     float stepX = 0.0f, stepY = 0.0f;
     float layerScaleX = 0.0f, layerScaleY = 0.0f;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "EntryPool.h"
+#include "core/StateSink.h"
 #include "core/globals.h"
 
 template <int N> struct EffectEntryTable {
@@ -77,6 +78,21 @@ template <int N> struct EffectEntryTable {
 
     void SetCell(int32_t i, float left, float top, float right, float bottom) {
         EntryPool::SetCell(*this, i, left, top, right, bottom);
+    }
+
+    // Every array whole, free entries too, for the state digest.
+    void Digest(StateSink& s) const {
+        s.Add("entryId", entryId), s.Add("kind", kind), s.Add("worldX", worldX), s.Add("worldY", worldY);
+        s.Add("velX", velX), s.Add("velY", velY), s.Add("speed", speed);
+        s.Add("screenX", screenX), s.Add("screenY", screenY);
+        s.Add("scaleX", scaleX), s.Add("scaleY", scaleY);
+        s.Add("param", param), s.Add("angle", angle), s.Add("alpha", alpha);
+        s.Add("red", red), s.Add("green", green), s.Add("blue", blue);
+        s.Add("tick", tick), s.Add("timer", timer), s.Add("spin", spin), s.Add("frame", frame);
+        s.Add("srcLeft", srcLeft), s.Add("srcTop", srcTop), s.Add("srcRight", srcRight);
+        s.Add("srcBottom", srcBottom), s.Add("textureSlot", textureSlot), s.Add("solid", solid);
+        s.Add("state", state), s.Add("drawLayer", drawLayer), s.Add("shadowMode", shadowMode);
+        s.Add("linkId", linkId);
     }
 
     // Once tick passes `hold`, the next of four cells of `cellWidth` along the strip that starts at

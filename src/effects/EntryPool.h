@@ -15,6 +15,16 @@ namespace EntryPool {
 constexpr int32_t kFreeKind = 9999;
 constexpr int32_t kPausedRunState = 59;
 
+// Entries below usedCount whose marker is not free (the replay tool's state lines).
+template <int N>
+int32_t CountLive(int32_t usedCount, const int32_t (&marker)[N], int32_t freeValue = kFreeKind) {
+    int32_t live = 0;
+    for (int32_t i = 0; i < usedCount && i < N; ++i) {
+        live += marker[i] != freeValue ? 1 : 0;
+    }
+    return live;
+}
+
 // The lowest index whose marker is free, or -1 when the pool is full.
 template <int N> int32_t FindFree(const int32_t (&marker)[N], int32_t freeValue = kFreeKind) {
     for (int32_t i = 0; i < N; ++i) {

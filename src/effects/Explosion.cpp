@@ -1,5 +1,7 @@
 #include "Explosion.h"
 
+#include "core/StateSink.h"
+
 #include <cmath>
 
 #include "Efect1.h"
@@ -205,4 +207,12 @@ void Explosion::Draw(platform::Sprite* sprite) {
         d.color = colors[layer];
         EntryPool::DrawSprite(sprite, d);
     }
+}
+
+void Explosion::DigestFields(StateSink& s) const {
+    TaskEx::DigestFields(s);
+    s.Add("cellColumn", cellColumn), s.Add("cellRow", cellRow), s.Add("frameTimer", frameTimer);
+    s.Add("velocityX", velocityX), s.Add("velocityY", velocityY);
+    s.Add("drawX", drawX), s.Add("drawY", drawY);
+    s.Add("scaleX", scaleX), s.Add("scaleY", scaleY), s.Add("depthFactor", depthFactor);
 }

@@ -13,6 +13,7 @@ class Explosion : public TaskEx {
     Explosion(int32_t explosionKind, float x, float y, float sx, float sy, float vx, float vy);
     void Update() override;
     void Draw(platform::Sprite* sprite) override;
+    void DigestFields(StateSink& s) const override;
 
     uint8_t cellColumn = 0;
     uint8_t cellRow = 0;

@@ -1,5 +1,7 @@
 #include "Object.h"
 
+#include "core/StateSink.h"
+
 #include "EntryPool.h"
 #include "core/Random.h"
 #include "core/TaskArena.h"
@@ -157,4 +159,9 @@ void Object::Draw(platform::Sprite* sprite) {
     d.rotation = angle;
     d.color = EntryPool::Argb(alpha, 255, 255, 255);
     EntryPool::DrawSprite(sprite, d);
+}
+
+void Object::DigestFields(StateSink& s) const {
+    TaskEx::DigestFields(s);
+    s.Add("scaleX", scaleX), s.Add("scaleY", scaleY), s.Add("textureSlot", textureSlot);
 }

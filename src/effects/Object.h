@@ -13,6 +13,7 @@ class Object : public TaskEx {
     Object(int32_t pieceKind, float x, float y, float pieceSpeed, float scale);
     void Update() override;
     void Draw(platform::Sprite* sprite) override;
+    void DigestFields(StateSink& s) const override;
 
     float scaleX = 0.0f, scaleY = 0.0f;
     int32_t textureSlot = 0;

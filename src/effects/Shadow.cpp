@@ -1,9 +1,11 @@
 #include "Shadow.h"
 
+#include "core/StateSink.h"
+
 #include "Efect1.h"
 #include "EntryPool.h"
 #include "StageTiles.h"
-#include "bosses/BossObject.h"
+#include "bosses/Boss.h"
 #include "core/TaskArena.h"
 #include "core/globals.h"
 #include "enemies/EnemyH.h"
@@ -43,7 +45,7 @@ bool ReadPoolEntry(int32_t group, int32_t index, float scaleFactor, float& wx, f
         return false;
     }
     EntryInfo info;
-    pool->GetEntryInfo(index, &info);
+    ReadEntryInfo(*pool, &info, index);
     if (info.kind == kFreeEntryKind) {
         return false;
     }
@@ -127,7 +129,7 @@ bool Shadow::FindOwner(int32_t i, Owner& owner) const {
     const int32_t id = e.ownerId[i];
     switch (e.sourceCode[i]) {
     case kSourceBoss: {
-        const BossObject* boss = static_cast<const BossObject*>(FindBySerial(TaskGroup::Boss, id));
+        const Boss* boss = static_cast<const Boss*>(FindBySerial(TaskGroup::Boss, id));
         if (boss == nullptr) {
             return false;
         }
@@ -236,4 +238,19 @@ void Shadow::Draw(platform::Sprite* sprite) {
         d.color = static_cast<uint32_t>(e.alpha[i] & 255) << 24;
         EntryPool::DrawSprite(sprite, d);
     }
+}
+
+void Shadow::DigestFields(StateSink& s) const {
+    TaskEx::DigestFields(s);
+    s.Add("sourceCode", e.sourceCode), s.Add("entryIndex", e.entryIndex), s.Add("ownerId", e.ownerId);
+    s.Add("worldX", e.worldX), s.Add("worldY", e.worldY), s.Add("screenX", e.screenX);
+    s.Add("screenY", e.screenY), s.Add("scaleX", e.scaleX), s.Add("scaleY", e.scaleY);
+    s.Add("angle", e.angle);
+    s.Add("alpha", e.alpha), s.Add("srcLeft", e.srcLeft), s.Add("srcTop", e.srcTop);
+    s.Add("srcRight", e.srcRight), s.Add("srcBottom", e.srcBottom), s.Add("textureSlot", e.textureSlot);
+    s.Add("drawFlag", e.drawFlag);
+}
+
+int32_t Shadow::LiveEntryCount() const {
+    return EntryPool::CountLive(counter, e.ownerId, kFreeOwner);
 }

@@ -30,6 +30,8 @@ class Shadow : public TaskEx {
     void SetPosition(int32_t ownerId, float x, float y);
     void Update() override;
     void Draw(platform::Sprite* sprite) override;
+    void DigestFields(StateSink& s) const override;
+    int32_t LiveEntryCount() const override;
 
     int32_t& usedCount() { return counter; }
     int32_t usedCount() const { return counter; }

@@ -1,108 +1,67 @@
 #pragma once
-// The per-entry record of the enemy pools, one array per field (entry i at position i of every
-// array). The pools that share this record keep one table of it inside their task block.
+// The entry record of the EnemyL and EnemyZ pools: the shared entry fields plus the call-sign, the
+// second heading and speed, the tally and lock-blink flags, the partner and up to 16 sub-boxes.
 #include <cstdint>
 #include <cstring>
 
+#include "EntryFields.h"
 #include "EntryInfo.h"
 
 constexpr int kSubBoxes = 16;
 
-template <int N> struct EnemyEntryTable {
-    static constexpr int kSize = N;
-
-    int32_t serial[N];
-    int32_t kind[N];
+template <int N> struct EnemyEntryTable : EntryFields<N> {
     char callSign[N][20];
-    float screenX[N], screenY[N];
-    float worldX[N], worldY[N];
-    float velX[N], velY[N];
-    float aimOffsetX[N], aimOffsetY[N];
-    float hitX[N], hitY[N];
-    float viewX[N], viewY[N];
-    float angle[N];
     float targetAngle[N];
-    int32_t alpha[N];
-    int32_t timerA[N], timerB[N];
-    float srcLeft[N], srcTop[N], srcRight[N], srcBottom[N];
-    int32_t textureSlot[N];
-    int32_t ownerId[N];
-    int32_t fireRequest[N];
-    int32_t scoreValue[N];
-    int32_t animTick[N];
-    int32_t bank[N];
-    float scaleX[N], scaleY[N];
-    float targetScale[N];
-    float hitHalfW[N], hitHalfH[N];
-    int32_t shadowMode[N];
-    int32_t colorR[N], colorG[N], colorB[N];
-    int32_t ringAlpha[N];
-    int32_t lockCount[N];
-    int32_t hitLayer[N];
-    float speed[N];
     float cruiseSpeed[N];
-    float hp[N], maxHp[N];
-    int32_t firePattern[N];
-    int32_t fireTimer[N];
-    int32_t baseFrame[N];
-    int32_t frame[N];
-    int32_t state[N];
-    int32_t subState[N];
-    int32_t deathMode[N];
-    int32_t itemValue[N];
     int32_t killReport[N];
     int32_t lockBlink[N];
-    int32_t flameMode[N];
-    int32_t turnDivisor[N];
     int32_t partner[N];
-    float maxSpeed[N];
     int32_t subBoxCount[N];
     float subScreenX[N][kSubBoxes], subScreenY[N][kSubBoxes];
     float subWorldX[N][kSubBoxes], subWorldY[N][kSubBoxes];
-    int32_t drawLayer[N];
 
     // The values every entry has when the pool is made or reset.
     void Reset(int i) {
-        serial[i] = 0;
-        kind[i] = kFreeEntryKind;
+        this->serial[i] = 0;
+        this->kind[i] = kFreeEntryKind;
         std::memset(callSign[i], 0, 10); // the rest of the field is left as it was
-        screenX[i] = screenY[i] = worldX[i] = worldY[i] = 0.0f;
-        velX[i] = velY[i] = aimOffsetX[i] = aimOffsetY[i] = 0.0f;
-        hitX[i] = hitY[i] = viewX[i] = viewY[i] = 0.0f;
-        angle[i] = targetAngle[i] = 0.0f;
-        alpha[i] = 255;
-        timerA[i] = timerB[i] = 0;
-        srcLeft[i] = srcTop[i] = srcRight[i] = srcBottom[i] = 0.0f;
-        textureSlot[i] = 2;
-        ownerId[i] = -2;
-        fireRequest[i] = -1;
-        scoreValue[i] = 100;
-        animTick[i] = bank[i] = 0;
-        scaleX[i] = scaleY[i] = targetScale[i] = 0.75f;
-        hitHalfW[i] = hitHalfH[i] = 16.0f;
-        shadowMode[i] = -1;
-        colorR[i] = colorG[i] = colorB[i] = 255;
-        ringAlpha[i] = 255;
-        lockCount[i] = -1;
-        hitLayer[i] = 76;
-        speed[i] = cruiseSpeed[i] = 0.0f;
-        hp[i] = maxHp[i] = 0.0f;
-        firePattern[i] = fireTimer[i] = baseFrame[i] = frame[i] = 0;
-        state[i] = 2;
-        subState[i] = -1;
-        deathMode[i] = -1;
-        itemValue[i] = 100;
+        this->boxX[i] = this->boxY[i] = this->worldX[i] = this->worldY[i] = 0.0f;
+        this->velX[i] = this->velY[i] = this->aimOffsetX[i] = this->aimOffsetY[i] = 0.0f;
+        this->spriteX[i] = this->spriteY[i] = this->anchorDX[i] = this->anchorDY[i] = 0.0f;
+        this->angle[i] = targetAngle[i] = 0.0f;
+        this->alpha[i] = 255;
+        this->cycle[i] = this->lifeTimer[i] = 0;
+        this->srcLeft[i] = this->srcTop[i] = this->srcRight[i] = this->srcBottom[i] = 0.0f;
+        this->textureSlot[i] = 2;
+        this->ownerId[i] = -2;
+        this->fireRequest[i] = -1;
+        this->scoreValue[i] = 100;
+        this->animTick[i] = this->bank[i] = 0;
+        this->scaleX[i] = this->scaleY[i] = this->targetScale[i] = 0.75f;
+        this->hitHalfW[i] = this->hitHalfH[i] = 16.0f;
+        this->shadowMode[i] = -1;
+        this->colorR[i] = this->colorG[i] = this->colorB[i] = 255;
+        this->ringAlpha[i] = 255;
+        this->lockCount[i] = -1;
+        this->hitLayer[i] = 76;
+        this->speed[i] = cruiseSpeed[i] = 0.0f;
+        this->hp[i] = this->maxHp[i] = 0.0f;
+        this->firePattern[i] = this->fireTimer[i] = this->baseFrame[i] = this->frame[i] = 0;
+        this->state[i] = 2;
+        this->subState[i] = -1;
+        this->deathMode[i] = -1;
+        this->itemValue[i] = 100;
         killReport[i] = 1;
         lockBlink[i] = 1;
-        flameMode[i] = 1;
-        turnDivisor[i] = partner[i] = 0;
-        maxSpeed[i] = 0.0f;
+        this->flameMode[i] = 1;
+        this->turnDivisor[i] = partner[i] = 0;
+        this->maxSpeed[i] = 0.0f;
         subBoxCount[i] = 1;
         std::memset(subScreenX[i], 0, sizeof subScreenX[i]);
         std::memset(subScreenY[i], 0, sizeof subScreenY[i]);
         std::memset(subWorldX[i], 0, sizeof subWorldX[i]);
         std::memset(subWorldY[i], 0, sizeof subWorldY[i]);
-        drawLayer[i] = 0;
+        this->drawLayer[i] = 0;
     }
 
     void ResetAll() {
@@ -111,20 +70,46 @@ template <int N> struct EnemyEntryTable {
         }
     }
 
-    // No check of the index or the kind: a free entry gives its stale values with kind 9999.
-    void FillInfo(int i, EntryInfo* record) const {
-        if (record == nullptr) {
-            return;
+    // The fields a new entry starts from, whatever its previous occupant left (the creation writes
+    // these before the kind's own setup). `clearSubBoxes` is false for the pool that keeps them.
+    void WriteDefaults(int j, bool clearSubBoxes) {
+        this->cycle[j] = this->lifeTimer[j] = 0;
+        this->scaleX[j] = this->scaleY[j] = 0.75f;
+        this->alpha[j] = this->ringAlpha[j] = 255;
+        this->fireRequest[j] = -1;
+        this->animTick[j] = this->bank[j] = 0;
+        this->hitHalfW[j] = this->hitHalfH[j] = 16.0f;
+        this->colorR[j] = this->colorG[j] = this->colorB[j] = 255;
+        this->fireTimer[j] = this->baseFrame[j] = this->frame[j] = 0;
+        this->state[j] = 2;
+        this->subState[j] = -1;
+        this->shadowMode[j] = 2;
+        this->srcLeft[j] = this->srcTop[j] = this->srcRight[j] = this->srcBottom[j] = 0.0f;
+        killReport[j] = 1;
+        this->flameMode[j] = -1;
+        this->turnDivisor[j] = partner[j] = 0;
+        this->maxSpeed[j] = 0.0f;
+        subBoxCount[j] = 1;
+        if (clearSubBoxes) {
+            std::memset(subScreenX[j], 0, sizeof subScreenX[j]);
+            std::memset(subScreenY[j], 0, sizeof subScreenY[j]);
+            std::memset(subWorldX[j], 0, sizeof subWorldX[j]);
+            std::memset(subWorldY[j], 0, sizeof subWorldY[j]);
         }
-        record->kind = kind[i];
-        record->worldX = worldX[i];
-        record->worldY = worldY[i];
-        record->screenX = screenX[i];
-        record->screenY = screenY[i];
-        record->angle = angle[i];
-        record->scale = scaleX[i];
-        record->hitLayer = hitLayer[i];
-        record->state = state[i];
-        record->subState = subState[i];
+    }
+
+    void DigestFields(StateSink& s) const {
+        EntryFields<N>::DigestFields(s);
+        s.Add("callSign", callSign);
+        s.Add("targetAngle", targetAngle);
+        s.Add("cruiseSpeed", cruiseSpeed);
+        s.Add("killReport", killReport);
+        s.Add("lockBlink", lockBlink);
+        s.Add("partner", partner);
+        s.Add("subBoxCount", subBoxCount);
+        s.Add("subScreenX", subScreenX);
+        s.Add("subScreenY", subScreenY);
+        s.Add("subWorldX", subWorldX);
+        s.Add("subWorldY", subWorldY);
     }
 };

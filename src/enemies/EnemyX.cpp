@@ -1,5 +1,8 @@
 #include "EnemyX.h"
 
+#include "EntryPoolCore.h"
+#include "core/StateSink.h"
+
 EnemyX::EnemyX() {
     kind = 0;
     groupId = TaskGroup::EnemyX;
@@ -17,10 +20,39 @@ EnemyX::EnemyX() {
     }
 }
 
-void EnemyX::GetEntryInfo(int32_t index, EntryInfo* record) const {
+void EnemyX::DigestFields(StateSink& s) const {
+    TaskEx::DigestFields(s);
+    s.Add("serial", e.serial);
+    s.Add("kind", e.kind);
+    s.Add("worldX", e.worldX);
+    s.Add("worldY", e.worldY);
+    s.Add("screenX", e.screenX);
+    s.Add("screenY", e.screenY);
+    s.Add("angle", e.angle);
+    s.Add("scaleX", e.scaleX);
+    s.Add("scaleY", e.scaleY);
+    s.Add("hitLayer", e.hitLayer);
+    s.Add("state", e.state);
+    s.Add("mode", e.mode);
+}
+
+int32_t EnemyX::LiveEntryCount() const {
+    int32_t n = 0;
+    for (int32_t i = 0; i < counter && i < kEntries; ++i) {
+        n += e.kind[i] != kFreeEntryKind ? 1 : 0;
+    }
+    return n;
+}
+
+void EnemyX::GetEntryInfo(EntryInfo* record, EntryIndex entry) const {
     if (record == nullptr) {
         return;
     }
+    if (!EntryCore::InRange(EntryCore::kEnemyXPolicy, entry)) {
+        *record = EntryInfo{kFreeEntryKind, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0, 0, 0};
+        return;
+    }
+    const int32_t index = entry.value;
     record->kind = e.kind[index];
     record->worldX = e.worldX[index];
     record->worldY = e.worldY[index];

@@ -2,6 +2,7 @@
 // The parts pool of the large enemies: 3000 entries. So far the fields other tasks read through the
 // entry record (and the scales the ground shadows read); kinds, update, drawing and entry creation
 // come with the enemy objects.
+#include "EntryIndex.h"
 #include "EntryInfo.h"
 #include "core/Task.h"
 
@@ -10,7 +11,10 @@ class EnemyX : public TaskEx {
     static constexpr int kEntries = 3000;
 
     EnemyX();
-    void GetEntryInfo(int32_t index, EntryInfo* record) const;
+    void DigestFields(StateSink& s) const override;
+    int32_t LiveEntryCount() const override;
+    // An index outside the pool reads as a free entry.
+    void GetEntryInfo(EntryInfo* record, EntryIndex index) const;
 
     int32_t& usedCount() { return counter; }
     int32_t usedCount() const { return counter; }

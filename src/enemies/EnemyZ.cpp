@@ -1,5 +1,6 @@
 #include "EnemyZ.h"
 
+#include "core/StateSink.h"
 #include "core/globals.h"
 
 EnemyZ::EnemyZ() {
@@ -9,41 +10,48 @@ EnemyZ::EnemyZ() {
     e.ResetAll();
 }
 
+void EnemyZ::DigestFields(StateSink& s) const {
+    TaskEx::DigestFields(s);
+    e.DigestFields(s);
+}
+
+int32_t EnemyZ::LiveEntryCount() const {
+    int32_t n = 0;
+    for (int32_t i = 0; i < counter && i < kEntries; ++i) {
+        n += e.kind[i] != kFreeEntryKind ? 1 : 0;
+    }
+    return n;
+}
+
 void EnemyZ::ResetPool() {
     counter = 0;
     e.ResetAll();
 }
 
-void EnemyZ::RemoveEntry(int32_t index) {
-    if (index < 0 || index >= kEntries) {
-        return;
-    }
-    e.kind[index] = kRemovedEntryKind;
-    e.ownerId[index] = -1;
-    if (counter > 1 && index == counter - 1) {
-        counter = index;
-        // A removed entry below is not free yet and stops the lowering.
-        while (counter > 0 && e.kind[counter - 1] == kFreeEntryKind) {
-            --counter;
-        }
-    }
+void EnemyZ::RemoveEntry(EntryIndex index) {
+    EntryCore::Remove(kPolicy, e, counter, index.value);
 }
 
-void EnemyZ::GetEntryInfo(int32_t index, EntryInfo* record) const { e.FillInfo(index, record); }
+void EnemyZ::GetEntryInfo(EntryInfo* record, EntryIndex index) const {
+    EntryCore::FillInfo(e, record, index.value);
+}
 
-int32_t EnemyZ::GetParam(int32_t index, int32_t code) const {
+int32_t EnemyZ::GetParam(EntryIndex index, int32_t code) const {
+    if (!EntryCore::InRange(kPolicy, index)) {
+        return 0;
+    }
     switch (code) {
     case 4:
-        return e.kind[index];
+        return e.kind[index.value];
     case 5:
-        return e.alpha[index];
+        return e.alpha[index.value];
     default:
         return 1;
     }
 }
 
 int32_t EnemyZ::FindKind(int32_t entryKind) const {
-    for (int32_t i = 0; i < counter; ++i) {
+    for (int32_t i = 0; i < counter && i < kEntries; ++i) {
         if (e.kind[i] == entryKind) {
             return i;
         }
@@ -51,20 +59,23 @@ int32_t EnemyZ::FindKind(int32_t entryKind) const {
     return 0;
 }
 
-int32_t EnemyZ::IsOnScreen(int32_t index, float margin) const {
-    const float x = e.hitX[index];
-    const float y = e.hitY[index];
-    const bool inside =
-        x > fieldLeft - margin && x < fieldRight + margin && y > fieldTop - margin && y < fieldBottom + margin;
-    return inside ? 1 : -1;
+int32_t EnemyZ::IsOnScreen(EntryIndex index, float margin) const {
+    if (!EntryCore::InRange(kPolicy, index)) {
+        return -1;
+    }
+    return EntryCore::InField(e.spriteX[index.value], e.spriteY[index.value], margin) ? 1 : -1;
 }
 
-void EnemyZ::StepAnimation(int32_t index, int32_t hold) {
-    if (++e.animTick[index] <= hold) {
+void EnemyZ::StepAnimation(EntryIndex index, int32_t hold) {
+    if (!EntryCore::InRange(kPolicy, index)) {
         return;
     }
-    e.animTick[index] = 0;
-    if (++e.frame[index] % 8 == 0) {
-        e.frame[index] = e.baseFrame[index];
+    const int32_t i = index.value;
+    if (++e.animTick[i] <= hold) {
+        return;
+    }
+    e.animTick[i] = 0;
+    if (++e.frame[i] % 8 == 0) {
+        e.frame[i] = e.baseFrame[i];
     }
 }

@@ -2,6 +2,8 @@
 // The ten-word record through which other tasks read one entry of an enemy pool.
 #include <cstdint>
 
+#include "EntryIndex.h"
+
 struct EntryInfo {
     int32_t kind;
     float worldX, worldY;
@@ -17,3 +19,8 @@ static_assert(sizeof(EntryInfo) == 40, "EntryInfo is ten words");
 constexpr int32_t kFreeEntryKind = 9999;
 constexpr int32_t kDeadEntryKind = 99989;    // destroyed this frame, freed at the next update
 constexpr int32_t kRemovedEntryKind = 99999; // removed this frame, freed at the next update
+
+// Reads one entry of any enemy pool by a plain index (the pools take the record first).
+template <class Pool> void ReadEntryInfo(const Pool& pool, EntryInfo* record, int32_t index) {
+    pool.GetEntryInfo(record, EntryIndex(index));
+}

@@ -1,5 +1,7 @@
 #include "Op1.h"
 
+#include "core/StateSink.h"
+
 #include <cmath>
 
 #include "core/FadeInOut.h"
@@ -79,4 +81,9 @@ void Op1::Draw(platform::Sprite* sprite) {
         ++drawCount;
     }
     sprite->SetTransform(platform::Matrix2D::Identity());
+}
+
+void Op1::DigestFields(StateSink& s) const {
+    TaskEx::DigestFields(s);
+    // No fields of its own.
 }

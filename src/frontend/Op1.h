@@ -7,6 +7,7 @@ class Op1 : public TaskEx {
     Op1();
     void Update() override;
     void Draw(platform::Sprite* sprite) override;
+    void DigestFields(StateSink& s) const override;
 
     static constexpr int32_t kKind = 19;
     // Texture slot of the test card shown until the opening's own sheets are drawn.

@@ -6,6 +6,7 @@
 #include "core/InputDevices.h"
 #include "core/KeyGet.h"
 #include "core/ReplayFile.h"
+#include "core/ReplayTrailer.h"
 #include "core/TaskArena.h"
 #include "core/WinMain.h"
 #include "core/globals.h"
@@ -25,7 +26,7 @@ StageSelect* MakeStageSelect(int32_t stage) {
         select->ships = 3;
         select->missiles = 100;
         select->itemPoints = 0;
-        select->cursor = 0;
+        select->counter = 0;
         select->buttonLatch = 0;
         select->directionLatch = 0;
     }
@@ -79,6 +80,7 @@ bool ReplayRunner::BeginPlay(const std::string& file, std::string& error) {
         break;
     }
     ReplayFile::SetPlaybackFile(file);
+    runStageId = ReplayTrailer::FromKeys(keys.data()).stageId; // as the replay list hands it over
     titlePhase = -1;
     replayPlayback = 1;
     replaySlot = 0;

@@ -1,5 +1,7 @@
 #include "AEcount.h"
 
+#include "core/StateSink.h"
+
 #include "core/TaskArena.h"
 #include "core/globals.h"
 #include "platform/Graphics.h"
@@ -62,4 +64,10 @@ void AEcount::Draw(platform::Sprite* sprite) {
         drawCount += 1;
     }
     sprite->SetTransform(platform::Matrix2D::Identity());
+}
+
+void AEcount::DigestFields(StateSink& s) const {
+    TaskEx::DigestFields(s);
+    s.Add("digitScaleX", digitScaleX), s.Add("digitScaleY", digitScaleY);
+    s.Add("secondCount", secondCount), s.Add("firstCount", firstCount);
 }

@@ -15,6 +15,7 @@ class AEcount : public TaskEx {
     explicit AEcount(int32_t second);
     void Update() override {}
     void Draw(platform::Sprite* sprite) override;
+    void DigestFields(StateSink& s) const override;
 
     // The count as the three digits show it: nothing keeps the counts inside 0..999, so a count
     // below shows 000 and one above shows 999.

@@ -1,5 +1,7 @@
 #include "Lader.h"
 
+#include "core/StateSink.h"
+
 #include <cmath>
 
 #include "core/TaskArena.h"
@@ -178,7 +180,7 @@ void Lader::CollectEnemyL() {
     const int32_t n = ScanCount(pool, EnemyL::kEntries);
     for (int32_t i = 0; i < n; ++i) {
         EntryInfo e;
-        pool->GetEntryInfo(i, &e);
+        pool->GetEntryInfo(&e, EntryIndex(i));
         if (e.kind == kFreeEntryKind || e.state == kDestroyed || e.state == kOffRadar) {
             continue;
         }
@@ -196,7 +198,7 @@ void Lader::CollectEnemyH() {
     const int32_t n = ScanCount(pool, EnemyH::kEntries);
     for (int32_t i = 0; i < n; ++i) {
         EntryInfo e;
-        pool->GetEntryInfo(i, &e);
+        pool->GetEntryInfo(&e, EntryIndex(i));
         int32_t type;
         if (e.kind == 100) {
             type = kEnemy;
@@ -221,7 +223,7 @@ void Lader::CollectEnemyX() {
     const int32_t n = ScanCount(pool, EnemyX::kEntries);
     for (int32_t i = 0; i < n; ++i) {
         EntryInfo e;
-        pool->GetEntryInfo(i, &e);
+        pool->GetEntryInfo(&e, EntryIndex(i));
         if (e.kind < 2001 || e.kind > 2999) {
             continue;
         }
@@ -413,4 +415,11 @@ void Lader::DrawDots(platform::Sprite* sprite) {
         sprite->Draw(textureSlots[kIconSlot], &texels, &corner, &at, WithAlpha(dot.rgb, 255));
         drawCount += 1;
     }
+}
+
+void Lader::DigestFields(StateSink& s) const {
+    TaskEx::DigestFields(s);
+    s.Add("blipType", blipType), s.Add("blipX", blipX), s.Add("blipY", blipY);
+    s.Add("markerX", markerX), s.Add("markerY", markerY), s.Add("blipAlpha", blipAlpha);
+    s.Add("blipAngle", blipAngle), s.Add("panelScaleX", panelScaleX), s.Add("panelScaleY", panelScaleY);
 }

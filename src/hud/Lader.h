@@ -22,6 +22,7 @@ class Lader : public TaskEx {
     explicit Lader(int32_t mode);
     void Update() override;
     void Draw(platform::Sprite* sprite) override;
+    void DigestFields(StateSink& s) const override;
 
     // The panel point of blip i (R = hp px of world per panel px).
     float PanelX(int i) const;

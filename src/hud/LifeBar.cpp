@@ -1,5 +1,7 @@
 #include "LifeBar.h"
 
+#include "core/StateSink.h"
+
 #include <cstdio>
 
 #include "core/TaskArena.h"
@@ -400,4 +402,11 @@ void LifeBar::Draw(platform::Sprite* sprite) {
         }
         sprite->SetTransform(platform::Matrix2D::Identity());
     }
+}
+
+void LifeBar::DigestFields(StateSink& s) const {
+    TaskEx::DigestFields(s);
+    s.Add("fillRatio", fillRatio), s.Add("fillRed", fillRed), s.Add("fillGreen", fillGreen);
+    s.Add("fillBlue", fillBlue), s.Add("barScale", barScale), s.Add("frameAlpha", frameAlpha);
+    s.Add("showDelay", showDelay), s.Add("variant", variant), s.Add("overMaxReported", overMaxReported);
 }

@@ -19,6 +19,7 @@ class LifeBar : public TaskEx {
     LifeBar(int32_t kind, int32_t variant);
     void Update() override;
     void Draw(platform::Sprite* sprite) override;
+    void DigestFields(StateSink& s) const override;
 
     // The width of the fill in texels for the current value.
     int32_t FillWidth() const;

@@ -1,5 +1,7 @@
 #include "Score.h"
 
+#include "core/StateSink.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -175,4 +177,12 @@ void Score::Draw(platform::Sprite* sprite) {
     DrawNumber(sprite, score, 88.0f, colour);
     DrawNumber(sprite, static_cast<uint32_t>(itemPoints), 138.0f, colour);
     sprite->SetTransform(platform::Matrix2D::Identity());
+}
+
+void Score::DigestFields(StateSink& s) const {
+    TaskEx::DigestFields(s);
+    s.Add("score", score), s.Add("stageBest", stageBest), s.Add("itemPoints", itemPoints);
+    s.Add("destroyedCount", destroyedCount), s.Add("appearedCount", appearedCount);
+    s.Add("overBreakCount", overBreakCount), s.Add("itemsCollected", itemsCollected);
+    s.Add("itemsAppeared", itemsAppeared), s.Add("damageTaken", damageTaken);
 }

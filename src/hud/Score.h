@@ -24,6 +24,7 @@ class Score : public TaskEx {
     void GetScoreInfo(ScoreInfo* info) const;
     void Update() override {}
     void Draw(platform::Sprite* sprite) override;
+    void DigestFields(StateSink& s) const override;
 
     uint32_t score;
     uint32_t stageBest;

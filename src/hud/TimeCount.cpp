@@ -1,5 +1,7 @@
 #include "TimeCount.h"
 
+#include "core/StateSink.h"
+
 #include "core/Random.h"
 #include "core/SoundBank.h"
 #include "core/TaskArena.h"
@@ -301,4 +303,11 @@ void TimeCount::Draw(platform::Sprite* sprite) {
         }
     }
     sprite->SetTransform(platform::Matrix2D::Identity());
+}
+
+void TimeCount::DigestFields(StateSink& s) const {
+    TaskEx::DigestFields(s);
+    s.Add("elapsed", elapsed), s.Add("colourRed", colourRed), s.Add("colourGreen", colourGreen);
+    s.Add("colourBlue", colourBlue), s.Add("scaleX", scaleX), s.Add("scaleY", scaleY), s.Add("month", month);
+    s.Add("day", day), s.Add("minutes", minutes), s.Add("seconds", seconds), s.Add("fraction", fraction);
 }

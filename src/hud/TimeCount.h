@@ -21,6 +21,7 @@ class TimeCount : public TaskEx {
     void AddTime(int32_t addMinutes, int32_t addSeconds);
     void Update() override;
     void Draw(platform::Sprite* sprite) override;
+    void DigestFields(StateSink& s) const override;
 
     int32_t elapsed;
     int32_t colourRed, colourGreen, colourBlue;

@@ -1,5 +1,7 @@
 #include "Warning.h"
 
+#include "core/StateSink.h"
+
 #include "core/SoundBank.h"
 #include "core/TaskArena.h"
 #include "core/globals.h"
@@ -207,4 +209,14 @@ void Warning::DrawSign(platform::Sprite* sprite) {
     sprite->Draw(textureSlots[kWarningSlot], &src, &centre, &position, White(signAlpha < 0 ? 0 : signAlpha));
     drawCount += 1;
     sprite->SetTransform(platform::Matrix2D::Identity());
+}
+
+void Warning::DigestFields(StateSink& s) const {
+    TaskEx::DigestFields(s);
+    s.Add("stripScaleX", stripScaleX), s.Add("stripScaleY", stripScaleY), s.Add("titleX", titleX);
+    s.Add("titleY", titleY), s.Add("titleScaleX", titleScaleX), s.Add("titleScaleY", titleScaleY);
+    s.Add("stripX", stripX), s.Add("signX", signX), s.Add("signY", signY), s.Add("signScaleX", signScaleX);
+    s.Add("signScaleY", signScaleY), s.Add("signAlpha", signAlpha), s.Add("frameCount", frameCount);
+    s.Add("barsA", barsA), s.Add("barsB", barsB), s.Add("blinkAlpha", blinkAlpha);
+    s.Add("bannerAlpha", bannerAlpha), s.Add("slide", slide);
 }

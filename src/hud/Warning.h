@@ -13,6 +13,7 @@ class Warning : public TaskEx {
     Warning(int32_t kind, float x, float y);
     void Update() override;
     void Draw(platform::Sprite* sprite) override;
+    void DigestFields(StateSink& s) const override;
 
     float stripScaleX, stripScaleY;
     float titleX, titleY, titleScaleX, titleScaleY;

@@ -1,16 +1,135 @@
 #pragma once
-// What every stage class (group 46; the first task of the group is the running stage) offers to
-// the rest of the game. Each stage keeps its own tile grid and window, so each has its own copy.
+// The stage (group 46; the first task of the group is the running stage): the tile world the ship
+// flies over, the run's script from the start message to the boss, and the result board. Every
+// stage class is this one class with its row of StageParams and a few hooks; its grid lives in
+// StageGrid. Other tasks reach it through TileAt, ResetScrollWindow, BreakTile and SetTile.
 #include <cstdint>
 
+#include "StageParams.h"
 #include "core/Task.h"
+
+struct ScoreInfo;
+class Score;
 
 class StageBase : public TaskEx {
   public:
+    // Construction modes, kept in `kind`.
+    static constexpr int32_t kModePlay = 1, kModeReplay = 9998, kModeAttract = 28;
+    // Stage states.
+    static constexpr int32_t kStatePlay = 4, kStateBoss = 7;
+    static constexpr int32_t kLayerTiles = 1, kLayerObjects = 2;
+    static constexpr int32_t kAtlasSlot = 5;
+
     StageBase() { groupId = TaskGroup::Stage; }
+
+    void Update() override;
+    void Draw(platform::Sprite* sprite) override;
+    void DigestFields(StateSink& s) const override;
+
     // Re-centres the tile window on the camera after the camera has jumped (a respawn).
-    virtual void ResetScrollWindow() = 0;
-    // The map cell under world pixel (x, y): column x / 32, row y / 32 (truncated), wrapped into
-    // the map; no side effect.
-    virtual int32_t TileAt(float x, float y) = 0;
+    virtual void ResetScrollWindow();
+    // The layer-1 cell under world pixel (x, y); 0 on an empty map. No side effect.
+    virtual int32_t TileAt(float x, float y);
+
+    // Reads a .gmap file into a layer; 1, or 0 after the load message (runState is then fatal).
+    int32_t LoadMap(const char* path, int32_t layer);
+    // Fills a layer with random tiles 0..range-1, row by row (the generated stages).
+    void FillRandomLayer(int32_t layer, int32_t cols, int32_t rows, int32_t range);
+    void ScrollStep();
+    // Walks the square of the object layer near the window (mode 4 all of it, 2 its border) and
+    // offers each cell to PlaceObject.
+    void PlaceObjectsNearCamera(int32_t mode);
+    // Offers every object-layer cell to PlaceMapObject, column by column.
+    void PlaceMapObjects();
+    // A placed object of the object layer is gone: its cell may be placed again.
+    void BreakTile(float x, float y);
+    // A placed cell of the object layer takes a new value (modes 0 and 1).
+    void SetTile(int32_t mode, float x, float y, int32_t value);
+
+    void BossSequenceStep();
+    // Runs the phase chain; false when the frame ends here (the stage may be gone).
+    bool PhaseStep();
+    void ResultBoardStep();
+    void Commit();
+    static int32_t Lookup(const RankTable& table, float value);
+    // The 33 view sectors of the tile draw: rows and columns kept and the two diamond slopes.
+    struct CullRow {
+        int8_t firstRow, lastRow, colStart, colEndCut, upper, lower; // upper < 0: whole rows
+    };
+    static int32_t SectorOf(float angle);
+    static const CullRow& CullFor(int32_t sector);
+    // The grades of the board.
+    static const char* GradeText(int32_t grade);
+    static int32_t GradeBonus(int32_t grade);
+
+    virtual const StageParams& Params() const;
+    // The cells of a layer (capacity x capacity, row-major); null when the stage has no such layer.
+    virtual int32_t* LayerCells(int32_t layer) {
+        (void)layer;
+        return nullptr;
+    }
+    const int32_t* LayerCells(int32_t layer) const { return const_cast<StageBase*>(this)->LayerCells(layer); }
+
+    // Fields (32 bits each).
+    float subCellY;     // pixel offset of the drawn window in its cell row, 0..32
+    float subCellX;     // likewise across
+    int32_t spawnTimer; // the stage's reinforcement timer; 0 idle
+    float scrollVelX;   // the last camera step (the camera moved by minus it)
+    float scrollVelY;
+    int32_t mapCols, mapRows;
+    int32_t objectMapCols, objectMapRows;
+    int32_t capacity; // row stride and largest side of every layer
+    int32_t windowRow, windowCol;
+    int32_t brightness; // grey of the tiles
+    int32_t resultCounter;
+    int32_t clearCounter;
+
+  protected:
+    // The constructor of every stage class runs this in its body, so the hooks are its own.
+    void Construct(int32_t mode);
+
+    // Hooks. FillLayers loads or makes the map (default: the row's map files).
+    virtual void FillLayers();
+    virtual void PlaceStartObjects() {}
+    virtual void OnFrameStart() {}
+    virtual void OnScript() {}
+    virtual bool ScriptRuns() const { return true; }
+    virtual void OnWindowReset() {}
+    virtual void OnWindowStep() {}
+    // The atlas tile a cell value draws (-1 none) and the tile drawn under it (-1 none).
+    virtual int32_t TileFor(int32_t value, int32_t& underlay) const {
+        underlay = -1;
+        return value;
+    }
+    virtual void DrawBackground(platform::Sprite* sprite) { (void)sprite; }
+    virtual void OnBossStep() {}
+    // A phase the chain does not know (stage-specific phases).
+    virtual void OnPhase(int32_t phase) { (void)phase; }
+    virtual void RankingSum(const Score* score, const ScoreInfo& info);
+    virtual bool PlaceObject(int32_t row, int32_t col, int32_t value) {
+        (void)row, (void)col, (void)value;
+        return false;
+    }
+    virtual void PlaceMapObject(int32_t row, int32_t col, int32_t value) {
+        (void)row, (void)col, (void)value;
+    }
+
+    // Small helpers the stages share.
+    void OpenWindowMessage(int32_t number, int32_t style, float y, int32_t frames, int32_t delay);
+    void ShowLine(const char* text, float x, float y, int32_t centre, float scale, float priority,
+                  int32_t life = 1500);
+    static void MusicMissing();
+    // Wraps a cell index into 0..size-1 (size > 0).
+    static int32_t WrapIndex(int32_t index, int32_t size);
+
+  private:
+    void PrepareMusic();
+    void PlaceMother();
+    void RandomClouds();
+    void CountersAndScroll();
+    void PlayScript();
+    void ClearOut();
+    void StartMusic();
+    void DrawTiles(platform::Sprite* sprite);
+    void ObjectCell(int32_t layerCols, int32_t layerRows, float x, float y, int32_t& row, int32_t& col) const;
 };

@@ -39,3 +39,7 @@ int32_t StageStandIn::TileAt(float x, float y) {
     (void)y;
     return 0;
 }
+
+void StageStandIn::DigestFields(StateSink& s) const {
+    StageBase::DigestFields(s); // no fields of its own
+}

@@ -13,4 +13,5 @@ class StageStandIn : public StageBase {
     void Draw(platform::Sprite* sprite) override { (void)sprite; }
     void ResetScrollWindow() override {}
     int32_t TileAt(float x, float y) override;
+    void DigestFields(StateSink& s) const override;
 };

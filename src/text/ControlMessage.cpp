@@ -1,5 +1,7 @@
 #include "ControlMessage.h"
 
+#include "core/StateSink.h"
+
 #include <cstdio>
 #include <string>
 
@@ -272,4 +274,18 @@ void ControlMessage::DrawText(platform::Sprite* sprite) {
         }
         r -= length;
     }
+}
+
+void ControlMessage::DigestFields(StateSink& s) const {
+    TaskEx::DigestFields(s);
+    s.Add("fileSize", fileSize), s.Add("extractedLength", extractedLength);
+    s.Add("messageStart", messageStart);
+    s.Add("messageNumber", messageNumber), s.Add("framesLeft", framesLeft), s.Add("layoutFlag", layoutFlag);
+    s.Add("boxAlpha", boxAlpha), s.Add("slideMode", slideMode), s.Add("lineBreaks", lineBreaks);
+    s.Add("boxOffsetY", boxOffsetY), s.Add("faceTimer", faceTimer), s.Add("fileText", fileText);
+    s.Add("extracted.text", extracted.text), s.Add("extracted.lineLengths", extracted.lineLengths);
+    s.Add("extracted.lineBreaks", extracted.lineBreaks), s.Add("extracted.length", extracted.length);
+    s.Add("extracted.stored", extracted.stored), s.Add("page", page), s.Add("pageLength", pageLength);
+    s.Add("textRed", textRed), s.Add("textGreen", textGreen), s.Add("textBlue", textBlue);
+    s.Add("scaleX", scaleX), s.Add("scaleY", scaleY), s.Add("slideOffset", slideOffset);
 }

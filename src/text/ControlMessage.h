@@ -19,6 +19,7 @@ class ControlMessage : public TaskEx {
     bool LoadMessageFile();
     void Update() override;
     void Draw(platform::Sprite* sprite) override;
+    void DigestFields(StateSink& s) const override;
 
     int32_t fileSize;
     int32_t extractedLength;

@@ -1,5 +1,7 @@
 #include "ControlMessage2.h"
 
+#include "core/StateSink.h"
+
 #include "effects/EntryPool.h"
 #include "GlyphSheet.h"
 #include "core/SoundBank.h"
@@ -257,4 +259,17 @@ void ControlMessage2::DrawLine(platform::Sprite* sprite, int32_t i) {
         drawCount += 1;
     }
     sprite->SetTransform(platform::Matrix2D::Identity());
+}
+
+void ControlMessage2::DigestFields(StateSink& s) const {
+    TaskEx::DigestFields(s);
+    s.Add("kind", l.kind), s.Add("text", l.text), s.Add("x", l.x), s.Add("y", l.y);
+    s.Add("riseSpeed", l.riseSpeed), s.Add("scaleX", l.scaleX), s.Add("scaleY", l.scaleY);
+    s.Add("angle", l.angle), s.Add("alpha", l.alpha), s.Add("textRed", l.textRed);
+    s.Add("textGreen", l.textGreen), s.Add("textBlue", l.textBlue), s.Add("frames", l.frames);
+    s.Add("timeLeft", l.timeLeft), s.Add("lineState", l.lineState), s.Add("drawLayer", l.drawLayer);
+}
+
+int32_t ControlMessage2::LiveEntryCount() const {
+    return EntryPool::CountLive(counter, l.kind);
 }

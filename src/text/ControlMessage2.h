@@ -22,6 +22,8 @@ class ControlMessage2 : public TaskEx {
                      float scaleY, float angle, float riseSpeed, int32_t frames);
     void Update() override;
     void Draw(platform::Sprite* sprite) override;
+    void DigestFields(StateSink& s) const override;
+    int32_t LiveEntryCount() const override;
     void FreeLine(int32_t index);
 
     int32_t& usedCount() { return counter; }

@@ -1,5 +1,7 @@
 #include "message.h"
 
+#include "core/StateSink.h"
+
 #include <cmath>
 
 #include "GlyphSheet.h"
@@ -381,4 +383,10 @@ void message::Draw(platform::Sprite* sprite) {
         drawCount += 1;
     }
     sprite->SetTransform(platform::Matrix2D::Identity());
+}
+
+void message::DigestFields(StateSink& s) const {
+    TaskEx::DigestFields(s);
+    s.Add("text", text), s.Add("scaleX", scaleX), s.Add("scaleY", scaleY), s.Add("targetScale", targetScale);
+    s.Add("driftX", driftX), s.Add("driftY", driftY);
 }

@@ -17,6 +17,7 @@ class message : public TaskEx {
             float extra);
     void Update() override;
     void Draw(platform::Sprite* sprite) override;
+    void DigestFields(StateSink& s) const override;
 
     char text[kTextSize];
     float scaleX, scaleY;

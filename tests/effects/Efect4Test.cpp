@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "EffectFixture.h"
-#include "bosses/BossObject.h"
+#include "bosses/Boss.h"
 #include "effects/Efect3.h"
 #include "enemies/EnemyZ.h"
 
@@ -146,7 +146,7 @@ TEST_F(Efect4Test, ACloudOutOfSightCrossesTheWorldFast) {
 }
 
 TEST_F(Efect4Test, AParticleFliesToThePointAheadOfTheBossPart) {
-    BossObject* part = CreateTask<BossObject>(0.5f);
+    Boss* part = CreateTask<Boss>(0.5f);
     part->kind = 1050;
     part->worldX = 2048.0f;
     part->worldY = 2048.0f + 170.0f + 400.0f;
@@ -167,7 +167,7 @@ TEST_F(Efect4Test, AParticleFliesToThePointAheadOfTheBossPart) {
 }
 
 TEST_F(Efect4Test, AParticleWhoseBossPartIsGoneIsFreedNotMoved) {
-    BossObject* core = CreateTask<BossObject>(0.5f);
+    Boss* core = CreateTask<Boss>(0.5f);
     core->kind = 10007; // a boss, but not the part it flies to
     pool->AddEntry(100, 2048.0f, 2048.0f, 1.0f, 0.0f, 0);
     AddAt(50, 400, 300);

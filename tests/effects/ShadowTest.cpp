@@ -1,7 +1,7 @@
 #include "effects/Shadow.h"
 
 #include "EffectFixture.h"
-#include "bosses/BossObject.h"
+#include "bosses/Boss.h"
 #include "effects/Efect1.h"
 #include "effects/StageTiles.h"
 #include "enemies/EnemyH.h"
@@ -19,8 +19,8 @@ class ShadowTest : public EffectFixture {
     void Register(int32_t code, int32_t owner) {
         shadows->AddEntry(code, owner, WorldX(400), WorldY(300), 1.0f, 1.0f, 0.0f, 2, 0, 32, 0, 32);
     }
-    BossObject* MakeBoss(int32_t serial, float x, int32_t alpha) {
-        BossObject* b = CreateTask<BossObject>(0.5f);
+    Boss* MakeBoss(int32_t serial, float x, int32_t alpha) {
+        Boss* b = CreateTask<Boss>(0.5f);
         b->serial = serial;
         b->worldX = x;
         b->worldY = WorldY(300);
@@ -57,7 +57,7 @@ TEST_F(ShadowTest, AShadowCopiesItsOwnersTurnScaleAndAQuarterOfItsAlpha) {
         int32_t bossAlpha, shadowAlpha;
     } cases[] = {{255, 63}, {3, 0}, {128, 32}};
     for (const Case& c : cases) {
-        BossObject* boss = MakeBoss(7, WorldX(300), c.bossAlpha);
+        Boss* boss = MakeBoss(7, WorldX(300), c.bossAlpha);
         boss->angle = 1.25f;
         Register(Shadow::kSourceBoss, 7);
         shadows->Update();

@@ -6,6 +6,8 @@
 
 #include "core/TaskArena.h"
 #include "core/globals.h"
+#include "enemies/EnemyX.h"
+#include "harness/DigestCoverage.h"
 
 namespace {
 
@@ -46,16 +48,16 @@ TEST_F(EnemyZTest, RemovingLowersUsedCountPastFreeEntriesOnly) {
         int32_t remove;
         int32_t usedAfter;
     } cases[] = {
-        {{700}, 0, 1},                          // the only entry: usedCount stays 1
-        {{700, 9999, 9999, 701}, 3, 1},         // drops past the free entries
-        {{700, 99999, 9999, 701}, 3, 2},        // a removed entry below stops the lowering
-        {{700, 701, 702}, 1, 3},                // not the top entry: usedCount unchanged
-        {{700, 701}, -1, 2},                    // a negative index changes nothing
+        {{700}, 0, 1},                   // the only entry: usedCount stays 1
+        {{700, 9999, 9999, 701}, 3, 1},  // drops past the free entries
+        {{700, 99999, 9999, 701}, 3, 2}, // a removed entry below stops the lowering
+        {{700, 701, 702}, 1, 3},         // not the top entry: usedCount unchanged
+        {{700, 701}, -1, 2},             // a negative index changes nothing
     };
     for (const Case& c : cases) {
         pool->ResetPool();
         Use(c.kinds);
-        pool->RemoveEntry(c.remove);
+        pool->RemoveEntry(EntryIndex(c.remove));
         EXPECT_EQ(pool->usedCount(), c.usedAfter) << "remove " << c.remove;
         if (c.remove >= 0) {
             EXPECT_EQ(pool->e.kind[c.remove], 99999);
@@ -84,7 +86,7 @@ TEST_F(EnemyZTest, AnimationCyclesWithinItsEightFrames) {
         std::vector<int32_t> seen{pool->e.frame[0]};
         while (seen.size() < c.frames.size()) {
             for (int k = 0; k < 3; ++k) { // hold 2: each frame is held for three steps
-                pool->StepAnimation(0, 2);
+                pool->StepAnimation(EntryIndex(0), 2);
             }
             seen.push_back(pool->e.frame[0]);
         }
@@ -98,20 +100,39 @@ TEST_F(EnemyZTest, EntryInfoAndParamsReadTheEntry) {
     pool->e.scaleX[4] = 1.5f;
     pool->e.alpha[4] = 128;
     EntryInfo info{};
-    pool->GetEntryInfo(4, &info);
+    pool->GetEntryInfo(&info, EntryIndex(4));
     EXPECT_EQ(info.kind, 3020);
     EXPECT_EQ(info.worldX, 100.0f);
     EXPECT_EQ(info.scale, 1.5f);
-    pool->GetEntryInfo(4, nullptr);
-    EXPECT_EQ(pool->GetParam(4, 5), 128);
-    EXPECT_EQ(pool->GetParam(4, 4), 3020);
+    pool->GetEntryInfo(nullptr, EntryIndex(4));
+    EXPECT_EQ(pool->GetParam(EntryIndex(4), 5), 128);
+    EXPECT_EQ(pool->GetParam(EntryIndex(4), 4), 3020);
 }
 
 TEST_F(EnemyZTest, OnScreenTestIsStrict) {
-    pool->e.hitX[0] = -10.0f;
-    pool->e.hitY[0] = 100.0f;
-    EXPECT_EQ(pool->IsOnScreen(0, 10.0f), -1);
-    EXPECT_EQ(pool->IsOnScreen(0, 10.5f), 1);
+    pool->e.spriteX[0] = -10.0f;
+    pool->e.spriteY[0] = 100.0f;
+    EXPECT_EQ(pool->IsOnScreen(EntryIndex(0), 10.0f), -1);
+    EXPECT_EQ(pool->IsOnScreen(EntryIndex(0), 10.5f), 1);
+}
+
+TEST_F(EnemyZTest, DigestCoversEveryField) {
+    ExpectDigestCoversFields(*pool);
+    EnemyX* parts = CreateTask<EnemyX>(0.67f);
+    ASSERT_NE(parts, nullptr);
+    ExpectDigestCoversFields(*parts);
+}
+
+TEST_F(EnemyZTest, OutsideIndicesAnswerNothing) {
+    Use({700, 701});
+    pool->RemoveEntry(EntryIndex(500));
+    EXPECT_EQ(pool->usedCount(), 2);
+    EXPECT_EQ(pool->GetParam(EntryIndex(-3), 5), 0);
+    EXPECT_EQ(pool->IsOnScreen(EntryIndex(500), 10.0f), -1);
+    EntryInfo info{};
+    pool->GetEntryInfo(&info, EntryIndex(-1));
+    EXPECT_EQ(info.kind, 9999);
+    EXPECT_EQ(pool->LiveEntryCount(), 2);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "GameHarness.h"
 
+#include "core/Random.h"
+
 #include <unistd.h>
 
 #include <cstdlib>
@@ -25,6 +27,7 @@ void ResetProcessGlobals() {
     playTimeFrames = playTimeSeconds = playTimeMinutes = playTimeHours = 0;
     framesPerSecond = drawCount = renderCount = 0;
     statTimeMs = 0.0;
+    GameSrand(1); // the generator's state at program start
 }
 
 namespace {

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <string>
 
-#include "bosses/BossObject.h"
+#include "bosses/Boss.h"
 #include "hud/Lader.h"
 #include "enemies/EnemyH.h"
 #include "enemies/EnemyL.h"
@@ -47,8 +47,8 @@ class LaderTest : public HudTest {
             EnemyL* p = PoolOf<EnemyL>(TaskGroup::EnemyL);
             const int i = p->usedCount()++;
             p->e.kind[i] = kind;
-            p->e.screenX[i] = x;
-            p->e.screenY[i] = y;
+            p->e.boxX[i] = x;
+            p->e.boxY[i] = y;
             p->e.angle[i] = angle;
             p->e.state[i] = state;
             break;
@@ -57,8 +57,8 @@ class LaderTest : public HudTest {
             EnemyH* p = PoolOf<EnemyH>(TaskGroup::EnemyH);
             const int i = p->usedCount()++;
             p->e.kind[i] = kind;
-            p->e.hitX[i] = x;
-            p->e.hitY[i] = y;
+            p->e.boxX[i] = x;
+            p->e.boxY[i] = y;
             p->e.angle[i] = angle;
             break;
         }
@@ -84,7 +84,7 @@ class LaderTest : public HudTest {
             break;
         }
         case From::Boss: {
-            BossObject* b = CreateTask<BossObject>(0.5f);
+            Boss* b = CreateTask<Boss>(0.5f);
             b->kind = kind;
             b->screenX = x;
             b->screenY = y;

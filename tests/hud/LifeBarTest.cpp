@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "bosses/BossObject.h"
+#include "bosses/Boss.h"
 #include "text/GlyphSheet.h"
 #include "hud/LifeBar.h"
 #include "hud/HudFixture.h"
@@ -240,11 +240,11 @@ TEST_F(LifeBarTest, BoardGaugesLeaveAtTheLaunchAndWithTheShip) {
 // The boss bar slides down while a boss is there, shows the first core's hp, and slides out and
 // leaves once the core is destroyed.
 TEST_F(LifeBarTest, BossBarFollowsTheFirstCoreAndSlides) {
-    BossObject* part = CreateTask<BossObject>(0.5f);
+    Boss* part = CreateTask<Boss>(0.5f);
     part->kind = 10005; // not a core kind
     part->hp = 10.0f;
     part->maxHp = 100.0f;
-    BossObject* core = CreateTask<BossObject>(0.5f);
+    Boss* core = CreateTask<Boss>(0.5f);
     core->kind = 10003;
     core->hp = 300.0f;
     core->maxHp = 400.0f;
@@ -272,7 +272,7 @@ TEST_F(LifeBarTest, BossBarFollowsTheFirstCoreAndSlides) {
 }
 
 TEST_F(LifeBarTest, BossBarWithoutACoreKeepsItsValueAndWithoutBossesLeaves) {
-    BossObject* part = CreateTask<BossObject>(0.5f);
+    Boss* part = CreateTask<Boss>(0.5f);
     part->kind = 10007;
     LifeBar* b = Bar(LifeBar::kBoss);
     b->fillRatio = 0.5f;

@@ -8,7 +8,7 @@
 #include <climits>
 #include <string>
 
-#include "bosses/BossObject.h"
+#include "bosses/Boss.h"
 #include "core/TaskArena.h"
 #include "core/globals.h"
 #include "hud/AEcount.h"
@@ -62,12 +62,13 @@ TEST(HudOnScreen, GaugesRadarAndCounterPanelAreWhereTheyBelong) {
     ship->maxHp = 128.0f;
     ship->mainWeapon = 1;
     ship->energy = ship->energyMax = 256.0f; // full: green
-    mother* hull = CreateTask<mother>(0.5f, 0, 0.0f, 0.0f, 0.0f, 1.0f, 0);
+    mother* hull = CreateTask<mother>(0.5f, 0, 2400.0f, 1900.0f, 0.0f, 1.0f, 0); // 500 px ahead
     hull->hp = 50.0f; // half: 128 texels, red
     hull->maxHp = 100.0f;
+    hull->alpha = 0; // drawn clear: only its gauge and radar dot matter here
     hull->radarX = 400.0f; // over the top edge: a yellow dot and a magenta arrow
     hull->radarY = 512.0f - 500.0f;
-    BossObject* core = CreateTask<BossObject>(0.5f);
+    Boss* core = CreateTask<Boss>(0.5f);
     core->kind = 10001;
     core->hp = 300.0f;
     core->maxHp = 400.0f;
@@ -77,10 +78,11 @@ TEST(HudOnScreen, GaugesRadarAndCounterPanelAreWhereTheyBelong) {
     pool->usedCount() = 2;
     pool->e.kind[0] = pool->e.kind[1] = 60;
     pool->e.state[0] = pool->e.state[1] = 2;
-    pool->e.screenX[0] = 400.0f + 1250.0f; // a red dot 50 px right of the panel centre
-    pool->e.screenY[0] = 512.0f;
-    pool->e.screenX[1] = 0.0f; // 400 px left: an arrow at x 32
-    pool->e.screenY[1] = 512.0f;
+    // The pool projects its entries from the world every frame.
+    pool->e.worldX[0] = cameraX + 1250.0f; // a red dot 50 px right of the panel centre
+    pool->e.worldY[0] = cameraY;
+    pool->e.worldX[1] = cameraX - 400.0f; // 400 px left: an arrow at x 32
+    pool->e.worldY[1] = cameraY;
 
     CreateTask<LifeBar>(0.9f, LifeBar::kShip, 0);
     CreateTask<LifeBar>(0.9f, LifeBar::kEnergy, 0);

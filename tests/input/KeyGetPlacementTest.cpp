@@ -4,6 +4,7 @@
 
 #include "KeyGetFixture.h"
 #include "core/Random.h"
+#include "core/StateDigest.h"
 #include "platform/Input.h"
 #include "player/mother.h"
 #include "stages/StageBase.h"
@@ -142,9 +143,11 @@ TEST_F(KeyGetPlacement, RespawnBuildsANewMotherShipWhereTheLastWentDown) {
         k->lastMotherY = 2000.0f;
         k->lastMotherAngle = 3.1415927f;
         k->PlaceShip(KeyGet::kPlaceBesideMother, c.stage);
-        auto* hull = static_cast<mother*>(FindTaskByGroup(TaskGroup::Mother, 0));
+        mother* hull = nullptr; // the hull's parts may come before it in the list
+        for (int32_t n = 0; TaskEx* part = FindTaskByGroup(TaskGroup::Mother, n); ++n) {
+            hull = part->kind == mother::kHull ? static_cast<mother*>(part) : hull;
+        }
         ASSERT_NE(hull, nullptr);
-        EXPECT_EQ(hull->kind, mother::kHull);
         EXPECT_EQ(hull->priority, c.priority) << c.stage;
         EXPECT_EQ(viewAngle, -3.1415927f);
         // Heading down the world: the camera lies 128 px above the hull, on whole tiles.
@@ -276,6 +279,7 @@ std::vector<float> FlyScript(GameHarness& h) {
 TEST(KeyGetDeterminism, SameKeyWordsGiveTheSameCameraPath) {
     std::vector<float> paths[2];
     uint64_t digests[2];
+    std::vector<StateField> states[2];
     for (int run = 0; run < 2; ++run) {
         ResetProcessGlobals();
         GameHarness h{HarnessBackend::Null, false};
@@ -294,12 +298,13 @@ TEST(KeyGetDeterminism, SameKeyWordsGiveTheSameCameraPath) {
         ASSERT_NE(CreateTask<CameraMover>(0.6f), nullptr);
         paths[run] = FlyScript(h);
         digests[run] = h.Digest();
+        states[run] = CollectState();
     }
     ASSERT_EQ(paths[0].size(), paths[1].size());
     for (size_t i = 0; i < paths[0].size(); ++i) {
         ASSERT_EQ(paths[0][i], paths[1][i]) << "frame " << i / 3 << " value " << i % 3;
     }
-    EXPECT_EQ(digests[0], digests[1]);
+    EXPECT_EQ(digests[0], digests[1]) << "first difference: " << FirstDifference(states[0], states[1]);
     EXPECT_NE(paths[0][paths[0].size() - 3], 0.0f) << "the ship flew somewhere";
 }
 

@@ -1,12 +1,17 @@
-// A recorded run played back from its saved file must reproduce the run's state in every frame.
+// A recorded run played back from its saved file must reproduce the run's state in every frame,
+// in any game folder.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "core/KeyGet.h"
 #include "core/ReplayFile.h"
+#include "core/Sdata.h"
 #include "core/StateDigest.h"
 #include "frontend/ReplayRunner.h"
 #include "harness/GameHarness.h"
@@ -34,8 +39,16 @@ const Held kScript[] = {
 };
 constexpr int kFrames = 360;
 
-std::vector<std::vector<StateField>> RecordRun(const std::string& gameDir, const std::string& out) {
-    std::vector<std::vector<StateField>> states;
+// The digest of every frame of a run; with `inspect` > 0 also the whole state of that frame (the
+// run stops there then).
+struct RunTrace {
+    std::vector<uint64_t> digests;
+    std::vector<StateField> inspected;
+};
+
+RunTrace RecordRun(const std::string& out, int inspect = 0) {
+    RunTrace r;
+    ResetProcessGlobals();
     platform::HeadlessPlatform p(platform::HeadlessPlatform::Backend::Null);
     p.system.SetQuiet(true);
     ReplayRunner run(p);
@@ -48,15 +61,21 @@ std::vector<std::vector<StateField>> RecordRun(const std::string& gameDir, const
             ++next;
         }
         EXPECT_TRUE(run.Step()) << "frame " << f + 1;
-        states.push_back(CollectState());
+        r.digests.push_back(StateDigest());
+        if (f + 1 == inspect) {
+            r.inspected = CollectState();
+            return r;
+        }
     }
-    EXPECT_TRUE(run.SaveRecording(out));
-    (void)gameDir;
-    return states;
+    if (inspect == 0) {
+        EXPECT_TRUE(run.SaveRecording(out));
+    }
+    return r;
 }
 
-std::vector<std::vector<StateField>> PlayRun(const std::string& file) {
-    std::vector<std::vector<StateField>> states;
+RunTrace PlayRun(const std::string& file, int inspect = 0) {
+    RunTrace r;
+    ResetProcessGlobals();
     platform::HeadlessPlatform p(platform::HeadlessPlatform::Backend::Null);
     p.system.SetQuiet(true);
     ReplayRunner run(p);
@@ -64,9 +83,32 @@ std::vector<std::vector<StateField>> PlayRun(const std::string& file) {
     std::string error;
     EXPECT_TRUE(run.BeginPlay(file, error)) << error;
     while (run.Step()) {
-        states.push_back(CollectState());
+        r.digests.push_back(StateDigest());
+        if (static_cast<int>(r.digests.size()) == inspect) {
+            r.inspected = CollectState();
+            break;
+        }
     }
-    return states;
+    return r;
+}
+
+// The first frame whose digests differ (1-based), 0 when they agree frame by frame.
+size_t FirstDifferingFrame(const std::vector<uint64_t>& a, const std::vector<uint64_t>& b) {
+    for (size_t f = 0; f < a.size() && f < b.size(); ++f) {
+        if (a[f] != b[f]) {
+            return f + 1;
+        }
+    }
+    return 0;
+}
+
+uint64_t ValueOf(const std::vector<StateField>& s, const char* name) {
+    for (const StateField& v : s) {
+        if (v.name == name) {
+            return v.bits;
+        }
+    }
+    return 0;
 }
 
 TEST(ReplaySync, PlaybackOfTheSavedFileMatchesTheRecordingFrameByFrame) {
@@ -76,25 +118,99 @@ TEST(ReplaySync, PlaybackOfTheSavedFileMatchesTheRecordingFrameByFrame) {
         GTEST_SKIP() << "no data tool";
     }
     const std::string file = h.GameDir() + "/sync.dat";
-    const auto recorded = RecordRun(h.GameDir(), file);
-    const auto played = PlayRun(file);
+    const RunTrace recorded = RecordRun(file);
+    const RunTrace played = PlayRun(file);
 
-    ASSERT_EQ(played.size(), recorded.size()) << "the playback must end right after the last recorded frame";
-    for (size_t f = 0; f < recorded.size(); ++f) {
-        const std::string field = FirstDifference(recorded[f], played[f]);
-        ASSERT_EQ(field, "") << "frame " << f + 1 << " first differs in " << field;
+    ASSERT_EQ(played.digests.size(), recorded.digests.size())
+        << "the playback must end right after the last recorded frame";
+    if (const size_t f = FirstDifferingFrame(recorded.digests, played.digests); f != 0) {
+        // Both runs again up to that frame, to name the field: "task[3].Efect4.worldX[37]".
+        const std::string field = FirstDifference(RecordRun(file, static_cast<int>(f)).inspected,
+                                                  PlayRun(file, static_cast<int>(f)).inspected);
+        FAIL() << "frame " << f << " first differs in " << field;
     }
     // The run went somewhere: the camera moved and the heading turned.
-    const auto valueOf = [](const std::vector<StateField>& s, const char* name) {
-        for (const StateField& v : s) {
-            if (v.name == name) {
-                return v.bits;
+    const std::vector<StateField> first = RecordRun(file, 1).inspected;
+    const std::vector<StateField> last = RecordRun(file, kFrames).inspected;
+    EXPECT_NE(ValueOf(last, "cameraY"), ValueOf(first, "cameraY"));
+    EXPECT_NE(ValueOf(last, "viewAngle"), ValueOf(first, "viewAngle"));
+}
+
+// A save file of 700 words as the game writes it (check word included): stage 0 on EASY has the
+// record `stage0Best`; `variant` 0 or 1 picks one of two sets of everything a replay does not
+// carry.
+void WriteSave(const std::string& path, int variant, int32_t stage0Best) {
+    SaveWords w{};
+    const uint32_t v = static_cast<uint32_t>(variant);
+    w[3] = v * 2;                  // story progress
+    w[5] = 20 + v * 65;            // sound volume
+    for (int i = 0; i < 20; ++i) { // key map: the two variants differ in every slot
+        w[6 + i] = static_cast<uint32_t>(i < 10 ? 0x10 + i + v * 0x20 : (i - 10 + v * 5) % 10);
+    }
+    w[26] = 7 + v * 40, w[27] = 3 + v, w[28] = 1 + v * 9;                     // play time
+    w[29] = v == 0 ? 2u : 28u;                                                // last chosen difficulty
+    w[32] = 50000 + v * 1234, w[42] = 10000 + v * 77, w[52] = 10000 + v * 99; // ITEM points
+    w[33] = v * 5, w[43] = v * 6, w[53] = v * 7;                              // grade totals
+    for (int table : {100, 300, 500}) {
+        for (int row = 0; row < 18; ++row) {
+            for (int word = 0; word < 10; ++word) {
+                w[table + row * 10 + word] = variant == 0 ? 0u : static_cast<uint32_t>(900 + row * 10 + word);
             }
         }
-        return uint64_t{0};
-    };
-    EXPECT_NE(valueOf(recorded.back(), "cameraY"), valueOf(recorded.front(), "cameraY"));
-    EXPECT_NE(valueOf(recorded.back(), "viewAngle"), valueOf(recorded.front(), "viewAngle"));
+    }
+    for (int word = 0; word < 10; ++word) { // the run's own row is the same in both
+        w[100 + word] = word == 0 ? static_cast<uint32_t>(stage0Best) : 0u;
+    }
+    for (int table : {280, 480, 680}) {
+        for (int flag = 0; flag < 10; ++flag) {
+            w[table + flag] = variant == 0 ? 99u : 0u;
+        }
+    }
+    w[4] = SaveCheckWord(w);
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr) << path;
+    for (uint32_t word : w) {
+        const unsigned char b[4] = {static_cast<unsigned char>(word), static_cast<unsigned char>(word >> 8),
+                                    static_cast<unsigned char>(word >> 16),
+                                    static_cast<unsigned char>(word >> 24)};
+        std::fwrite(b, 1, 4, f);
+    }
+    std::fclose(f);
+}
+
+// Plays `file` in a copy of the current game folder whose save file is `save`.
+RunTrace PlayInFolder(const std::string& file, const std::string& folder, int variant, int32_t stage0Best) {
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+    fs::create_directories(folder);
+    fs::copy("DATA", fs::path(folder) / "DATA", fs::copy_options::recursive);
+    WriteSave(folder + "/Sdata.dat", variant, stage0Best);
+    const fs::path back = fs::current_path();
+    EXPECT_EQ(chdir(folder.c_str()), 0);
+    RunTrace r = PlayRun(file);
+    EXPECT_EQ(chdir(back.c_str()), 0);
+    return r;
+}
+
+TEST(ReplaySync, TheSaveFileSettingsDoNotChangeTheDigestButTheStageRecordDoes) {
+    GameHarness h(HarnessBackend::Null, true);
+    if (!fs::exists("DATA/Replay")) {
+        GTEST_SKIP() << "no data tool";
+    }
+    const std::string file = h.GameDir() + "/settings.dat";
+    RecordRun(file);
+    const RunTrace a = PlayInFolder(file, h.GameDir() + "/folderA", 0, 4321);
+    const RunTrace b = PlayInFolder(file, h.GameDir() + "/folderB", 1, 4321);
+    ASSERT_EQ(a.digests.size(), static_cast<size_t>(kFrames));
+    ASSERT_EQ(b.digests.size(), a.digests.size());
+    EXPECT_EQ(FirstDifferingFrame(a.digests, b.digests), 0u)
+        << "volume, key map, story, weapon flags or other records reached the digest";
+    EXPECT_EQ(a.digests.back(), b.digests.back());
+
+    // The run's own record becomes the score task's stage best: it stays in.
+    const RunTrace c = PlayInFolder(file, h.GameDir() + "/folderC", 0, 8765);
+    ASSERT_EQ(c.digests.size(), a.digests.size());
+    EXPECT_NE(FirstDifferingFrame(a.digests, c.digests), 0u);
 }
 
 TEST(ReplaySync, ADamagedFileIsRefusedBeforeTheRun) {

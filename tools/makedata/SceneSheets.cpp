@@ -3,9 +3,12 @@
 #include <string>
 
 #include "Canvas.h"
+#include "BossSheets.h"
 #include "DataWriter.h"
 #include "SceneryEffectSheets.h"
 #include "SheetPainter.h"
+#include "StageSelectSheets.h"
+#include "StageSheets.h"
 
 namespace {
 
@@ -120,6 +123,9 @@ void WriteSceneSheets(DataWriter& out) {
     for (const SceneSheet& sheet : kSceneSheets) {
         Canvas c = PaintSceneSheet(Stem(sheet.name), sheet.size, sheet.kind);
         PaintSceneryEffectSheet(c, Stem(sheet.name));
+        PaintBossSheet(c, Stem(sheet.name));
+        PaintStageSheet(c, Stem(sheet.name));
+        PaintStageSelectSheet(c, Stem(sheet.name));
         out.Scrambled(std::string("DATA/GDAT/") + sheet.name, PngBytes(c));
     }
 }

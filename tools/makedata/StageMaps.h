@@ -1,6 +1,7 @@
 #pragma once
 // The stage maps (.gmap): a label up to the first ",", the width and the height, then the cells row
-// by row, every number ended by ","; line ends are for reading only. Stored scrambled. Placeholder
+// by row, every number ended by ","; line ends are for reading only. Stored scrambled. Stages 0 and 1
+// have terrain of their own (StageSheets.h names the tiles); the others are placeholder
 // maps at each stage's full grid size: drawn layers are plain ground tiles, object and placement
 // layers are empty, so no stage object appears until the stage is given its real map.
 #include <cstdint>

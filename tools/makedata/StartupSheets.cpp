@@ -3,13 +3,18 @@
 #include <cmath>
 #include <string>
 
+#include "BossSheets.h"
+#include "BulletSheets.h"
 #include "Canvas.h"
 #include "DataWriter.h"
 #include "EffectSheets.h"
+#include "EnemySheets.h"
 #include "HudSheets.h"
 #include "PixelFont.h"
 #include "SceneryEffectSheets.h"
+#include "ShipLifeSheets.h"
 #include "SheetPainter.h"
+#include "ShipSheets.h"
 #include "WarningSheet.h"
 #include "core/Gdat.h"
 
@@ -17,25 +22,6 @@ namespace {
 
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
 constexpr uint32_t kBlack = 0xFF000000u;
-
-// The exhaust flame: a teardrop hanging from the top edge of a w x h cell.
-void PaintFlame(Canvas& c, int x, int y, int w, int h, float length, float heat) {
-    const uint32_t core = Mix(0xFFFFE080u, 0xFFFFFFFFu, heat);
-    for (int i = 0; i < h; ++i) {
-        const float t = static_cast<float>(i) / static_cast<float>(h);
-        if (t > length) {
-            break;
-        }
-        const float half = (static_cast<float>(w) * 0.5f - 1.0f) * (1.0f - t / length);
-        const uint32_t colour =
-            WithAlpha(Mix(core, 0xFFFF4010u, t / length), static_cast<int>(255 * (1 - t / length)));
-        const float cx = static_cast<float>(x) + static_cast<float>(w) * 0.5f;
-        for (int px = static_cast<int>(std::floor(cx - half)); px < static_cast<int>(std::ceil(cx + half));
-             ++px) {
-            c.Blend(px, y + i, colour);
-        }
-    }
-}
 
 void PaintSpark(Canvas& c, float cx, float cy, float r, uint32_t colour) {
     c.Disc(cx, cy, r * 0.5f, kWhite, WithAlpha(colour, 0));
@@ -48,47 +34,10 @@ void PaintSpark(Canvas& c, float cx, float cy, float r, uint32_t colour) {
 void PaintPlayerSheet(Canvas& c) {
     PaintPlaceholder(c, "", 0);
     const uint32_t body = 0xFFB8C8E0u, trim = 0xFF30D0FFu;
-    // Bank frames 0 (hard left) .. 8 (hard right) in row 0; the aura at (448, 0).
-    c.Clear(0, 0, 288, 32);
-    for (int f = 0; f < 9; ++f) {
-        const float narrow = 1.0f - 0.09f * static_cast<float>(std::abs(f - 4));
-        PaintShip(c, 32.0f * f + 16.0f, 16.0f, 1.0f, narrow, Mix(body, 0xFF607090u, 0.08f * std::abs(f - 4)),
-                  trim);
-    }
-    c.Clear(448, 0, 512, 32);
-    for (int i = 0; i < 3; ++i) {
-        c.Ring(480.0f, 16.0f, 15.0f - 3.0f * i, 2.0f, WithAlpha(kWhite, 200 - 60 * i));
-    }
-    // Flame cells, 24 x 15 at x = 24 * cell, y = 33 + 16 * row (row = flicker 0..3).
-    c.Clear(0, 32, 264, 96);
-    for (int row = 0; row < 4; ++row) {
-        for (int cell = 0; cell < 11; ++cell) {
-            const float length = 0.55f + 0.1f * static_cast<float>(row) + (cell >= 5 ? 0.0f : 0.05f * cell);
-            PaintFlame(c, 24 * cell, 33 + 16 * row, 24, 15, std::min(length, 1.0f), cell >= 5 ? 0.8f : 0.2f);
-        }
-    }
-    // Roll frames 0..14 in row 128..160: the ship turns over once.
-    c.Clear(0, 128, 480, 160);
-    for (int f = 0; f < 15; ++f) {
-        const float turn = std::cos(6.2831853f * static_cast<float>(f) / 15.0f);
-        const float narrow = std::max(0.12f, std::fabs(turn));
-        PaintShip(c, 32.0f * f + 16.0f, 144.0f, 1.0f, narrow, turn >= 0 ? body : 0xFF506070u, trim);
-    }
+    // The ship's own cells come from ShipSheets.
     // The ship icon of the ship counter.
     c.Clear(128, 160, 160, 192);
     PaintShip(c, 144.0f, 176.0f, 0.9f, 1.0f, body, trim);
-    // Climb-out frames 0..7 in row 192..224 (shrinking away), then the thruster cells 8..11.
-    c.Clear(0, 192, 384, 224);
-    for (int f = 0; f < 8; ++f) {
-        PaintShip(c, 32.0f * f + 16.0f, 208.0f, 1.0f - 0.08f * f, 1.0f, body, trim);
-    }
-    for (int f = 8; f < 12; ++f) {
-        c.Disc(32.0f * f + 16.0f, 208.0f, 7.0f + static_cast<float>(f - 8), 0xFFFFFFFFu, 0x00FF6020u);
-    }
-    // The shield bubble.
-    c.Clear(96, 280, 128, 320);
-    c.Disc(112.0f, 300.0f, 15.0f, 0x20FFFFFFu, 0x60A0FFFFu);
-    c.Ring(112.0f, 300.0f, 15.5f, 2.0f, 0xE0FFFFFFu);
     // Small sparks and puffs of the effect pools.
     c.Clear(128, 304, 512, 320);
     for (int f = 0; f < 24; ++f) {
@@ -229,25 +178,6 @@ void PaintCounterSheet(Canvas& c) {
     }
 }
 
-// Slots 3 and 7: enemy bullets, one per cell, each kind its own colour.
-void PaintBulletSheet(Canvas& c, int cellW, int cellH, int tint) {
-    for (int y = 0, i = 0; y < c.Height(); y += cellH) {
-        for (int x = 0; x < c.Width(); x += cellW, ++i) {
-            const uint32_t colour = TintColour(tint + i);
-            const float cx = static_cast<float>(x) + cellW * 0.5f, cy = static_cast<float>(y) + cellH * 0.5f;
-            if (cellW == cellH) {
-                c.Disc(cx, cy, cellW * 0.5f - 0.5f, kWhite, WithAlpha(colour, 60));
-            } else {
-                for (int k = 0; k < cellH - 2; ++k) {
-                    const float t = std::fabs(static_cast<float>(k) - (cellH - 3) * 0.5f) / (cellH * 0.5f);
-                    c.Disc(cx, static_cast<float>(y + 1 + k) + 0.5f, (cellW * 0.5f - 0.5f) * (1.0f - t * t),
-                           kWhite, WithAlpha(colour, 120));
-                }
-            }
-        }
-    }
-}
-
 } // namespace
 
 void PaintGlyphSheet(Canvas& canvas) {
@@ -272,10 +202,10 @@ void WriteStartupSheets(DataWriter& out) {
             PaintEffectSheet(c, sheet.slot, label);
             break;
         case 3:
-            PaintBulletSheet(c, 8, 16, 3);
+            PaintSmallBulletSheet(c);
             break;
         case 7:
-            PaintBulletSheet(c, 16, 16, 7);
+            PaintBulletSheet16(c);
             break;
         case 10:
             PaintGlyphs(c);
@@ -285,6 +215,7 @@ void WriteStartupSheets(DataWriter& out) {
             break;
         case 17:
             PaintGaugeSheet(c);
+            PaintLargeBulletCells(c);
             break;
         case 20:
             PaintCounterSheet(c);
@@ -296,8 +227,12 @@ void WriteStartupSheets(DataWriter& out) {
             PaintPlaceholder(c, label, sheet.slot);
             break;
         }
+        PaintShipCells(c, sheet.slot);
         PaintHudCells(c, sheet.slot);
+        PaintEnemyCells(c, sheet.slot);
         PaintSceneryEffectCells(c, sheet.slot);
+        PaintShipLifeCells(c, sheet.slot);
+        PaintBossCells(c, sheet.slot);
         out.Scrambled(std::string("DATA/GDAT/") + sheet.name, PngBytes(c));
     }
 }

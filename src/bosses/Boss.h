@@ -1,0 +1,153 @@
+#pragma once
+// The one record every boss object shares, core and parts alike (group 7), and the frame every
+// boss class runs around its own behaviour: time-out, hit flash, contact with the ship,
+// destruction with its rewards, the dying sequence, the fire gate and the projection. Each boss
+// class derives from it and adds its kinds, its behaviour and its attack patterns. A part finds its
+// core again every frame by kind; no boss object keeps a pointer to another task.
+#include <cstdint>
+#include <new>
+#include <utility>
+
+#include "BossTraits.h"
+#include "core/Task.h"
+#include "core/TaskArena.h"
+
+class Score;
+
+class Boss : public TaskEx {
+  public:
+    // Every boss object takes a block of this size, whatever its class needs of it.
+    static constexpr uint32_t kObjectSize = 2804;
+    static constexpr int kMaxBoxes = 30;
+    static constexpr float kImmune = 99999.0f;
+    // State codes.
+    static constexpr int32_t kInPlay = 2, kHitFlash = 3, kDying = 18, kHeldBack = 41, kEntering = 42,
+                             kEntryGlow = 43, kRemoved = 45;
+    // Answers of the damage calls.
+    static constexpr int32_t kRefused = 62, kTaken = 3;
+
+    // A bare record with no class behind it: it neither updates nor draws (tools and tests that
+    // only need a group-7 task to look at).
+    Boss();
+    void Update() final;
+    void Draw(platform::Sprite* sprite) override;
+    void DigestFields(StateSink& s) const override;
+
+    // Box index of the first box (mode 0, 2) or the box nearest the view anchor (mode 1) that the
+    // screen rectangle overlaps, with the boxes scaled and the state filter of the mode; -1 none.
+    int32_t HitTestBoxes(int32_t mode, float left, float right, float top, float bottom) const;
+    // The same test with unscaled boxes and the entry filter only (large enemies avoiding bosses).
+    int32_t HitTestBoxesUnscaled(float left, float right, float top, float bottom) const;
+    // The shared codes of the accessor: 1 a box's world y, 2 and 3 the scales, 4 the half height.
+    float GetParam(int32_t code, int32_t index) const;
+
+    BossClass Class() const { return static_cast<BossClass>(bossClass); }
+    const BossTraits& Traits() const { return TraitsOf(Class()); }
+    bool IsBare() const { return bossClass < 0; }
+
+    int32_t attackPattern = 0;
+    int32_t actionTimer = 0; // countdown to the object's next action (fire timer, pattern timer)
+    int32_t fireFlag = -1;   // 1 fire attackPattern this frame, -1 hold
+    int32_t scoreAward = 1000;
+    int32_t tint = 255;
+    int32_t itemDropFlag = 1; // 1 drop a valued item when destroyed; -1 after the time-out
+    int32_t itemValue = 1000;
+    float scaleX = 0.0f, scaleY = 0.0f; // draw scale, and the hit-box scale
+    float velX = 0.0f, velY = 0.0f;
+    float drawX = 0.0f, drawY = 0.0f;
+    float anchorOffsetX = 0.0f, anchorOffsetY = 0.0f;
+    float shadowMode = 0.0f; // 0.0 a ground object with a shadow in the shadow pool
+    int32_t moveMode = 2;
+    int32_t subMode = 2;
+    int32_t linkMode = -1;
+    int32_t animTimer = 0;
+    int32_t animFrame = 0;
+    int32_t textureSlot = 13;
+    int32_t hitBoxCount = 0;
+    float boxScreenX[kMaxBoxes] = {};
+    float boxScreenY[kMaxBoxes] = {};
+    float boxWorldX[kMaxBoxes] = {};
+    float boxWorldY[kMaxBoxes] = {};
+    int32_t wrecked = 0;     // 1 once a destroyed part stays as wreckage
+    int32_t bossClass = -1;  // the row of the class table; -1 a bare record
+    int32_t selfDeleted = 0; // 1 once the object has unlinked itself in this update
+
+  protected:
+    // Common set-up of every class constructor, before its switch on the kind.
+    Boss(BossClass c, int32_t kind, float x, float y, int32_t serial);
+    // The tail of every class constructor: projection, velocity, boxes, the ground shadow and the
+    // difficulty's factor on the award and the item.
+    void FinishConstruction();
+
+    // The class's own step of the frame.
+    virtual void Behave() {}
+    // Fires one pattern; true when the fire flag is to be cleared after it.
+    virtual bool FirePattern(int32_t pattern) {
+        (void)pattern;
+        return true;
+    }
+    // The end of a destroyed object: deletion, or wreckage that stays.
+    virtual void OnDestroyed();
+    // Effects a class adds to the destruction, after the fight's end and before the score.
+    virtual void DeathEffects() {}
+    // Where the destruction's flash and explosions go.
+    virtual void DestructionPoint(float& x, float& y) {
+        x = worldX;
+        y = worldY;
+    }
+    // One frame below 0 hit points.
+    virtual void DyingStep();
+    virtual uint32_t DrawColour() const;
+    virtual void SpriteCentre(float width, float height, float& cx, float& cy) const {
+        cx = width / 2.0f;
+        cy = height / 2.0f;
+    }
+    virtual float GlowTurn();
+
+    // Unlinks the object at once; its block stays valid until the arena is compacted after the
+    // update pass, so the rest of this update may still run on it.
+    void DeleteSelf();
+    // Wraps the object and its boxes into the camera's copy of the world and projects them.
+    void Project();
+    void RecomputeVelocity();
+    // The death burst: one explosion of kind 0 and the class's kind-4 explosions at (x, y).
+    void Burst(float x, float y);
+    // A new explosion just over this object; null when the arena is full.
+    void* AllocExplosion() const;
+    // What every dying core does each frame: the ship cannot be hurt, and no boss fires.
+    static void HoldFightWhileDying(bool holdFire);
+    // The boss life bar at the top of the play field.
+    static void CreateLifeBar();
+    // The first group-7 task of that kind, in list order.
+    static Boss* FindBossByKind(int32_t kind);
+
+  private:
+    void TimeOut();
+    void HitTestPlayer();
+    void DeathSequence();
+    void FireGate();
+    bool CancelsShotsWhileDying() const;
+    void DrawCell(platform::Sprite* sprite, float x, float y, float rotation, uint32_t colour) const;
+    void DrawGlow(platform::Sprite* sprite);
+};
+
+// Creates a boss object of class T in a block of the one boss size; null when the arena is full.
+template <class T, class... Args> T* CreateBoss(float priority, Args&&... args) {
+    static_assert(sizeof(T) <= Boss::kObjectSize, "a boss object must fit the one boss block");
+    void* block = AllocTask(Boss::kObjectSize, priority);
+    if (block == nullptr) {
+        return nullptr;
+    }
+    return new (block) T(std::forward<Args>(args)...);
+}
+
+// The damage of the player's shots and option pods: an immune object answers 62; otherwise at most
+// 8.0 comes off (no floor), a core flashes every boss object, a part only itself; answers 3.
+int32_t DamageBoss(Boss* boss, float damage);
+// Damage that is not capped and never takes hp below 0; an immune object plays its ring and
+// answers 62.
+int32_t DamageBossUncapped(Boss* boss, float damage);
+// The shot pools' box test (left, right, top, bottom in screen px).
+int32_t HitTestBossBoxes(const Boss* boss, int32_t mode, float left, float right, float top, float bottom);
+// Kinds whose hit flashes every object of the fight.
+bool IsCoreKind(int32_t kind);

@@ -1,0 +1,98 @@
+#include "BossLinks.h"
+
+#include <cstdio>
+
+#include "core/KeyGet.h"
+#include "core/TaskArena.h"
+#include "player/Item2.h"
+#include "player/Player.h"
+#include "shots/EnemyShot2.h"
+
+namespace BossLinks {
+
+namespace {
+
+Recorder* recorder = nullptr;
+
+// A partner that is not in the game yet: says so once and does nothing.
+void NotYet(bool& told, const char* what) {
+    if (!told) {
+        told = true;
+        std::fprintf(stderr, "boss: %s is not in the game yet; the call does nothing\n", what);
+    }
+}
+
+} // namespace
+
+void SetRecorder(Recorder* r) {
+    recorder = r;
+}
+
+void AddShot(int32_t type, float x, float y, float angle, float speed, int32_t timer, float scale,
+             int32_t last) {
+    TaskEx* pool = FindTaskByGroup(TaskGroup::EnemyShot2, 0);
+    if (pool == nullptr) {
+        return;
+    }
+    if (recorder != nullptr) {
+        recorder->AddShot(type, x, y, angle, speed, timer, scale, last);
+        return;
+    }
+    static_cast<EnemyShot2*>(pool)->AddShot(type, x, y, angle, speed, timer, scale, last);
+}
+
+void CancelAllShots() {
+    TaskEx* pool = FindTaskByGroup(TaskGroup::EnemyShot2, 0);
+    if (pool == nullptr) {
+        return;
+    }
+    if (recorder != nullptr) {
+        recorder->CancelAllShots();
+        return;
+    }
+    static_cast<EnemyShot2*>(pool)->CancelAllShots(0);
+}
+
+void AddItem(int32_t type, float x, float y, float value0, int32_t value) {
+    TaskEx* pool = FindTaskByGroup(TaskGroup::Item, 0);
+    if (pool == nullptr) {
+        return;
+    }
+    if (recorder != nullptr) {
+        recorder->AddItem(type, x, y, value0, value);
+        return;
+    }
+    static_cast<Item2*>(pool)->AddItem(type, x, y, value0, value);
+}
+
+void DropWreckItem(float priority, int32_t kind, float x, float y, float angle) {
+    (void)priority;
+    if (recorder != nullptr) {
+        recorder->DropWreckItem(kind, x, y, angle);
+        return;
+    }
+    static bool told = false;
+    NotYet(told, "the wreckage pickup");
+}
+
+void TakeDamage(TaskEx* player, int32_t kind, float damage) {
+    if (recorder != nullptr) {
+        recorder->TakeDamage(player, kind, damage);
+        return;
+    }
+    static_cast<Player*>(player)->TakeDamage(kind, damage);
+}
+
+void KnockBack(float x, float y, float limit, int32_t flag) {
+    TaskEx* keys = FindTaskByGroup(TaskGroup::KeyGet, 0);
+    if (keys == nullptr) {
+        return;
+    }
+    if (recorder != nullptr) {
+        recorder->KnockBack(x, y, limit, flag);
+        return;
+    }
+    static_cast<KeyGet*>(keys)->KnockBack(x, y, limit, flag);
+}
+
+} // namespace BossLinks

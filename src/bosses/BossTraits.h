@@ -1,0 +1,86 @@
+#pragma once
+// What the thirteen boss classes share in shape but differ in value: one row per class, read by the
+// one update and draw of every boss object.
+#include <cstdint>
+
+// Which row of the table a boss object reads (stored in the object as an int).
+enum class BossClass : int32_t {
+    Boss0,
+    Boss1,
+    Boss2,
+    Boss3,
+    Boss4,
+    Boss5,
+    Boss6,
+    Boss7,
+    Boss8,
+    Boss9,
+    BossA,
+    BossB,
+    BossC,
+    Count
+};
+
+struct BossTraits {
+    enum class TimeOut : int32_t { None, BossFrame, StageClock };
+    enum class Contact : int32_t {
+        Plain,          // every box, scaled, no zero-size guard; a dying object still touches
+        SkipDying,      // as Plain, but a dying object (state 18) never touches
+        UnscaledHard,   // unscaled boxes, only on HARD, no zero-size guard
+        Guarded,        // as Plain, with the zero-size guard
+        GuardedNotEasy, // as Guarded, only when the difficulty is not EASY
+        GuardedNoWalls  // as Guarded; kinds 1004-1007 never touch
+    };
+    enum class Colour : int32_t { Plain, RedWithAlphaWhenDying, GreyWhenImmune };
+    enum class Glow : int32_t { Standard, Boss3, Threshold15, Threshold08, Standard125 };
+
+    // Constructor defaults.
+    int32_t scoreAward;
+    int32_t itemValue;
+    int32_t moveMode;
+    int32_t subMode;
+    int32_t textureSlot;
+    float shadowMode;
+    bool keepsFrame2; // the constructor leaves `frame` at the common default 2
+
+    // Time-out of the core.
+    TimeOut timeOut;
+    int32_t timeOutFrame; // bossFrame over this
+    int32_t coreKind;
+    bool timeOutBeforePause;  // runs ahead of the pause test
+    bool timeOutSparesImmune; // not while hp is 99999
+    uint32_t timeOutScoreLimit;
+    int32_t timeOutPenalty;
+
+    Contact contact;
+    bool wideCoreKinds;         // 10001-10005, 10007, 10009-10020 end the fight, not only up to 10012
+    bool itemNeedsHpNot999;     // no item when hp is exactly -999
+    bool deathSkippedInState45; // a wreck that stays is never destroyed again
+    bool deletionEndsUpdate;    // a deleted object does nothing more in its update
+    bool recomputesVelocity;    // velX/velY from angle and speed at the end of every update
+    int32_t easyCancelKindLo;   // parts that cancel the bullets while dying on EASY (0 none)
+    int32_t easyCancelKindHi;
+    float fireMarginX, fireMarginY;
+    bool noFireMarginForPattern29;
+    int32_t burstKind4Count;
+    float explosionPriorityStep;
+    int32_t dyingSpread; // rand() modulus of the dying explosions' offset
+
+    Colour colour;
+    float noShadowA, noShadowB; // shadowMode values that draw no drop shadow
+    Glow glow;
+    bool glowDoubleTurn; // the glow turns by 2 x scaleX + 0.57 instead of scaleX + 0.57
+    bool marksDeletion;  // a destroyed object takes state 45 as it deletes itself
+};
+
+const BossTraits& TraitsOf(BossClass c);
+
+// The drop shadow of an object: false when it draws none; otherwise its distance and the divisor of
+// its alpha.
+bool DropShadowOf(BossClass c, int32_t kind, float shadowMode, float& distance, int32_t& alphaDivisor);
+
+// The hp at or below which the object is destroyed.
+float DeathThresholdOf(BossClass c, int32_t kind, float maxHp);
+
+// Core kinds whose destruction ends the fight.
+bool IsFightEndingKind(int32_t kind, bool wide);

@@ -1,0 +1,70 @@
+// Entry creation: the lowest free entry (two turret kinds search from higher up), the defaults every
+// entry starts from, the kind's setup, then the tail that places it by the camera, files it, reports
+// it to the tallies, gives it a ground shadow and scales its rewards by difficulty.
+#include "EnemyL.h"
+#include "core/TaskArena.h"
+#include "core/globals.h"
+#include "effects/Shadow.h"
+#include "hud/Score.h"
+
+int32_t EnemyL::AddEntry(int32_t entryKind, float x, float y, float entryAngle, int32_t entrySerial,
+                         int32_t owner, int32_t param) {
+    (void)param; // read by the setups of the kinds that take one
+    const int32_t lowest = EntryCore::FindFree(e);
+    if (lowest < 0) {
+        return -1; // full: nothing is written
+    }
+    int32_t j = lowest;
+    if (entryKind == 401) {
+        j = EntryCore::FindFree(e, lowest + 400);
+    } else if (entryKind == 403) {
+        j = EntryCore::FindFree(e, lowest + 410);
+    }
+    if (j < 0) {
+        return -1;
+    }
+    EntryCore::Claim(counter, j);
+
+    e.kind[j] = entryKind;
+    e.serial[j] = entrySerial;
+    e.worldX[j] = x;
+    e.worldY[j] = y;
+    e.angle[j] = entryAngle;
+    e.ownerId[j] = owner;
+    e.WriteDefaults(j, true);
+    cellSlot[j] = kNotFiled;
+    // Not every kind's setup writes these; a new entry never inherits them from the slot's last one.
+    e.velX[j] = e.velY[j] = 0.0f;
+    e.targetAngle[j] = 0.0f;
+    e.speed[j] = 0.0f;
+    e.scoreValue[j] = 100;
+    e.itemValue[j] = 100;
+    e.drawLayer[j] = 0;
+
+    // The kinds' own setups come here; a kind without one goes straight on to the tail.
+
+    EntryCore::WrapToCamera(e.worldX[j], e.worldY[j], false);
+    const EntryCore::Projected p = EntryCore::ProjectDirect(e.worldX[j], e.worldY[j]);
+    e.boxX[j] = e.spriteX[j] = p.x;
+    e.boxY[j] = e.spriteY[j] = p.y;
+    if (e.kind[j] == kKindCellFiled) {
+        FileInCell(EntryIndex(j));
+    } else if (e.kind[j] == kKindSolidListed) {
+        UpdateSolidList(EntryIndex(j));
+    }
+    if (e.lockCount[j] > 0 && e.killReport[j] == 1) {
+        if (Score* score = static_cast<Score*>(FindTaskByGroup(TaskGroup::Score, 0))) {
+            score->BumpTally(Score::kTallyDestroyed, 0); // tally 0: one more target appeared
+        }
+    }
+    if (e.shadowMode[j] == 99) {
+        if (Shadow* shadows = static_cast<Shadow*>(FindTaskByGroup(TaskGroup::Shadow, 0))) {
+            shadows->AddEntry(Shadow::kSourceEnemyL, j, e.worldX[j], e.worldY[j], e.scaleX[j], e.scaleY[j],
+                              e.angle[j], e.textureSlot[j], e.srcLeft[j], e.srcRight[j], e.srcTop[j],
+                              e.srcBottom[j]);
+        }
+    }
+    e.scoreValue[j] = EntryCore::ScaleReward(e.scoreValue[j]);
+    e.itemValue[j] = EntryCore::ScaleReward(e.itemValue[j]);
+    return j;
+}

@@ -1,0 +1,61 @@
+#include "EnemyPartners.h"
+
+#include <cstdio>
+
+#include "core/Task.h"
+#include "player/Item2.h"
+#include "shots/EnemyShot2.h"
+
+namespace {
+
+// Pools not in the game yet: the call is dropped, said once on stderr.
+void SayOnce(bool& said, const char* what) {
+    if (!said) {
+        said = true;
+        std::fprintf(stderr, "%s: not in the game yet, call dropped\n", what);
+    }
+}
+
+void AddEnemyShot(TaskEx* pool, int32_t type, float x, float y, float angle, float speed, int32_t timer,
+                  float scale, int32_t extra) {
+    static_cast<EnemyShot2*>(pool)->AddShot(type, x, y, angle, speed, timer, scale, extra);
+}
+
+void CancelAllShots(TaskEx* pool) {
+    static_cast<EnemyShot2*>(pool)->CancelAllShots(0);
+}
+
+void AddMyShot(TaskEx*, int32_t, float, float, float, int32_t, float, float, int32_t) {
+    static bool said = false;
+    SayOnce(said, "MyShot2::AddShot");
+}
+
+void AddLowShot(TaskEx*, int32_t, float, float, float, int32_t, float, float, float, int32_t) {
+    static bool said = false;
+    SayOnce(said, "LowShot::AddShot");
+}
+
+void AddItem(TaskEx* pool, int32_t type, float x, float y, float param, int32_t value) {
+    static_cast<Item2*>(pool)->AddItem(type, x, y, param, value);
+}
+
+void AddEnemyH(TaskEx*, int32_t, float, float, float, int32_t, int32_t) {
+    static bool said = false;
+    SayOnce(said, "EnemyH::AddEntry");
+}
+
+void DestroyOwnedEnemyH(TaskEx*, int32_t) {
+    static bool said = false;
+    SayOnce(said, "EnemyH::DestroyOwnedEntries");
+}
+
+constexpr EnemyPartners kGameRoutes{AddEnemyShot, CancelAllShots, AddMyShot,         AddLowShot,
+                                    AddItem,      AddEnemyH,      DestroyOwnedEnemyH};
+
+} // namespace
+
+EnemyPartners enemyPartners = kGameRoutes;
+
+void ResetEnemyPartners() {
+    enemyPartners = kGameRoutes;
+}

@@ -1,0 +1,78 @@
+#include "StageSelectPartners.h"
+
+#include <cstdio>
+
+#include "StageSelect.h"
+#include "core/TaskArena.h"
+#include "hud/TimeCount.h"
+#include "player/ControlPlayer.h"
+#include "player/LockOn.h"
+
+namespace stage_select_partners {
+
+namespace {
+
+enum Partner {
+    kYesNoOpen,
+    kYesNoCreate,
+    kControlPlayerIdle,
+    kLockOnGarage,
+    kControlPlayerGarage,
+    kControlPlayerShips,
+    kReplayList,
+    kPartnerCount
+};
+
+bool logged[kPartnerCount];
+
+void LogOnce(Partner p, const char* text) {
+    if (!logged[p]) {
+        logged[p] = true;
+        std::fprintf(stderr, "stage select: %s\n", text);
+    }
+}
+
+} // namespace
+
+void OpenConfirmBox(int32_t column, int32_t row) {
+    (void)column, (void)row;
+    LogOnce(kYesNoOpen, "no confirmation box in the game yet; the stage is not confirmed");
+}
+
+void CreateConfirmBox(float priority) {
+    (void)priority;
+    LogOnce(kYesNoCreate, "no confirmation box in the game yet; left out");
+}
+
+void CreateIdleControlPlayer(float priority) {
+    CreateTask<ControlPlayer>(priority, nullptr, ControlPlayer::kModeInactive, 0, 0);
+}
+
+void CreateGarageLockOn(float priority, const int32_t* loadout, int32_t missiles) {
+    CreateTask<LockOn>(priority, loadout[14], missiles, LockOn::kGarage, 512.0f, 556.0f, loadout[11],
+                       loadout[8]);
+}
+
+void CreateGarageControlPlayer(float priority, const int32_t* loadout, int32_t ships, int32_t missiles) {
+    CreateTask<ControlPlayer>(priority, loadout, ControlPlayer::kModeGarage, ships, missiles);
+}
+
+bool ReadControlPlayerShips(int32_t& ships) {
+    const auto* control = static_cast<const ControlPlayer*>(FindTaskByGroup(TaskGroup::ControlPlayer, 0));
+    if (control == nullptr) {
+        return false;
+    }
+    ships = control->ships;
+    return true;
+}
+
+void OpenReplayList() {
+    // Until the replay list is in the game, the playback ends on the stage-select screen.
+    LogOnce(kReplayList, "no replay list in the game yet; back to the stage select");
+    CreateTask<StageSelect>(0.5f, StageSelect::kModeMap);
+    CreateTask<TimeCount>(0.999f, 1, 0, 0, 0);
+    CreateIdleControlPlayer(0.5f);
+    CreateConfirmBox(0.5f);
+}
+
+} // namespace stage_select_partners

@@ -1,0 +1,99 @@
+#include "LifePartners.h"
+
+#include <cstdio>
+
+#include "core/Task.h"
+#include "enemies/EnemyH.h"
+#include "enemies/EntryInfo.h"
+#include "frontend/StageSelectPartners.h"
+#include "shots/EnemyShot2.h"
+
+namespace {
+
+enum Partner { kExplodeAllShots, kAddShot, kBoxes, kGameOver, kTitle, kReplayList, kPartnerCount };
+
+bool logged[kPartnerCount];
+
+void LogOnce(Partner p, const char* text) {
+    if (!logged[p]) {
+        logged[p] = true;
+        std::fprintf(stderr, "ship life: %s\n", text);
+    }
+}
+
+LifePartners builtIn;
+LifePartners* override = nullptr;
+
+} // namespace
+
+LifePartners& LifePartners::Get() {
+    return override != nullptr ? *override : builtIn;
+}
+
+void LifePartners::SetOverride(LifePartners* fake) {
+    override = fake;
+}
+
+void LifePartners::MyShot2ExplodeAllShots(TaskEx* pool) {
+    (void)pool;
+    LogOnce(kExplodeAllShots, "the ship's shots cannot go off with it yet; they fly on");
+}
+
+void LifePartners::MyShot2AddShot(TaskEx* pool, int32_t type, float x, float y, float speed, int32_t target,
+                                  float angle, float scale, int32_t variant) {
+    (void)pool, (void)type, (void)x, (void)y, (void)speed, (void)target, (void)angle, (void)scale,
+        (void)variant;
+    LogOnce(kAddShot, "the mother ship's turrets cannot fire into the shot pool yet");
+}
+
+float LifePartners::EnemyShot2ClearShotsInRect(TaskEx* pool, int32_t mode, float left, float top, float right,
+                                               float bottom) {
+    return static_cast<EnemyShot2*>(pool)->ClearShotsInRect(mode, left, top, right, bottom);
+}
+
+int32_t LifePartners::EnemyHFindNearestOnScreen(TaskEx* pool, float x, float y) {
+    return static_cast<const EnemyH*>(pool)->FindNearestOnScreen(x, y);
+}
+
+int32_t LifePartners::EnemyHEntry(TaskEx* pool, int32_t index, float& x, float& y) {
+    if (index < 0 || index >= EnemyH::kEntries) {
+        return kFreeEntryKind; // no such entry: nothing to aim at
+    }
+    EntryInfo record;
+    ReadEntryInfo(*static_cast<const EnemyH*>(pool), &record, index);
+    x = record.worldX;
+    y = record.worldY;
+    return record.kind;
+}
+
+int32_t LifePartners::EnemyMBoxCount(TaskEx* object) {
+    (void)object;
+    LogOnce(kBoxes, "large enemy objects offer no hit boxes yet; items pass through them");
+    return 0;
+}
+
+void LifePartners::EnemyMBoxScreen(TaskEx* object, int32_t box, float& x, float& y) {
+    (void)object, (void)box, (void)x, (void)y;
+}
+
+int32_t* LifePartners::EnemyMModeWord(TaskEx* object) {
+    (void)object;
+    return nullptr;
+}
+
+void LifePartners::CreateGameOver(float priority) {
+    (void)priority;
+    LogOnce(kGameOver, "no game-over screen yet; the run stands still on its last frame");
+}
+
+void LifePartners::CreateTitle(float priority, int32_t titleState) {
+    (void)priority, (void)titleState;
+    // Without the title the menus begin at the stage select.
+    LogOnce(kTitle, "no title screen yet; back to the stage select");
+    stage_select_partners::OpenReplayList();
+}
+
+void LifePartners::OpenReplayList() {
+    LogOnce(kReplayList, "no replay list yet; back to the stage select");
+    stage_select_partners::OpenReplayList();
+}

@@ -1,0 +1,152 @@
+#include "ShipPartners.h"
+
+#include <cstdio>
+
+#include "bosses/Boss.h"
+#include "core/Task.h"
+#include "enemies/EnemyL.h"
+#include "mother.h"
+#include "shots/EnemyShot2.h"
+#include "stages/StageBase.h"
+
+namespace {
+
+ShipPartners builtIn;
+ShipPartners* overrideCalls = nullptr;
+
+// One line the first time a call reaches a partner that does not offer it yet.
+void NoteMissing(bool& said, const char* what) {
+    if (!said) {
+        said = true;
+        std::fprintf(stderr, "ship: %s not available yet; nothing happens\n", what);
+    }
+}
+
+} // namespace
+
+ShipPartners& ShipPartners::Get() {
+    return overrideCalls != nullptr ? *overrideCalls : builtIn;
+}
+
+void ShipPartners::SetOverride(ShipPartners* fake) {
+    overrideCalls = fake;
+}
+
+void ShipPartners::MyShot2AddShot(TaskEx*, int32_t, float, float, float, int32_t, float, float, int32_t) {
+    static bool said = false;
+    NoteMissing(said, "MyShot2::AddShot");
+}
+
+void ShipPartners::EnemyShot2AddShot(TaskEx* pool, int32_t type, float x, float y, float angle, float speed,
+                                     int32_t timer, float scale, int32_t param) {
+    static_cast<EnemyShot2*>(pool)->AddShot(type, x, y, angle, speed, timer, scale, param);
+}
+
+void ShipPartners::EnemyShot2CancelShotsInCircle(TaskEx* pool, float x, float y, float radius) {
+    static_cast<EnemyShot2*>(pool)->CancelShotsInCircle(x, y, radius);
+}
+
+void ShipPartners::EnemyShot2CancelAllShots(TaskEx* pool) {
+    static_cast<EnemyShot2*>(pool)->CancelAllShots(0);
+}
+
+float ShipPartners::EnemyShot2ClearShotsInRect(TaskEx* pool, int32_t mode, float left, float top, float right,
+                                               float bottom) {
+    return static_cast<EnemyShot2*>(pool)->ClearShotsInRect(mode, left, top, right, bottom);
+}
+
+void ShipPartners::EnemyLDamageInCircle(TaskEx* pool, float x, float y, float radius, float damage) {
+    static_cast<EnemyL*>(pool)->DamageInCircle(x, y, radius, damage);
+}
+
+void ShipPartners::EnemyHDamageInCircle(TaskEx*, float, float, float, float) {
+    static bool said = false;
+    NoteMissing(said, "EnemyH::DamageInCircle");
+}
+
+void ShipPartners::EnemyXDamageInCircle(TaskEx*, float, float, float, float) {
+    static bool said = false;
+    NoteMissing(said, "EnemyX::DamageInCircle");
+}
+
+int32_t ShipPartners::EnemyLHitTestLockOn(TaskEx* pool, int32_t mode, float left, float top, float right,
+                                          float bottom, float value) {
+    return static_cast<EnemyL*>(pool)->HitTestLockOn(mode, left, top, right, bottom, value);
+}
+
+int32_t ShipPartners::EnemyHHitTestLockOn(TaskEx*, int32_t, float, float, float, float, float) {
+    static bool said = false;
+    NoteMissing(said, "EnemyH::HitTestLockOn");
+    return -1;
+}
+
+int32_t ShipPartners::EnemyXHitTestLockOn(TaskEx*, int32_t, float, float, float, float, float) {
+    static bool said = false;
+    NoteMissing(said, "EnemyX::HitTestLockOn");
+    return -1;
+}
+
+int32_t ShipPartners::EnemyLHitTestShot(TaskEx* pool, float left, float top, float right, float bottom,
+                                        float damage, int32_t code) {
+    return static_cast<EnemyL*>(pool)->HitTestShot(left, top, right, bottom, damage, code);
+}
+
+int32_t ShipPartners::EnemyHHitTestShot(TaskEx*, float, float, float, float, float, int32_t) {
+    static bool said = false;
+    NoteMissing(said, "EnemyH::HitTestShot");
+    return -1;
+}
+
+int32_t ShipPartners::EnemyMHitTestBoxes(TaskEx*, int32_t, float, float, float, float) {
+    static bool said = false;
+    NoteMissing(said, "EnemyM::HitTestBoxes");
+    return -1;
+}
+
+int32_t ShipPartners::EnemyMBoxCount(TaskEx*) {
+    static bool said = false;
+    NoteMissing(said, "EnemyM::boxCount");
+    return 0;
+}
+
+void ShipPartners::EnemyMBoxScreen(TaskEx* object, int32_t, float& x, float& y) {
+    static bool said = false;
+    NoteMissing(said, "EnemyM::boxX/boxY");
+    x = object->screenX;
+    y = object->screenY;
+}
+
+int32_t ShipPartners::EnemyMLockCount(TaskEx*) {
+    static bool said = false;
+    NoteMissing(said, "EnemyM lock count");
+    return 0;
+}
+
+int32_t* ShipPartners::EnemyMModeWord(TaskEx*) {
+    static bool said = false;
+    NoteMissing(said, "EnemyM::modeWord");
+    return nullptr;
+}
+
+int32_t ShipPartners::EnemyMDamage(TaskEx*, int32_t, float) {
+    static bool said = false;
+    NoteMissing(said, "EnemyM::Damage");
+    return 0;
+}
+
+int32_t ShipPartners::HitTestBossBoxes(TaskEx* boss, int32_t mode, float left, float right, float top,
+                                       float bottom) {
+    return ::HitTestBossBoxes(static_cast<const Boss*>(boss), mode, left, right, top, bottom);
+}
+
+int32_t ShipPartners::DamageBoss(TaskEx* boss, float damage) {
+    return ::DamageBoss(static_cast<Boss*>(boss), damage);
+}
+
+int32_t ShipPartners::MotherHitTestRect(TaskEx* part, float left, float top, float right, float bottom) {
+    return static_cast<mother*>(part)->HitTestRect(left, top, right, bottom);
+}
+
+int32_t ShipPartners::StageTileAt(TaskEx* stage, float x, float y) {
+    return stage != nullptr ? static_cast<StageBase*>(stage)->TileAt(x, y) : -1;
+}

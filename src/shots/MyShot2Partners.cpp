@@ -1,0 +1,226 @@
+#include "MyShot2Partners.h"
+
+#include <cstdio>
+
+#include "bosses/Boss.h"
+#include "enemies/EnemyEntryTable.h"
+#include "enemies/EnemyH.h"
+#include "enemies/EnemyL.h"
+#include "enemies/EnemyM.h"
+#include "enemies/EnemyX.h"
+#include "enemies/EntryInfo.h"
+#include "shots/EnemyShot2.h"
+
+namespace {
+
+MyShot2Partners builtIn;
+MyShot2Partners* overrideCalls = nullptr;
+
+// One line the first time a call reaches a partner that does not offer it yet.
+void NoteMissing(bool& said, const char* what) {
+    if (!said) {
+        said = true;
+        std::fprintf(stderr, "ship's shots: %s not available yet; nothing happens\n", what);
+    }
+}
+
+ShotTargetEntry FromRecord(const EntryInfo& r) {
+    ShotTargetEntry t{};
+    t.kind = r.kind;
+    t.worldX = r.worldX;
+    t.worldY = r.worldY;
+    t.scale = r.scale;
+    t.hitLayer = r.hitLayer;
+    t.state = r.state;
+    return t;
+}
+
+} // namespace
+
+MyShot2Partners& MyShot2Partners::Get() {
+    return overrideCalls != nullptr ? *overrideCalls : builtIn;
+}
+
+void MyShot2Partners::SetOverride(MyShot2Partners* fake) {
+    overrideCalls = fake;
+}
+
+// ---- EnemyH ----
+
+int32_t MyShot2Partners::EnemyHHitTestShot(TaskEx* pool, float left, float top, float right, float bottom,
+                                           float damage, int32_t code) {
+    return static_cast<EnemyH*>(pool)->HitTestShot(left, top, right, bottom, damage, code);
+}
+
+int32_t MyShot2Partners::EnemyHHitTestTarget(TaskEx* pool, EntryIndex index, float left, float top,
+                                             float right, float bottom, float damage) {
+    return static_cast<EnemyH*>(pool)->HitTestTarget(index, left, top, right, bottom, damage);
+}
+
+int32_t MyShot2Partners::EnemyHHitTestShotOnScreen(TaskEx* pool, int32_t mode, float left, float top,
+                                                   float right, float bottom, float damage) {
+    return static_cast<EnemyH*>(pool)->HitTestShotOnScreen(mode, left, top, right, bottom, damage);
+}
+
+ShotTargetEntry MyShot2Partners::EnemyHEntry(TaskEx* pool, EntryIndex index) {
+    const EnemyH* h = static_cast<const EnemyH*>(pool);
+    EntryInfo record{};
+    h->GetEntryInfo(&record, index);
+    ShotTargetEntry t = FromRecord(record);
+    t.hp = h->e.hp[index.value];
+    t.hitHalfH = h->e.hitHalfH[index.value];
+    return t;
+}
+
+void MyShot2Partners::EnemyHDestroyEntry(TaskEx* pool, int32_t code, float damage, EntryIndex index) {
+    static_cast<EnemyH*>(pool)->DestroyEntry(code, damage, index);
+}
+
+void MyShot2Partners::EnemyHReleaseLock(TaskEx* pool, EntryIndex index) {
+    static_cast<EnemyH*>(pool)->ReleaseLock(index);
+}
+
+// ---- EnemyL ----
+
+int32_t MyShot2Partners::EnemyLHitTestShotSubBoxes(TaskEx* pool, float left, float top, float right,
+                                                   float bottom, float damage, int32_t code, int32_t* subBox) {
+    return static_cast<EnemyL*>(pool)->HitTestShotSubBoxes(left, top, right, bottom, damage, code, subBox);
+}
+
+int32_t MyShot2Partners::EnemyLHitTestTarget(TaskEx* pool, float left, float top, float right, float bottom,
+                                             float damage, EntryIndex index) {
+    return static_cast<EnemyL*>(pool)->HitTestTarget(left, top, right, bottom, damage, index);
+}
+
+int32_t MyShot2Partners::EnemyLDamageInRect(TaskEx* pool, float left, float top, float right, float bottom,
+                                            float damage) {
+    return static_cast<EnemyL*>(pool)->DamageInRect(left, top, right, bottom, damage);
+}
+
+ShotTargetEntry MyShot2Partners::EnemyLEntry(TaskEx* pool, EntryIndex index) {
+    const EnemyL* l = static_cast<const EnemyL*>(pool);
+    EntryInfo record{};
+    l->GetEntryInfo(&record, index);
+    ShotTargetEntry t = FromRecord(record);
+    t.hp = l->e.hp[index.value];
+    t.hitHalfH = l->e.hitHalfH[index.value];
+    return t;
+}
+
+bool MyShot2Partners::EnemyLSubBoxWorld(TaskEx* pool, EntryIndex index, int32_t subBox, float& x, float& y) {
+    const EnemyL* l = static_cast<const EnemyL*>(pool);
+    if (subBox < 0 || subBox >= kSubBoxes) {
+        return false;
+    }
+    x = l->e.subWorldX[index.value][subBox];
+    y = l->e.subWorldY[index.value][subBox];
+    return true;
+}
+
+void MyShot2Partners::EnemyLDestroyEntry(TaskEx* pool, EntryIndex index, float damage) {
+    static_cast<EnemyL*>(pool)->DestroyEntry(index, damage);
+}
+
+void MyShot2Partners::EnemyLReleaseLock(TaskEx* pool, EntryIndex index) {
+    static_cast<EnemyL*>(pool)->ReleaseLock(index);
+}
+
+// ---- EnemyX ----
+
+int32_t MyShot2Partners::EnemyXHitTestShot(TaskEx*, float, float, float, float, float, int32_t) {
+    static bool said = false;
+    NoteMissing(said, "EnemyX::HitTestShot");
+    return -1;
+}
+
+int32_t MyShot2Partners::EnemyXHitTestShotCircle(TaskEx*, float, float, float, float, int32_t) {
+    static bool said = false;
+    NoteMissing(said, "EnemyX::HitTestShotCircle");
+    return -1;
+}
+
+int32_t MyShot2Partners::EnemyXHitTestShotOnScreen(TaskEx*, float, float, float, float, float) {
+    static bool said = false;
+    NoteMissing(said, "EnemyX::HitTestShotOnScreen");
+    return -1;
+}
+
+ShotTargetEntry MyShot2Partners::EnemyXEntry(TaskEx* pool, EntryIndex index) {
+    EntryInfo record{};
+    static_cast<const EnemyX*>(pool)->GetEntryInfo(&record, index);
+    ShotTargetEntry t = FromRecord(record);
+    // Hit points and hit size are not offered by the parts pool yet.
+    t.hp = 0.0f;
+    t.hitHalfH = 0.0f;
+    return t;
+}
+
+void MyShot2Partners::EnemyXDestroyEntry(TaskEx*, float, EntryIndex) {
+    static bool said = false;
+    NoteMissing(said, "EnemyX::DestroyEntry");
+}
+
+// ---- EnemyM ----
+
+int32_t MyShot2Partners::EnemyMBoxCount(TaskEx*) {
+    static bool said = false;
+    NoteMissing(said, "EnemyM hit boxes");
+    return 0;
+}
+
+void MyShot2Partners::EnemyMBoxScreen(TaskEx* object, int32_t, float& x, float& y) {
+    x = object->screenX;
+    y = object->screenY;
+}
+
+void MyShot2Partners::EnemyMBoxWorld(TaskEx* object, int32_t, float& x, float& y) {
+    x = object->worldX;
+    y = object->worldY;
+}
+
+int32_t* MyShot2Partners::EnemyMModeWord(TaskEx*) {
+    return nullptr;
+}
+
+float MyShot2Partners::EnemyMScale(TaskEx* object) {
+    return static_cast<const EnemyM*>(object)->scaleX;
+}
+
+int32_t MyShot2Partners::EnemyMDamage(TaskEx*, int32_t, float) {
+    static bool said = false;
+    NoteMissing(said, "EnemyM::Damage");
+    return 0;
+}
+
+void MyShot2Partners::EnemyMReleaseLock(TaskEx*) {
+    static bool said = false;
+    NoteMissing(said, "EnemyM lock count");
+}
+
+// ---- Bosses ----
+
+int32_t MyShot2Partners::HitTestBossBoxes(TaskEx* boss, int32_t mode, float left, float right, float top,
+                                          float bottom) {
+    return ::HitTestBossBoxes(static_cast<const Boss*>(boss), mode, left, right, top, bottom);
+}
+
+int32_t MyShot2Partners::DamageBoss(TaskEx* boss, float damage) {
+    return ::DamageBoss(static_cast<Boss*>(boss), damage);
+}
+
+bool MyShot2Partners::BossBoxWorld(TaskEx* boss, int32_t box, float& x, float& y) {
+    const Boss* b = static_cast<const Boss*>(boss);
+    if (box < 0 || box >= Boss::kMaxBoxes) {
+        return false;
+    }
+    x = b->boxWorldX[box];
+    y = b->boxWorldY[box];
+    return true;
+}
+
+// ---- Enemy bullets ----
+
+void MyShot2Partners::EnemyShot2ClearShotsInRect(TaskEx* pool, int32_t mode, float left, float top, float right,
+                                                 float bottom) {
+    static_cast<EnemyShot2*>(pool)->ClearShotsInRect(mode, left, top, right, bottom);
+}

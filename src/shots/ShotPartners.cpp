@@ -1,0 +1,125 @@
+#include "ShotPartners.h"
+
+#include <cstdio>
+
+#include "bosses/Boss.h"
+#include "enemies/EnemyH.h"
+#include "enemies/EnemyL.h"
+#include "enemies/EnemyM.h"
+#include "enemies/EnemyX.h"
+#include "player/LockOn.h"
+
+namespace {
+
+ShotPartners builtIn;
+ShotPartners* overrideCalls = nullptr;
+
+// One line the first time a call reaches a partner that does not offer it yet.
+void NoteMissing(bool& said, const char* what) {
+    if (!said) {
+        said = true;
+        std::fprintf(stderr, "enemy bullets: %s not available yet; nothing happens\n", what);
+    }
+}
+
+} // namespace
+
+ShotPartners& ShotPartners::Get() {
+    return overrideCalls != nullptr ? *overrideCalls : builtIn;
+}
+
+void ShotPartners::SetOverride(ShotPartners* fake) {
+    overrideCalls = fake;
+}
+
+void ShotPartners::EnemyLEntryInfo(const EnemyL* pool, EntryIndex index, EntryInfo& record) {
+    pool->GetEntryInfo(&record, index);
+}
+
+void ShotPartners::EnemyHEntryInfo(const EnemyH* pool, EntryIndex index, EntryInfo& record) {
+    pool->GetEntryInfo(&record, index);
+}
+
+void ShotPartners::EnemyXEntryInfo(const EnemyX* pool, EntryIndex index, EntryInfo& record) {
+    pool->GetEntryInfo(&record, index);
+}
+
+int32_t ShotPartners::EnemyHHitTestBullet(EnemyH* pool, float left, float top, float right, float bottom,
+                                          float damage, int32_t skip1, int32_t skip2) {
+    return pool->HitTestBullet(left, top, right, bottom, damage, skip1, skip2);
+}
+
+void ShotPartners::EnemyHDestroyEntry(EnemyH* pool, int32_t code, float damage, EntryIndex index) {
+    pool->DestroyEntry(code, damage, index);
+}
+
+void ShotPartners::EnemyHReleaseLock(EnemyH* pool, EntryIndex index) {
+    pool->ReleaseLock(index);
+}
+
+void ShotPartners::EnemyLReleaseLock(EnemyL* pool, EntryIndex index) {
+    pool->ReleaseLock(index);
+}
+
+void ShotPartners::EnemyXReleaseLock(EnemyX*, EntryIndex) {
+    static bool said = false;
+    NoteMissing(said, "EnemyX::ReleaseLock");
+}
+
+int32_t ShotPartners::EnemyMBoxCount(const EnemyM*) {
+    static bool said = false;
+    NoteMissing(said, "EnemyM hit boxes");
+    return 0;
+}
+
+void ShotPartners::EnemyMBoxScreen(const EnemyM* object, int32_t, float& x, float& y) {
+    x = object->screenX;
+    y = object->screenY;
+}
+
+void ShotPartners::EnemyMBoxWorld(const EnemyM* object, int32_t, float& x, float& y) {
+    x = object->worldX;
+    y = object->worldY;
+}
+
+int32_t ShotPartners::EnemyMDamage(EnemyM*, int32_t, float) {
+    static bool said = false;
+    NoteMissing(said, "EnemyM::Damage");
+    return 62;
+}
+
+int32_t ShotPartners::EnemyMHitTestBullet(EnemyM*, float, float, float, float) {
+    static bool said = false;
+    NoteMissing(said, "EnemyM::HitTestBullet");
+    return 0;
+}
+
+int32_t ShotPartners::EnemyMIsOnScreen(const EnemyM*, float) {
+    static bool said = false;
+    NoteMissing(said, "EnemyM::IsOnScreen");
+    return -1;
+}
+
+void ShotPartners::EnemyMReleaseLock(EnemyM*) {
+    static bool said = false;
+    NoteMissing(said, "EnemyM::ReleaseLock");
+}
+
+bool ShotPartners::BossHitBoxWorld(const Boss* boss, int32_t box, float& x, float& y) {
+    const int32_t boxes = boss->hitBoxCount < Boss::kMaxBoxes ? boss->hitBoxCount : Boss::kMaxBoxes;
+    if (box < 0 || box >= boxes) {
+        return false;
+    }
+    x = boss->boxWorldX[box];
+    y = boss->boxWorldY[box];
+    return true;
+}
+
+int32_t ShotPartners::LockOnAddMissiles(TaskEx* lockOn, int32_t amount) {
+    return static_cast<LockOn*>(lockOn)->AddMissiles(amount);
+}
+
+void ShotPartners::MyShot2AddShot(TaskEx*, int32_t, float, float, float, int32_t, float, float, int32_t) {
+    static bool said = false;
+    NoteMissing(said, "MyShot2::AddShot");
+}

@@ -1,0 +1,1001 @@
+#include "StageBase.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "StagePartners.h"
+#include "core/DataAddend.h"
+#include "core/FadeInOut.h"
+#include "core/Gdat.h"
+#include "core/KeyGet.h"
+#include "core/Ogg_music.h"
+#include "core/Random.h"
+#include "core/SoundBank.h"
+#include "core/StateSink.h"
+#include "core/TaskArena.h"
+#include "core/globals.h"
+#include "effects/Efect4.h"
+#include "hud/Score.h"
+#include "hud/ScoreInfo.h"
+#include "hud/TimeCount.h"
+#include "hud/Warning.h"
+#include "platform/Files.h"
+#include "platform/Graphics.h"
+#include "platform/Platform.h"
+#include "platform/System.h"
+#include "player/Player.h"
+#include "player/mother.h"
+#include "text/ControlMessage.h"
+#include "text/message.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr int32_t kPhasePlay = 2, kPhaseCleared = 11, kPhaseBossRequested = 12, kPhaseBossDown = 30,
+                  kPhaseBoard = 31, kPhaseFadeOut = 32, kPhaseBlack = 33, kPhaseCommit = 34;
+constexpr int32_t kPlayerDestroyed = 45;
+constexpr int32_t kSoundGet = 10, kSoundOneUp = 19;
+constexpr int32_t kBoardFloor = 96;
+
+void ShowBox(const char* caption, const char* text) {
+    if (platform::System* system = platform::Current().system) {
+        system->ShowMessage(caption, text);
+    }
+}
+
+void LogOnce(bool& said, const char* what) {
+    if (!said) {
+        said = true;
+        std::fprintf(stderr, "stage: %s\n", what);
+    }
+}
+
+// The sector table of the tile draw: first and last window row, the columns skipped at the start
+// and cut at the end, and the slopes of the upper and lower half (-1: whole rows).
+constexpr StageBase::CullRow kCull[33] = {
+    {2, 39, 6, 8, -1, -1}, {1, 40, 4, 6, 12, 5},  {1, 41, 2, 5, 10, 3}, {0, 42, 1, 5, 8, 1},
+    {0, 42, 1, 4, 7, 0},   {1, 41, 1, 4, 8, 4},   {2, 40, 1, 5, 9, 5},  {3, 40, 2, 6, 10, 8},
+    {6, 40, 2, 7, -1, -1}, {5, 42, 1, 6, 8, 7},   {5, 44, 1, 5, 5, 7},  {5, 45, 1, 4, 2, 5},
+    {5, 45, 1, 4, 2, 5},   {5, 45, 2, 5, 5, 7},   {6, 45, 3, 6, 7, 9},  {6, 44, 6, 6, 10, 12},
+    {7, 44, 6, 7, -1, -1}, {6, 45, 5, 5, 6, 10},  {5, 45, 3, 3, 4, 8},  {5, 45, 2, 2, 1, 5},
+    {5, 45, 1, 2, 2, 5},   {3, 44, 1, 2, 5, 7},   {4, 42, 2, 2, 8, 7},  {4, 40, 7, 3, 11, 10},
+    {3, 40, 6, 3, -1, -1}, {2, 40, 5, 2, 10, 10}, {1, 41, 4, 1, 9, 9},  {0, 42, 4, 1, 7, 7},
+    {0, 42, 4, 2, 7, 5},   {1, 41, 5, 3, 9, 5},   {1, 40, 5, 4, 11, 5}, {2, 39, 7, 7, 14, 8},
+    {3, 39, 6, 8, -1, -1},
+};
+
+const char* const kGradeText[8] = {"  D", "  C", "  B", "  A", " A+", "  S", " SS", "SSS"};
+constexpr int32_t kGradeBonus[8] = {1, 10, 100, 1000, 3000, 20000, 30000, 50000};
+constexpr int32_t kGradeBound[7] = {80, 90, 105, 120, 130, 135, 140};
+
+int32_t GradeIndex(int32_t g) {
+    int32_t i = 0;
+    while (i < 7 && g >= kGradeBound[i]) {
+        ++i;
+    }
+    return i;
+}
+
+// Adds to the run's score; the stage best follows it up (compared unsigned).
+void AddToScore(Score* score, uint32_t value) {
+    if (score == nullptr) {
+        return;
+    }
+    score->score += value;
+    if (score->score > score->stageBest) {
+        score->stageBest = score->score;
+    }
+}
+
+// Parses a decoded map file. Numbers end at ","; CR and LF are skipped anywhere; every other byte
+// is a digit worth its signed value minus 48. False when a number has more than ten digit bytes or
+// the file ends before the ",".
+class MapNumbers {
+  public:
+    MapNumbers(const std::vector<uint8_t>& bytes, size_t start) : bytes_(bytes), at_(start) {}
+    bool Next(int32_t& value) {
+        uint32_t v = 0; // 32-bit arithmetic that wraps like the original's
+        int digits = 0;
+        while (at_ < bytes_.size()) {
+            const uint8_t b = bytes_[at_++];
+            if (b == ',') {
+                value = static_cast<int32_t>(v);
+                return true;
+            }
+            if (b == 13 || b == 10) {
+                continue;
+            }
+            if (++digits > 10) {
+                return false;
+            }
+            v = v * 10u + static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(b)) - 48);
+        }
+        return false;
+    }
+
+  private:
+    const std::vector<uint8_t>& bytes_;
+    size_t at_;
+};
+
+bool ReadFileBytes(const char* path, std::vector<uint8_t>& out) {
+    std::FILE* f = platform::OpenDataFile(path, "rb");
+    if (f == nullptr) {
+        return false;
+    }
+    bool ok = std::fseek(f, 0, SEEK_END) == 0;
+    const long length = ok ? std::ftell(f) : -1;
+    ok = ok && length >= 0 && std::fseek(f, 0, SEEK_SET) == 0;
+    if (ok) {
+        out.resize(static_cast<size_t>(length));
+        ok = std::fread(out.data(), 1, out.size(), f) == out.size();
+    }
+    std::fclose(f);
+    return ok;
+}
+
+void LoadFailed(const char* path) {
+    char text[600];
+    std::snprintf(text, sizeof text, "[%s]のロードに失敗", path);
+    ShowBox("確認", text);
+    runState = kRunFatal;
+}
+
+// A float's cell index, truncated toward zero and kept inside int range.
+int32_t CellIndex(float v) {
+    const float c = v * 0.03125f;
+    if (!(c > -1.0e9f && c < 1.0e9f)) {
+        return 0;
+    }
+    return static_cast<int32_t>(c);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- construction
+
+const StageParams& StageBase::Params() const {
+    static const StageParams none = [] {
+        StageParams p = *StageParamsFor(0);
+        p.stageId = -1;
+        p.mapPath = nullptr;
+        p.textureCount = 0;
+        return p;
+    }();
+    return none;
+}
+
+void StageBase::Construct(int32_t mode) {
+    const StageParams& p = Params();
+    subCellY = subCellX = 0.0f;
+    scrollVelX = scrollVelY = 0.0f;
+    spawnTimer = 0;
+    kind = mode;
+    groupId = TaskGroup::Stage;
+    state = kStatePlay;
+    brightness = p.startBrightness;
+    resultCounter = clearCounter = 0;
+    // capacity stays what the grid holds (set by StageGrid); the row names the same value.
+    mapCols = mapRows = objectMapCols = objectMapRows = 0;
+    windowRow = windowCol = 0;
+
+    stageId = p.stageId;
+    gamePhase = kPhasePlay;
+    playerHitState = (mode == kModeReplay || mode == kModeAttract) ? 9998 : 2;
+    bossFrame = 0;
+    rankingPoints = 0;
+    enemyFireEnabled = 1;
+    playerDockState = 80;
+    targetsDestroyed = 0;
+    targetsNeeded = difficulty == 29 ? p.targetsEasy : difficulty == 28 ? p.targetsHard : p.targetsNormal;
+    timedSpawnCount = 0;
+    stageEventCount = 0;
+    sceneFrame = 0;
+
+    for (int32_t i = 0; i < p.textureCount; ++i) {
+        const StageTexture& t = p.textures[i];
+        LoadGdat(t.file, static_cast<uint32_t>(t.size), static_cast<uint32_t>(t.size), t.slot);
+    }
+    FillLayers();
+
+    if (mode == kModePlay || mode == kModeReplay || mode == kModeAttract) {
+        viewAngle = p.startAngle;
+        forwardSpeed = p.startForward;
+        sideSpeed = 0.0f;
+        cameraX = static_cast<float>(p.startCol * 32);
+        cameraY = static_cast<float>(p.startRow * 32);
+        windowRow = p.startRow - tileWindowRows / 2;
+        windowCol = p.startCol - tileWindowCols / 2;
+        viewCellX = viewCellY = 0;
+        counter = 0;
+        sceneFrame = 0;
+        playerDockState = 80;
+        worldWidth = static_cast<float>(mapCols * 32);
+        worldHeight = static_cast<float>(mapRows * 32);
+    }
+    PlaceMother();
+    PlaceStartObjects();
+    if (mode != kModeAttract) {
+        PrepareMusic();
+        auto* fade = static_cast<FadeInOut*>(FindTaskByGroup(TaskGroup::FadeInOut, 0));
+        if (fade == nullptr) {
+            return;
+        }
+        fade->Restart(FadeInOut::kFadingIn, FadeInOut::kDefaultStep);
+    }
+    if (auto* player = static_cast<Player*>(FindTaskByGroup(TaskGroup::Player, 0))) {
+        player->PrepareStart(4);
+    }
+    if (auto* keys = static_cast<KeyGet*>(FindTaskByGroup(TaskGroup::KeyGet, 0))) {
+        keys->PlaceShip(KeyGet::kPlaceStageStart, p.shipCode);
+    }
+}
+
+void StageBase::FillLayers() {
+    const StageParams& p = Params();
+    if (p.mapPath != nullptr && LoadMap(p.mapPath, kLayerTiles) == 0) {
+        runState = kRunFatal;
+    }
+    if (p.objectMapPath != nullptr && LoadMap(p.objectMapPath, kLayerObjects) == 0) {
+        runState = kRunFatal;
+    }
+}
+
+void StageBase::PlaceMother() {
+    const StageParams& p = Params();
+    // From the start values, not the variables (a replay's camera is the same anyway).
+    const float h = p.startAngle;
+    const double startX = p.startCol * 32.0, startY = p.startRow * 32.0;
+    float x, y;
+    if (p.motherPlacement == MotherPlacement::SinCos) {
+        x = static_cast<float>(startX - 128.0 * std::sin(static_cast<double>(h)));
+        y = static_cast<float>(startY - 128.0 * std::cos(static_cast<double>(h)));
+    } else {
+        x = static_cast<float>(startX - 128.0 * std::cos(kPi / 2.0 - h));
+        y = static_cast<float>(startY - 128.0 * std::sin(h + kPi / 2.0));
+    }
+    CreateTask<mother>(0.5f, 0, x, y, -h, 1.0f, 0);
+}
+
+void StageBase::MusicMissing() {
+    ShowBox("サウンド再生できません", "oggタスクの取得に失敗しました");
+}
+
+void StageBase::PrepareMusic() {
+    const StageParams& p = Params();
+    auto* music = static_cast<Ogg_music*>(FindTaskByGroup(TaskGroup::OggMusic, 0));
+    if (music == nullptr) {
+        MusicMissing();
+        return;
+    }
+    music->channel = 13;
+    music->bossPlayer.Stop();
+    music->bossPlayer.Open(p.bossTrack);
+    music->bossPlayer.SetIntParam(5);
+    music->channel = 46;
+    music->stagePlayer.Stop();
+    music->stagePlayer.Open(p.stageTrack);
+    music->stagePlayer.SetIntParam(5);
+}
+
+// ---------------------------------------------------------------- the map
+
+int32_t StageBase::LoadMap(const char* path, int32_t layer) {
+    std::vector<uint8_t> bytes;
+    if (!ReadFileBytes(path, bytes)) {
+        LoadFailed(path);
+        return 0;
+    }
+    for (uint8_t& b : bytes) {
+        b = static_cast<uint8_t>(b + kDataAddend);
+    }
+    size_t start = 0;
+    while (start < bytes.size() && bytes[start] != ',') {
+        ++start;
+    }
+    MapNumbers numbers(bytes, start + 1);
+    int32_t w = 0, h = 0;
+    // The file is refused whole when it does not fit the grid or ends early: nothing is written.
+    bool ok = start < bytes.size() && numbers.Next(w) && numbers.Next(h);
+    int32_t* cells = LayerCells(layer);
+    ok = ok && cells != nullptr && w <= capacity && h <= capacity;
+    std::vector<int32_t> grid;
+    if (ok && w > 0 && h > 0) {
+        grid.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+        for (size_t i = 0; ok && i < grid.size(); ++i) {
+            ok = numbers.Next(grid[i]);
+        }
+    }
+    if (!ok) {
+        LoadFailed(path);
+        return 0;
+    }
+    if (w > 0 && h > 0) {
+        for (int32_t r = 0; r < h; ++r) {
+            std::memcpy(cells + static_cast<size_t>(r) * capacity, &grid[static_cast<size_t>(r) * w],
+                        sizeof(int32_t) * static_cast<size_t>(w));
+        }
+    }
+    if (layer == kLayerTiles) {
+        mapCols = w;
+        mapRows = h;
+    } else {
+        objectMapCols = w;
+        objectMapRows = h;
+    }
+    return 1;
+}
+
+void StageBase::FillRandomLayer(int32_t layer, int32_t cols, int32_t rows, int32_t range) {
+    int32_t* cells = LayerCells(layer);
+    if (cells == nullptr || cols <= 0 || rows <= 0 || cols > capacity || rows > capacity || range <= 0) {
+        return;
+    }
+    for (int32_t r = 0; r < rows; ++r) {
+        for (int32_t c = 0; c < cols; ++c) {
+            const int32_t v = GameRand() % range;
+            cells[r * capacity + c] = v;
+        }
+    }
+    if (layer == kLayerTiles) {
+        mapCols = cols;
+        mapRows = rows;
+    } else {
+        objectMapCols = cols;
+        objectMapRows = rows;
+    }
+}
+
+int32_t StageBase::WrapIndex(int32_t index, int32_t size) {
+    const int32_t m = index % size;
+    return m < 0 ? m + size : m;
+}
+
+int32_t StageBase::TileAt(float x, float y) {
+    const int32_t* cells = LayerCells(kLayerTiles);
+    if (cells == nullptr || mapCols <= 0 || mapRows <= 0) {
+        return 0;
+    }
+    int32_t col = CellIndex(x), row = CellIndex(y);
+    // Just left of 0 reads column 0 and further left one column short: kept as it has always read.
+    if (col < 0) {
+        col += mapCols - 1;
+    }
+    if (row < 0) {
+        row += mapRows - 1;
+    }
+    if (col >= mapCols) {
+        col -= mapCols;
+    }
+    if (row >= mapRows) {
+        row -= mapRows;
+    }
+    col = WrapIndex(col, mapCols);
+    row = WrapIndex(row, mapRows);
+    return cells[row * capacity + col];
+}
+
+void StageBase::ResetScrollWindow() {
+    int32_t col = static_cast<int32_t>(cameraX) / 32, row = static_cast<int32_t>(cameraY) / 32;
+    if (mapCols > 0) {
+        col = WrapIndex(col, mapCols);
+    }
+    if (mapRows > 0) {
+        row = WrapIndex(row, mapRows);
+    }
+    subCellY = subCellX = 0.0f;
+    scrollVelX = scrollVelY = 0.0f;
+    windowCol = col - tileWindowCols / 2;
+    windowRow = row - tileWindowRows / 2;
+    OnWindowReset();
+}
+
+void StageBase::ScrollStep() {
+    const StageParams& p = Params();
+    const float h = viewAngle, f = forwardSpeed, s = sideSpeed;
+    // Each angle is rounded to f32 before the call; the sums are stored as f32.
+    const double a1 = static_cast<float>(h - kPi / 2.0), a2 = static_cast<float>(h - kPi);
+    const double a3 = static_cast<float>(h + kPi / 2.0), a4 = h;
+    scrollVelX = static_cast<float>(f * std::cos(a1) + s * std::cos(a2));
+    scrollVelY = static_cast<float>(f * std::sin(a3) + s * std::sin(a4));
+    subCellY += scrollVelY * p.scrollScale;
+    subCellX += scrollVelX * p.scrollScale;
+    const float w = static_cast<float>(mapCols * 32), hgt = static_cast<float>(mapRows * 32);
+    cameraX -= scrollVelX;
+    if (cameraX < 0.0f) {
+        cameraX += w;
+    } else if (cameraX > w) {
+        cameraX -= w;
+    }
+    cameraY -= scrollVelY;
+    if (cameraY < 0.0f) {
+        cameraY += hgt;
+    } else if (cameraY > hgt) {
+        cameraY -= hgt;
+    }
+    if (subCellY > 32.0f) {
+        --windowRow;
+        subCellY -= 32.0f;
+        if (windowRow <= -tileWindowRows) {
+            windowRow = mapRows - tileWindowRows;
+        }
+        OnWindowStep();
+    } else if (subCellY < 0.0f) {
+        ++windowRow;
+        subCellY += 32.0f;
+        if (windowRow > mapRows + tileWindowRows) {
+            windowRow = tileWindowRows + 1;
+        }
+        OnWindowStep();
+    }
+    if (subCellX > 32.0f) {
+        --windowCol;
+        subCellX -= 32.0f;
+        if (windowCol <= -tileWindowCols) {
+            windowCol = mapCols - tileWindowCols;
+        }
+        OnWindowStep();
+    } else if (subCellX < 0.0f) {
+        ++windowCol;
+        subCellX += 32.0f;
+        if (windowCol == mapCols + tileWindowCols) {
+            windowCol = tileWindowCols;
+        }
+        OnWindowStep();
+    }
+    viewCellX = windowCol + tileWindowCols / 2 + p.viewCellDx;
+    viewCellY = windowRow + tileWindowRows / 2 + p.viewCellDy;
+    if (p.viewCellAnchorRows) {
+        viewCellY += (static_cast<int32_t>(viewAnchorY) - 300) / 32;
+    }
+}
+
+void StageBase::ObjectCell(int32_t cols, int32_t rows, float x, float y, int32_t& row, int32_t& col) const {
+    col = CellIndex(x);
+    row = CellIndex(y);
+    if (col < 0) {
+        col += cols;
+    } else if (col >= cols) {
+        col -= cols;
+    }
+    if (row < 0) {
+        row += rows;
+    } else if (row >= rows) {
+        row -= rows;
+    }
+    col = WrapIndex(col, cols);
+    row = WrapIndex(row, rows);
+}
+
+void StageBase::BreakTile(float x, float y) {
+    static bool said = false;
+    int32_t* cells = LayerCells(kLayerObjects);
+    if (cells == nullptr || objectMapCols <= 0 || objectMapRows <= 0) {
+        LogOnce(said, "a placed object was given back on a stage without an object layer; ignored");
+        return;
+    }
+    int32_t row, col;
+    ObjectCell(objectMapCols, objectMapRows, x, y, row, col);
+    int32_t& cell = cells[row * capacity + col];
+    if (cell > 100) {
+        cell -= 100;
+    } else {
+        LogOnce(said, "a placed object was given back on a cell that holds none; ignored");
+    }
+}
+
+void StageBase::SetTile(int32_t mode, float x, float y, int32_t value) {
+    static bool said = false;
+    int32_t* cells = LayerCells(kLayerObjects);
+    if (cells == nullptr || objectMapCols <= 0 || objectMapRows <= 0) {
+        LogOnce(said, "a cell was set on a stage without an object layer; ignored");
+        return;
+    }
+    int32_t row, col;
+    ObjectCell(objectMapCols, objectMapRows, x, y, row, col);
+    int32_t& cell = cells[row * capacity + col];
+    if (cell < 100) {
+        LogOnce(said, "a cell that holds no placed object was set; ignored");
+        return;
+    }
+    if (mode == 0 || mode == 1) {
+        cell = value;
+    }
+}
+
+void StageBase::PlaceObjectsNearCamera(int32_t mode) {
+    int32_t* cells = LayerCells(kLayerObjects);
+    if (cells == nullptr || objectMapCols <= 0 || objectMapRows <= 0) {
+        return;
+    }
+    // A 41 x 41 square from two cells inside the window.
+    constexpr int32_t kSide = 41, kInset = 2;
+    const int32_t row0 = WrapIndex(windowRow + kInset, objectMapRows);
+    const int32_t col0 = WrapIndex(windowCol + kInset, objectMapCols);
+    for (int32_t i = 0; i < kSide; ++i) {
+        const bool edgeRow = i == 0 || i == kSide - 1;
+        for (int32_t j = 0; j < kSide; ++j) {
+            if (mode == 2 && !edgeRow && j != 0 && j != kSide - 1) {
+                continue;
+            }
+            const int32_t row = WrapIndex(row0 + i, objectMapRows), col = WrapIndex(col0 + j, objectMapCols);
+            int32_t& cell = cells[row * capacity + col];
+            if (PlaceObject(row, col, cell)) {
+                cell += 100;
+            }
+        }
+    }
+}
+
+void StageBase::PlaceMapObjects() {
+    const int32_t* cells = LayerCells(kLayerObjects);
+    if (cells == nullptr) {
+        return;
+    }
+    for (int32_t col = 0; col < objectMapCols; ++col) {
+        for (int32_t row = 0; row < objectMapRows; ++row) {
+            PlaceMapObject(row, col, cells[row * capacity + col]);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- the frame
+
+void StageBase::Update() {
+    OnFrameStart();
+    RandomClouds();
+    if (state == kStatePlay && ScriptRuns()) {
+        PlayScript();
+    }
+    if (gamePhase == kPhaseCleared && state == kStatePlay) {
+        ++clearCounter;
+        if (clearCounter == 1) {
+            state = kStateBoss;
+            clearCounter = 0;
+            ClearOut();
+        }
+    }
+    if (state == kStateBoss) {
+        const int32_t phaseBefore = gamePhase;
+        BossSequenceStep();
+        if (!alive) {
+            return;
+        }
+        // The frame that requests the boss runs no phase step.
+        if (gamePhase == kPhaseBossRequested && phaseBefore != kPhaseBossRequested) {
+            CountersAndScroll();
+            return;
+        }
+    }
+    if (!PhaseStep()) {
+        return;
+    }
+    CountersAndScroll();
+}
+
+void StageBase::CountersAndScroll() {
+    if (state == kStatePlay) {
+        ++sceneFrame;
+    } else if (state == kStateBoss) {
+        ++sceneFrame;
+        if (clearCounter < 99999) {
+            ++clearCounter;
+            ++bossFrame;
+        }
+    }
+    ScrollStep();
+}
+
+void StageBase::RandomClouds() {
+    const StageParams& p = Params();
+    if (p.cloudCap <= 0 || sceneFrame <= 50) {
+        return;
+    }
+    const int32_t r = GameRand() % 50;
+    auto* clouds = FindTaskByGroup(TaskGroup::Efect4, 0);
+    if (clouds == nullptr || r != 7 || clouds->counter2 >= p.cloudCap) {
+        return;
+    }
+    const int32_t type = GameRand() % 11;
+    static_cast<Efect4*>(clouds)->AddEntry(type, 0.0f, 0.0f, 0.0f, 0.0f, 0);
+}
+
+void StageBase::OpenWindowMessage(int32_t number, int32_t style, float y, int32_t frames, int32_t delay) {
+    auto* window = static_cast<ControlMessage*>(FindTaskByGroup(TaskGroup::ControlMessage, 0));
+    if (window == nullptr) {
+        return;
+    }
+    window->slideOffset = 0.0f;
+    window->slideMode = 1;
+    window->OpenMessage(number, style, viewAnchorX, y, frames, delay, 1);
+}
+
+void StageBase::ShowLine(const char* text, float x, float y, int32_t centre, float scale, float priority,
+                         int32_t life) {
+    CreateTask<message>(priority, life, text, 2, x, y, centre, scale, 0.0f);
+}
+
+void StageBase::StartMusic() {
+    auto* music = static_cast<Ogg_music*>(FindTaskByGroup(TaskGroup::OggMusic, 0));
+    if (music == nullptr) {
+        return;
+    }
+    MusicPlayer* player = music->channel == 46   ? &music->stagePlayer
+                          : music->channel == 13 ? &music->bossPlayer
+                                                 : nullptr;
+    if (player != nullptr) {
+        player->SetVolume(music->volume);
+        player->Play();
+        player->SetIntParam(5);
+    }
+}
+
+void StageBase::PlayScript() {
+    const StageParams& p = Params();
+    if (sceneFrame == p.startMessageFrame) {
+        OpenWindowMessage(p.startMessage, 1, 336.0f, 400, 1);
+    }
+    if (sceneFrame == p.musicFrame) {
+        StartMusic();
+    }
+    if (sceneFrame == p.titleFrame) {
+        ShowLine(p.titleText, viewAnchorX, 320.0f, 1, 1.25f, p.titlePriority, p.titleLife);
+    }
+    OnScript();
+    // Equality: a count that jumps past the goal does not end the phase (the clock still does).
+    if (targetsDestroyed == targetsNeeded) {
+        const TaskEx* player = FindTaskByGroup(TaskGroup::Player, 0);
+        TaskInfo info{};
+        if (player != nullptr) {
+            GetTaskInfo(&info, player);
+        }
+        if (player == nullptr || info.state != kPlayerDestroyed) {
+            gamePhase = kPhaseCleared;
+        }
+    }
+}
+
+void StageBase::ClearOut() {
+    const StageParams& p = Params();
+    StagePartners& parts = CurrentStagePartners();
+    if (TaskEx* pool = FindTaskByGroup(TaskGroup::EnemyH, 0)) {
+        parts.ClearEnemyH(pool, 2);
+    }
+    if (TaskEx* pool = FindTaskByGroup(TaskGroup::EnemyL, 0)) {
+        parts.ClearEnemyL(pool, targetsDestroyed == targetsNeeded ? 1 : 0);
+    }
+    const int32_t n = CountTasksOfGroup(TaskGroup::EnemyM);
+    for (int32_t i = 0; i < n; ++i) {
+        if (TaskEx* object = FindTaskByGroup(TaskGroup::EnemyM, i)) {
+            parts.DamageEnemyM(object, -1, p.clearOutDamage);
+        }
+    }
+    if (TaskEx* bullets = FindTaskByGroup(TaskGroup::EnemyShot2, 0)) {
+        parts.CancelAllShots(bullets);
+    }
+}
+
+void StageBase::BossSequenceStep() {
+    const StageParams& p = Params();
+    if (clearCounter > 0 && brightness > p.dimFloor) {
+        --brightness;
+    }
+    auto* music = static_cast<Ogg_music*>(FindTaskByGroup(TaskGroup::OggMusic, 0));
+    if (clearCounter == p.warningFrame) {
+        CreateTask<Warning>(p.warningPriority, Warning::kFullBanner, 1056.0f, 300.0f);
+    }
+    if (clearCounter == p.musicFadeFrame) {
+        if (music != nullptr) {
+            music->Command(55, nullptr, 0.0f);
+        } else {
+            MusicMissing();
+        }
+    }
+    if (clearCounter == p.bossMessageFrame) {
+        // Without a message window the boss still comes; the message is left out.
+        static bool said = false;
+        if (FindTaskByGroup(TaskGroup::ControlMessage, 0) == nullptr) {
+            LogOnce(said, "no message window for the boss message; left out");
+        }
+        OpenWindowMessage(p.bossMessage, -1, 270.0f, 600, 2);
+    }
+    if (clearCounter == p.bossMusicFrame) {
+        if (music != nullptr) {
+            music->channel = 13;
+            music->bossPlayer.SetVolume(music->volume);
+            music->bossPlayer.Play();
+            music->bossPlayer.SetIntParam(5);
+        } else {
+            MusicMissing();
+        }
+    }
+    if (clearCounter == p.bossRequestFrame) {
+        OnBossStep();
+        gamePhase = kPhaseBossRequested;
+        bossFrame = 0;
+    }
+}
+
+bool StageBase::PhaseStep() {
+    switch (gamePhase) {
+    case kPhaseBossDown:
+        gamePhase = kPhaseBoard;
+        break;
+    case kPhaseBoard:
+        ResultBoardStep();
+        break;
+    case kPhaseFadeOut: {
+        auto* fade = static_cast<FadeInOut*>(FindTaskByGroup(TaskGroup::FadeInOut, 0));
+        if (fade == nullptr) {
+            // Nothing to wait for: the run ends without the fade.
+            static bool said = false;
+            LogOnce(said, "no fade task at the end of the stage; going on without the fade");
+            gamePhase = kPhaseBlack;
+            break;
+        }
+        TaskInfo info{};
+        GetTaskInfo(&info, fade);
+        if (info.state == FadeInOut::kClear) {
+            fade->Restart(FadeInOut::kFadingOut, FadeInOut::kDefaultStep);
+        } else if (info.state == FadeInOut::kBlack) {
+            gamePhase = kPhaseBlack;
+        }
+        break;
+    }
+    case kPhaseBlack:
+        gamePhase = kPhaseCommit;
+        break;
+    case kPhaseCommit:
+        Commit();
+        return false;
+    default:
+        OnPhase(gamePhase);
+        break;
+    }
+    return true;
+}
+
+void StageBase::Commit() {
+    TaskEx* select = FindTaskByGroup(TaskGroup::StageSelect, 0);
+    // A replay or the title's attract run never changes a record.
+    if (select != nullptr && replayPlayback != 1 && kind != kModeAttract) {
+        CurrentStagePartners().CommitStageResult(select);
+    }
+    DeleteTask(this);
+}
+
+int32_t StageBase::Lookup(const RankTable& table, float value) {
+    for (int32_t i = 0; i < table.count - 1; ++i) {
+        if (value < table.rows[i].bound) {
+            return table.rows[i].points;
+        }
+    }
+    return table.count > 0 ? table.rows[table.count - 1].points : 0;
+}
+
+const char* StageBase::GradeText(int32_t grade) {
+    return kGradeText[GradeIndex(grade)];
+}
+
+int32_t StageBase::GradeBonus(int32_t grade) {
+    return kGradeBonus[GradeIndex(grade)];
+}
+
+void StageBase::RankingSum(const Score* score, const ScoreInfo& info) {
+    const StageParams& p = Params();
+    rankingPoints += (targetsDestroyed - targetsNeeded) * 50;
+    if (rankingPoints < 0) {
+        rankingPoints = 0;
+    }
+    // Without a score task the score part adds nothing.
+    if (score != nullptr) {
+        const int32_t s = static_cast<int32_t>(score->score);
+        rankingPoints += s < p.scoreBound ? s / 1000 + p.scoreOffset : p.scoreCapPoints;
+    }
+    rankingPoints += 10 * info.overBreakCount + 40;
+    if (difficulty == 29) {
+        rankingPoints += 50;
+    }
+}
+
+void StageBase::ResultBoardStep() {
+    const StageParams& p = Params();
+    if (brightness > kBoardFloor) {
+        --brightness;
+    } else {
+        brightness = kBoardFloor;
+    }
+    const int32_t enemies = CountTasksOfGroup(TaskGroup::Enemy);
+    auto* score = static_cast<Score*>(FindTaskByGroup(TaskGroup::Score, 0));
+    ScoreInfo info{};
+    if (score != nullptr) {
+        score->GetScoreInfo(&info);
+    }
+    if (enemies > 0) {
+        return;
+    }
+    ++resultCounter;
+    const float left = viewAnchorX - 320.0f;
+    char text[64];
+    switch (resultCounter) {
+    case 50:
+        playerHitState = 62;
+        break;
+    case 150:
+        ShowLine("STAGE CLEAR", viewAnchorX, 140.0f, 1, 1.5f, 0.8f);
+        break;
+    case 200: {
+        PlaySe(kSoundGet);
+        ShowLine("DESTRUCTION BONUS", left, 220.0f, -1, 1.25f, 0.8f);
+        std::snprintf(text, sizeof text, "%5d", info.destroyedCount);
+        ShowLine(text, left + 400.0f, 220.0f, -1, 1.25f, 0.8f);
+        std::snprintf(text, sizeof text, " x   %03d", p.destructionMultiplier);
+        ShowLine(text, left + 490.0f, 220.0f, -1, 1.25f, 0.8f);
+        AddToScore(score, static_cast<uint32_t>(info.destroyedCount * p.destructionMultiplier));
+        float ratio = 0.0f; // the first row when nothing was destroyed or appeared
+        if (info.destroyedCount != 0 && info.appearedCount != 0) {
+            ratio = static_cast<float>(info.destroyedCount) / static_cast<float>(info.appearedCount);
+        }
+        rankingPoints += Lookup(p.ratioTable, ratio);
+        break;
+    }
+    case 210:
+        PlaySe(kSoundGet);
+        ShowLine("ITEM BONUS", left, 280.0f, -1, 1.25f, 0.8f);
+        std::snprintf(text, sizeof text, "%5d", info.itemsCollected);
+        ShowLine(text, left + 400.0f, 280.0f, -1, 1.25f, 0.8f);
+        std::snprintf(text, sizeof text, " x   %03d", 100);
+        ShowLine(text, left + 490.0f, 280.0f, -1, 1.25f, 0.8f);
+        AddToScore(score, static_cast<uint32_t>(info.itemsCollected * 100));
+        break;
+    case 220: {
+        const auto* clock = static_cast<TimeCount*>(FindTaskByGroup(TaskGroup::TimeCount, 0));
+        const int32_t t = clock != nullptr ? clock->GetTimeValue() : 0;
+        PlaySe(kSoundGet);
+        ShowLine("TIME BONUS", left, 340.0f, -1, 1.25f, 0.8f);
+        std::snprintf(text, sizeof text, "%5d", t);
+        ShowLine(text, left + 400.0f, 340.0f, -1, 1.25f, 0.8f);
+        std::snprintf(text, sizeof text, " x     %01d", 5);
+        ShowLine(text, left + 490.0f, 340.0f, -1, 1.25f, 0.8f);
+        AddToScore(score, static_cast<uint32_t>(t * 5));
+        rankingPoints += Lookup(p.timeTable, static_cast<float>(t));
+        break;
+    }
+    case 230: {
+        const bool noDamage =
+            p.noDamageRule == NoDamageRule::ExactlyZero ? info.damageTaken == 0.0f : info.damageTaken < 1.0f;
+        if (noDamage) {
+            ShowLine("NO DAMAGE BONUS", left, 400.0f, -1, 1.25f, 0.8f);
+            std::snprintf(text, sizeof text, p.noDamageFormat, 5000);
+            ShowLine(text, left + 490.0f, 400.0f, -1, 1.25f, 0.8f);
+            AddToScore(score, 5000u);
+            PlaySe(kSoundGet);
+            rankingPoints += p.noDamagePoints;
+        }
+        rankingPoints += Lookup(p.damageTable, info.damageTaken);
+        break;
+    }
+    case 240:
+        RankingSum(score, info);
+        ShowLine("RANKING POINT", left, 450.0f, -1, 1.25f, 0.8f);
+        std::snprintf(text, sizeof text, "     %3d", rankingPoints);
+        ShowLine(text, left + 490.0f, 450.0f, -1, 1.25f, 0.8f);
+        PlaySe(kSoundGet);
+        break;
+    case 290: {
+        const int32_t g = rankingPoints / 5;
+        if (rankingPoints < 0) {
+            rankingPoints = 0;
+        }
+        ShowLine("TOTAL RANK", left + 50.0f, 570.0f, -1, 2.0f, 0.951f);
+        ShowLine(GradeText(g), left + 460.0f, 570.0f, -1, 3.0f, 0.951f);
+        AddToScore(score, static_cast<uint32_t>(GradeBonus(g)));
+        PlaySe(kSoundGet);
+        break;
+    }
+    case 320:
+        // A tie with the best counts as a record.
+        if (score != nullptr && score->score == score->stageBest) {
+            ShowLine("YOU GOT A NEW RECORD!", viewAnchorX, viewAnchorY + 114.0f, 1, 1.5f, 0.951f, 1400);
+            PlaySe(kSoundOneUp);
+        }
+        break;
+    case 700:
+        gamePhase = kPhaseFadeOut;
+        break;
+    default:
+        break;
+    }
+}
+
+// ---------------------------------------------------------------- drawing
+
+int32_t StageBase::SectorOf(float angle) {
+    const float scaled = angle * 100000.0f;
+    if (!(scaled > 0.0f)) {
+        return 0;
+    }
+    if (scaled >= 32.0f * 19634.0f) {
+        return 32;
+    }
+    const int32_t sector = static_cast<int32_t>(scaled) / 19634;
+    return sector < 0 ? 0 : sector > 32 ? 32 : sector;
+}
+
+const StageBase::CullRow& StageBase::CullFor(int32_t sector) {
+    return kCull[sector < 0 ? 0 : sector > 32 ? 32 : sector];
+}
+
+void StageBase::Draw(platform::Sprite* sprite) {
+    DrawBackground(sprite);
+    DrawTiles(sprite);
+}
+
+void StageBase::DrawTiles(platform::Sprite* sprite) {
+    const int32_t* cells = LayerCells(kLayerTiles);
+    if (sprite == nullptr || cells == nullptr || mapCols <= 0 || mapRows <= 0) {
+        return;
+    }
+    const StageParams& p = Params();
+    const platform::Vec2 pivot{viewAnchorX, viewAnchorY};
+    sprite->SetTransform(
+        platform::MatrixTransformation2D(nullptr, 0.0f, nullptr, &pivot, viewAngle, nullptr));
+    const uint32_t grey = static_cast<uint32_t>(brightness) & 0xFFu;
+    const uint32_t colour = 0xFF000000u | grey << 16 | grey << 8 | grey;
+    const uint32_t underColour =
+        (static_cast<uint32_t>(p.underlayAlpha) & 0xFFu) << 24 | (colour & 0xFFFFFFu);
+    const CullRow& cull = CullFor(SectorOf(viewAngle));
+    const int32_t halfRows = tileWindowRows / 2, halfCols = tileWindowCols / 2;
+    const float x0 = viewAnchorX - 16.0f * tileWindowCols + 16.0f + subCellX;
+    const float y0 = viewAnchorY - 16.0f * tileWindowRows + 16.0f + subCellY;
+    const platform::Vec3 centre{16.0f, 16.0f, 0.0f};
+    const platform::Texture* atlas = textureSlots[kAtlasSlot];
+    for (int32_t r = cull.firstRow; r <= cull.lastRow && r < tileWindowRows; ++r) {
+        const int32_t mapRow = WrapIndex(windowRow + r, mapRows);
+        int32_t k = 0;
+        if (cull.upper >= 0) {
+            k = r < halfRows ? halfCols - r - cull.upper : r - tileWindowRows + halfCols - cull.lower;
+            k = k < 0 ? 0 : k;
+        }
+        const int32_t* row = cells + mapRow * capacity;
+        for (int32_t j = k + cull.colStart; j < tileWindowCols - k - cull.colEndCut; ++j) {
+            int32_t underlay = -1;
+            const int32_t t = TileFor(row[WrapIndex(windowCol + j, mapCols)], underlay);
+            const platform::Vec3 at{x0 + 32.0f * j, y0 + 32.0f * r, 0.0f};
+            // A value outside the atlas draws nothing.
+            if (underlay >= 0 && underlay < 64) {
+                const platform::RectI src{underlay % 8 * 32, underlay / 8 * 32, underlay % 8 * 32 + 32,
+                                          underlay / 8 * 32 + 32};
+                sprite->Draw(atlas, &src, &centre, &at, underColour);
+                ++drawCount;
+            }
+            if (t >= 0 && t < 64) {
+                const platform::RectI src{t % 8 * 32, t / 8 * 32, t % 8 * 32 + 32, t / 8 * 32 + 32};
+                sprite->Draw(atlas, &src, &centre, &at, colour);
+                ++drawCount;
+            }
+        }
+    }
+    sprite->SetTransform(platform::Matrix2D::Identity());
+}
+
+void StageBase::DigestFields(StateSink& s) const {
+    TaskEx::DigestFields(s);
+    s.Add("subCellY", subCellY);
+    s.Add("subCellX", subCellX);
+    s.Add("spawnTimer", spawnTimer);
+    s.Add("scrollVelX", scrollVelX);
+    s.Add("scrollVelY", scrollVelY);
+    s.Add("mapCols", mapCols);
+    s.Add("mapRows", mapRows);
+    s.Add("objectMapCols", objectMapCols);
+    s.Add("objectMapRows", objectMapRows);
+    s.Add("capacity", capacity);
+    s.Add("windowRow", windowRow);
+    s.Add("windowCol", windowCol);
+    s.Add("brightness", brightness);
+    s.Add("resultCounter", resultCounter);
+    s.Add("clearCounter", clearCounter);
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The calls a stage makes into the enemy pools, large enemies, bullet pools and the stage select,
+// gathered in one place: each goes to its partner's member where that exists, and otherwise
+// logs one line (once) and answers "nothing happened". Tests put a recording fake in its place.
+#include <cstdint>
+
+class TaskEx;
+
+class StagePartners {
+  public:
+    virtual ~StagePartners() = default;
+    // EnemyH pool (group 3).
+    virtual void AddEnemyH(TaskEx* pool, int32_t kind, float x, float y, float angle, int32_t serial,
+                           int32_t owner);
+    virtual int32_t CountEnemyHKind(TaskEx* pool, int32_t kind);
+    virtual void ClearEnemyH(TaskEx* pool, int32_t mode);
+    // EnemyL pool (group 5).
+    virtual void ClearEnemyL(TaskEx* pool, int32_t mode);
+    // Large enemies (group 1).
+    virtual void DamageEnemyM(TaskEx* object, int32_t shotCode, float damage);
+    // A new large enemy; false when none was made.
+    virtual bool CreateEnemyM(float priority, int32_t kind, float x, float y, float angle, int32_t serial,
+                              int32_t linkIndex, float size, int32_t mode);
+    // Enemy bullet pool (group 8).
+    virtual void CancelAllShots(TaskEx* pool);
+    // A single-shot task (group 44 or 18 by kind); false when none was made.
+    virtual bool CreateSingleShot(float priority, int32_t kind, float x, float y, float angle, float speed,
+                                  int32_t intParam, float floatParam);
+    // The stage select (group 51) takes the finished run.
+    virtual void CommitStageResult(TaskEx* stageSelect);
+};
+
+// The partners the stages use now.
+StagePartners& CurrentStagePartners();
+// Tests put a fake in; null puts the game's own back.
+void SetStagePartners(StagePartners* partners);

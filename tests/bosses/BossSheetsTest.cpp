@@ -1,0 +1,111 @@
+// The cells the bosses draw, as the data tool paints them: each shows a picture of its own, not the
+// placeholder grid.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "data/DataFiles.h"
+#include "platform/Image.h"
+
+namespace {
+
+struct Cell {
+    const char* what;
+    int left, top, right, bottom;
+};
+
+int Opaque(const platform::Image& sheet, const Cell& c) {
+    int n = 0;
+    for (int y = c.top; y < c.bottom; ++y) {
+        for (int x = c.left; x < c.right; ++x) {
+            n += (sheet.At(x, y) >> 24) > 128 ? 1 : 0;
+        }
+    }
+    return n;
+}
+
+bool SamePicture(const platform::Image& sheet, const Cell& a, const Cell& b) {
+    for (int y = 0; y < a.bottom - a.top; ++y) {
+        for (int x = 0; x < a.right - a.left; ++x) {
+            if (sheet.At(a.left + x, a.top + y) != sheet.At(b.left + x, b.top + y)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+class BossSheetsTest : public testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        if (const char* ready = std::getenv("OSTREVANE_TEST_DATA")) {
+            dir_ = ready;
+        } else {
+            dir_ = MakeTempDir("boss-sheets-test");
+            made_ = true;
+            status_ = RunDataTool(dir_);
+        }
+    }
+    static void TearDownTestSuite() {
+        if (made_) {
+            std::filesystem::remove_all(dir_);
+        }
+    }
+    platform::Image Sheet(const std::string& name) {
+        platform::Image sheet;
+        const std::vector<uint8_t> bytes = AddDataAddend(ReadFileBytes(dir_ + "/DATA/GDAT/" + name));
+        EXPECT_TRUE(platform::DecodeImage(bytes.data(), bytes.size(), sheet)) << name;
+        return sheet;
+    }
+    void SetUp() override { ASSERT_EQ(status_, 0) << "the data tool failed on " << dir_; }
+    static std::string dir_;
+    static bool made_;
+    static int status_;
+};
+
+std::string BossSheetsTest::dir_;
+bool BossSheetsTest::made_ = false;
+int BossSheetsTest::status_ = 0;
+
+TEST_F(BossSheetsTest, TheFirstBossSheetShowsEveryPart) {
+    const platform::Image sheet = Sheet("a-boss0.gdat");
+    ASSERT_EQ(sheet.width, 512);
+    // The ring: solid at its rim, open in the middle (the core shows through).
+    EXPECT_GT(sheet.At(96 + 84, 96) >> 24, 128u);
+    EXPECT_EQ(sheet.At(96, 96) >> 24, 0u);
+    EXPECT_GT(Opaque(sheet, {"bar", 192, 0, 480, 96}), 288 * 20);
+    EXPECT_EQ(sheet.At(300, 10) >> 24, 0u) << "the bar's cell is clear around the bar";
+    for (int f = 0; f < 4; ++f) {
+        const Cell cover{"cover", 192 + 64 * f, 96, 256 + 64 * f, 160};
+        const Cell arm{"arm", 64 * f, 192, 64 * f + 64, 512};
+        const Cell wreck{"wreck", 256 + 64 * f, 192, 320 + 64 * f, 512};
+        EXPECT_GT(Opaque(sheet, cover), 64 * 64 / 2) << f;
+        EXPECT_EQ(sheet.At(cover.left, cover.top) >> 24, 0u) << "a round plate " << f;
+        EXPECT_GT(Opaque(sheet, arm), 64 * 320 / 8) << f;
+        EXPECT_GT(Opaque(sheet, wreck), 64 * 320 / 10) << f;
+        EXPECT_FALSE(SamePicture(sheet, arm, wreck)) << "a wreck looks broken " << f;
+        if (f > 0) {
+            EXPECT_FALSE(SamePicture(sheet, cover, {"", 192, 96, 256, 160})) << "the plate turns " << f;
+        }
+    }
+}
+
+TEST_F(BossSheetsTest, SatellitesAndTheEntryGlow) {
+    const platform::Image small = Sheet("a-enemy2.gdat");
+    for (int f = 0; f < 8; ++f) {
+        const Cell cell{"satellite", 32 * f, 32, 32 * f + 32, 64};
+        EXPECT_GT(Opaque(small, cell), 300) << f;
+        EXPECT_EQ(small.At(cell.left, cell.top) >> 24, 0u) << f;
+        if (f > 0) {
+            EXPECT_FALSE(SamePicture(small, cell, {"", 0, 32, 32, 64})) << "the spark goes round " << f;
+        }
+    }
+    const platform::Image gauges = Sheet("a-lifebar1.gdat");
+    EXPECT_EQ(gauges.At(32, 160) >> 24, 0u) << "a ring, open in the middle";
+    EXPECT_GT(gauges.At(32 + 24, 160) >> 24, 200u);
+    EXPECT_EQ(gauges.At(32 + 24, 160) & 0xFFFFFFu, 0xFFFFFFu) << "white, so the glow's colour shows";
+}
+
+} // namespace

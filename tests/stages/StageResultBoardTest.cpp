@@ -1,0 +1,249 @@
+// The result board's rows at their boundaries, for the two stages' parameter rows.
+#include <cstring>
+#include <string>
+
+#include "StageFixture.h"
+#include "hud/Score.h"
+#include "hud/TimeCount.h"
+#include "stages/Stage0.h"
+#include "stages/Stage1.h"
+#include "text/message.h"
+
+namespace {
+
+using stagetest::StageTest;
+
+class StageBoard : public StageTest {
+  protected:
+    void SetUp() override {
+        StageTest::SetUp();
+        difficulty = 2;
+    }
+    // A stage of the given id on its board, with a score task unless told otherwise.
+    StageBase* Board(int32_t id, bool withScore = true) {
+        if (withScore) {
+            score = CreateTask<Score>(0.93f, Score::kModeRun, 0);
+        }
+        StageBase* s = id == 0 ? static_cast<StageBase*>(CreateTask<Stage0>(0.2f, 1))
+                               : static_cast<StageBase*>(CreateTask<Stage1>(0.2f, 1));
+        gamePhase = 31;
+        return s;
+    }
+    // Runs the board's step that reaches `value`.
+    static void At(StageBase* s, int32_t value) {
+        s->resultCounter = value - 1;
+        s->ResultBoardStep();
+        ASSERT_EQ(s->resultCounter, value);
+    }
+    static bool LineShown(const char* text) {
+        for (int i = 0; TaskEx* t = FindTaskByGroup(TaskGroup::Message, i); ++i) {
+            if (std::strcmp(static_cast<message*>(t)->text, text) == 0) {
+                return true;
+            }
+        }
+        return false;
+    }
+    static void ClearLines() {
+        while (TaskEx* t = FindTaskByGroup(TaskGroup::Message, 0)) {
+            DeleteTask(t);
+        }
+    }
+    void ResetScore() {
+        score->score = 0;
+        score->stageBest = 0;
+        score->destroyedCount = score->appearedCount = score->overBreakCount = score->itemsCollected = 0;
+        score->damageTaken = 0.0f;
+    }
+    Score* score = nullptr;
+};
+
+TEST_F(StageBoard, DestructionRatioRows) {
+    const struct {
+        int32_t id, destroyed, appeared, points;
+        uint32_t added;
+    } cases[] = {
+        {0, 3, 10, 40, 900}, {0, 0, 10, 30, 0},      {0, 5, 0, 30, 1500},    {0, 7, 10, 110, 2100},
+        {0, 2, 10, 30, 600}, {0, 18, 20, 150, 5400}, {0, 19, 20, 160, 5700}, {0, 17, 20, 140, 5100},
+        {1, 3, 10, 40, 300}, {1, 19, 20, 160, 1900},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.id << ": " << c.destroyed << "/" << c.appeared);
+        ShutdownTaskArena();
+        InitTaskArena();
+        StageBase* s = Board(c.id);
+        ResetScore();
+        score->destroyedCount = c.destroyed;
+        score->appearedCount = c.appeared;
+        rankingPoints = 0;
+        At(s, 200);
+        EXPECT_EQ(rankingPoints, c.points);
+        EXPECT_EQ(score->score, c.added);
+        EXPECT_EQ(score->stageBest, c.added);
+        EXPECT_TRUE(LineShown("DESTRUCTION BONUS"));
+        EXPECT_TRUE(LineShown(c.id == 0 ? " x   300" : " x   100"));
+    }
+}
+
+TEST_F(StageBoard, TimeRows) {
+    StageBase* s = Board(0);
+    const struct {
+        int32_t minutes, seconds, hundredths, value, points;
+    } cases[] = {
+        {0, 0, 0, 0, 60},       {0, 0, 1, 1, 80},     {0, 4, 99, 499, 80},   {0, 5, 0, 500, 90},
+        {0, 59, 99, 5999, 135}, {1, 0, 0, 6000, 140}, {2, 0, 0, 12000, 140},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        ResetScore();
+        TimeCount* clock = CreateTask<TimeCount>(0.9f, TimeCount::kStageLimit, c.minutes, c.seconds, 0);
+        clock->fraction = c.hundredths * 10;
+        ASSERT_EQ(clock->GetTimeValue(), c.value);
+        rankingPoints = 0;
+        At(s, 220);
+        EXPECT_EQ(rankingPoints, c.points);
+        EXPECT_EQ(score->score, static_cast<uint32_t>(5 * c.value));
+        DeleteTask(clock);
+    }
+    // Without a clock the time is 0.
+    ResetScore();
+    rankingPoints = 0;
+    At(s, 220);
+    EXPECT_EQ(rankingPoints, 60);
+    EXPECT_EQ(score->score, 0u);
+}
+
+TEST_F(StageBoard, DamageRowsAndTheNoDamageBonus) {
+    const struct {
+        int32_t id;
+        float damage;
+        int32_t points;
+        bool bonus;
+    } cases[] = {
+        {0, 0.0f, 155, true},  {0, 0.25f, 140, false}, {0, 1.75f, 140, false}, {0, 2.0f, 130, false},
+        {0, 17.0f, 90, false}, {0, 18.0f, 80, false},  {0, 20.0f, 70, false},  {1, 0.0f, 155, true},
+        {1, 17.0f, 80, false}, {1, 15.75f, 90, false}, {1, 0.5f, 140, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.id << ": " << c.damage);
+        ShutdownTaskArena();
+        InitTaskArena();
+        StageBase* s = Board(c.id);
+        ResetScore();
+        score->damageTaken = c.damage;
+        rankingPoints = 0;
+        At(s, 230);
+        EXPECT_EQ(rankingPoints, c.points);
+        EXPECT_EQ(LineShown("NO DAMAGE BONUS"), c.bonus);
+        EXPECT_EQ(score->score, c.bonus ? 5000u : 0u);
+        if (c.bonus) {
+            EXPECT_TRUE(LineShown(c.id == 0 ? "    5000" : "    5000"));
+        }
+    }
+}
+
+TEST_F(StageBoard, RankingSum) {
+    const struct {
+        int32_t id, start, destroyed, needed;
+        uint32_t score;
+        int32_t overBreaks, difficultyCode, expected;
+    } cases[] = {
+        {0, 0, 10, 10, 129999, 0, 2, 129 + 20 + 40},
+        {0, 0, 10, 10, 130000, 0, 2, 150 + 40},
+        {0, 50, 8, 10, 0, 0, 2, 0 + 20 + 40}, // two short: -100, no lower than 0
+        {0, 300, 8, 10, 5000, 3, 29, 200 + 5 + 20 + 70 + 50},
+        {0, 0, 10, 10, 0x80000000u, 0, 2, -2147483 + 20 + 40}, // read as signed
+        {1, 0, 10, 10, 149999, 0, 2, 149 + 40},
+        {1, 0, 10, 10, 150000, 0, 2, 150 + 40},
+        {1, 10, 11, 10, 1000, 1, 28, 10 + 50 + 1 + 50},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.id << ": " << c.score);
+        ShutdownTaskArena();
+        InitTaskArena();
+        difficulty = c.difficultyCode;
+        StageBase* s = Board(c.id);
+        ResetScore();
+        score->score = c.score;
+        score->overBreakCount = c.overBreaks;
+        targetsDestroyed = c.destroyed;
+        targetsNeeded = c.needed;
+        rankingPoints = c.start;
+        At(s, 240);
+        EXPECT_EQ(rankingPoints, c.expected);
+        EXPECT_TRUE(LineShown("RANKING POINT"));
+    }
+}
+
+TEST_F(StageBoard, WithoutAScoreTaskNothingIsAdded) {
+    StageBase* s = Board(0, false);
+    targetsDestroyed = targetsNeeded = 10;
+    rankingPoints = 0;
+    At(s, 200);
+    EXPECT_EQ(rankingPoints, 30); // nothing destroyed
+    At(s, 230);
+    EXPECT_EQ(rankingPoints, 30 + 155);
+    At(s, 240);
+    EXPECT_EQ(rankingPoints, 30 + 155 + 40); // no score part
+    At(s, 290);
+    At(s, 320);
+    EXPECT_FALSE(LineShown("YOU GOT A NEW RECORD!"));
+}
+
+TEST_F(StageBoard, GradesAndTheirBonus) {
+    StageBase* s = Board(0);
+    const struct {
+        int32_t points;
+        const char* grade;
+        uint32_t bonus;
+        int32_t after;
+    } cases[] = {
+        {649, " A+", 3000, 649},  {650, "  S", 20000, 650}, {399, "  D", 1, 399},    {400, "  C", 10, 400},
+        {524, "  B", 100, 524},   {525, "  A", 1000, 525},  {599, "  A", 1000, 599}, {699, " SS", 30000, 699},
+        {700, "SSS", 50000, 700}, {450, "  B", 100, 450},   {-7, "  D", 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.points);
+        ClearLines();
+        ResetScore();
+        rankingPoints = c.points;
+        At(s, 290);
+        EXPECT_TRUE(LineShown(c.grade));
+        EXPECT_TRUE(LineShown("TOTAL RANK"));
+        EXPECT_EQ(score->score, c.bonus);
+        EXPECT_EQ(rankingPoints, c.after);
+    }
+}
+
+TEST_F(StageBoard, ATieWithTheBestIsARecord) {
+    StageBase* s = Board(0);
+    const struct {
+        uint32_t score, best;
+        bool record;
+    } cases[] = {{5000, 5000, true}, {4999, 5000, false}, {0, 0, true}};
+    for (const auto& c : cases) {
+        ClearLines();
+        score->score = c.score;
+        score->stageBest = c.best;
+        At(s, 320);
+        EXPECT_EQ(LineShown("YOU GOT A NEW RECORD!"), c.record) << c.score;
+    }
+}
+
+TEST_F(StageBoard, LinesOnTheirFrames) {
+    StageBase* s = Board(1);
+    playerHitState = 2;
+    At(s, 50);
+    EXPECT_EQ(playerHitState, 62);
+    At(s, 150);
+    EXPECT_TRUE(LineShown("STAGE CLEAR"));
+    score->itemsCollected = 12;
+    At(s, 210);
+    EXPECT_TRUE(LineShown("ITEM BONUS"));
+    EXPECT_TRUE(LineShown("   12"));
+    EXPECT_TRUE(LineShown(" x   100"));
+    EXPECT_EQ(score->score, 1200u);
+    At(s, 700);
+    EXPECT_EQ(gamePhase, 32);
+}
+
+} // namespace

@@ -1,0 +1,45 @@
+// The stand-in for the stages not built yet: it still hands every field to the digest.
+#include "stages/StageStandIn.h"
+#include "StageFixture.h"
+#include "harness/DigestCoverage.h"
+#include "stages/CreateStage.h"
+
+namespace {
+
+using StageStandInTest = stagetest::StageTest;
+
+TEST_F(StageStandInTest, DigestCoversEveryField) {
+    StageStandIn* s = CreateTask<StageStandIn>(0.2f, 5);
+    ASSERT_NE(s, nullptr);
+    ExpectDigestCoversFields<StageStandIn, TaskEx>(*s);
+    EXPECT_EQ(s->groupId, TaskGroup::Stage);
+}
+
+} // namespace
+
+namespace {
+
+using CreateStageTest = stagetest::StageTest;
+
+TEST_F(CreateStageTest, EachIdGetsItsClassAtItsPriority) {
+    const struct {
+        int32_t id;
+        float priority;
+        int32_t capacity;
+    } cases[] = {{0, 0.2f, 100}, {1, 0.2f, 150}, {2, 0.2f, 0}, {9, 0.31f, 0}, {13, 0.21f, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        StageBase* s = CreateStage(c.id, StageBase::kModePlay);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->priority, c.priority);
+        EXPECT_EQ(s->groupId, TaskGroup::Stage);
+        EXPECT_EQ(s->capacity, c.capacity);
+        if (const StageParams* row = StageParamsFor(c.id)) {
+            EXPECT_EQ(row->capacity, s->capacity); // the row and the grid agree
+            EXPECT_EQ(stageId, c.id);
+        }
+        DeleteTask(s);
+    }
+}
+
+} // namespace

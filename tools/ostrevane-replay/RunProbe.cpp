@@ -1,0 +1,80 @@
+#include "RunProbe.h"
+
+#include <map>
+
+#include "core/KeyGet.h"
+#include "core/ReplayFile.h"
+#include "core/StateDigest.h"
+#include "core/TaskArena.h"
+#include "core/globals.h"
+#include "frontend/StageSelect.h"
+#include "hud/Score.h"
+
+namespace replay_tool {
+
+namespace {
+
+KeyGet* Player() {
+    auto* k = static_cast<KeyGet*>(FindTaskByGroup(TaskGroup::KeyGet, 0));
+    return k != nullptr && k->mode == KeyGet::kModePlayback ? k : nullptr;
+}
+
+} // namespace
+
+std::string StateLine(int64_t frame) {
+    const auto* score = static_cast<const Score*>(FindTaskByGroup(TaskGroup::Score, 0));
+    const auto* select = static_cast<const StageSelect*>(FindTaskByGroup(TaskGroup::StageSelect, 0));
+    std::string line = "state frame=" + std::to_string(frame) + " phase=" + std::to_string(gamePhase) +
+                       " stage=" + std::to_string(stageId) + " targets=" + std::to_string(targetsDestroyed) +
+                       "/" + std::to_string(targetsNeeded) +
+                       " score=" + std::to_string(score != nullptr ? score->score : 0u) +
+                       " ships=" + std::to_string(select != nullptr ? select->ships : 0);
+    struct Count {
+        bool pool = false;
+        int64_t n = 0;
+    };
+    std::map<std::string, Count> counts;
+    Task* t = taskListHead;
+    if (t != nullptr) {
+        do {
+            const auto* task = static_cast<const TaskEx*>(t);
+            Count& c = counts[TaskClassName(t)];
+            const int32_t entries = task->LiveEntryCount();
+            if (entries >= 0) {
+                c.pool = true;
+                c.n += entries;
+            } else {
+                c.n += 1;
+            }
+            t = t->next;
+        } while (t != taskListHead);
+    }
+    for (const auto& [name, c] : counts) {
+        if (c.n > 0) {
+            line += " " + name + "=" + std::to_string(c.n);
+        }
+    }
+    return line;
+}
+
+bool PlaybackEndsNextFrame() {
+    const KeyGet* k = Player();
+    if (k == nullptr || titlePhase == 1) {
+        return false;
+    }
+    // The index the recorder takes at the start of its next update.
+    const int32_t i =
+        sceneFrame > KeyGet::kLastFrameIndex ? KeyGet::kLastFrameIndex : (sceneFrame < 0 ? 0 : sceneFrame);
+    return k->keyLog[i] == ReplayFile::kEndWord;
+}
+
+bool PlaybackAtCap() {
+    const KeyGet* k = Player();
+    return k != nullptr && k->frameIndex >= KeyGet::kLastFrameIndex;
+}
+
+bool RecorderAlive() {
+    return FindTaskByGroup(TaskGroup::KeyGet, 0) != nullptr;
+}
+
+} // namespace replay_tool
