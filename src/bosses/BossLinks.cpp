@@ -4,6 +4,7 @@
 
 #include "core/KeyGet.h"
 #include "core/TaskArena.h"
+#include "player/Item.h"
 #include "player/Item2.h"
 #include "player/Player.h"
 #include "shots/EnemyShot2.h"
@@ -13,14 +14,6 @@ namespace BossLinks {
 namespace {
 
 Recorder* recorder = nullptr;
-
-// A partner that is not in the game yet: says so once and does nothing.
-void NotYet(bool& told, const char* what) {
-    if (!told) {
-        told = true;
-        std::fprintf(stderr, "boss: %s is not in the game yet; the call does nothing\n", what);
-    }
-}
 
 } // namespace
 
@@ -66,13 +59,11 @@ void AddItem(int32_t type, float x, float y, float value0, int32_t value) {
 }
 
 void DropWreckItem(float priority, int32_t kind, float x, float y, float angle) {
-    (void)priority;
     if (recorder != nullptr) {
         recorder->DropWreckItem(kind, x, y, angle);
         return;
     }
-    static bool told = false;
-    NotYet(told, "the wreckage pickup");
+    CreateTask<Item>(priority, kind, x, y, angle);
 }
 
 void TakeDamage(TaskEx* player, int32_t kind, float damage) {

@@ -8,10 +8,12 @@
 #include "InputDevices.h"
 #include "SoundBank.h"
 #include "TaskArena.h"
+#include "frontend/StageSelect.h"
 #include "globals.h"
 #include "platform/Geometry.h"
 #include "platform/Graphics.h"
 #include "platform/Platform.h"
+#include "player/SelectWeapon.h"
 
 namespace {
 
@@ -135,8 +137,14 @@ void Ogg_music::RunPauseMenu(platform::Sprite* sprite) {
         } else if (confirmLatch == 0) {
             confirmLatch = 1;
             PlaySe(4);
-            // TODO(stage select, weapon board): set their input latches here, so that this press
-            // does not act on them too, once those screens exist.
+            // The stage select and the weapon board must not take this press as theirs too.
+            if (auto* select = static_cast<StageSelect*>(FindTaskByGroup(TaskGroup::StageSelect, 0))) {
+                select->buttonLatch = 1;
+                select->directionLatch = 1;
+            }
+            if (auto* board = static_cast<SelectWeapon*>(FindTaskByGroup(TaskGroup::SelectWeapon, 0))) {
+                board->HoldInputs();
+            }
             if (counter2 == kCursorContinue) {
                 runState = kRunRunning;
                 musicControl = 1;

@@ -172,7 +172,7 @@ std::string TaskClassName(const Task* task) {
 
 void TaskEx::DigestFields(StateSink& s) const {
     s.Add("priority", priority);
-    s.Add("kind", kind), s.Add("groupId", groupId), s.Add("serial", serial);
+    s.Add("kind", DigestKind()), s.Add("groupId", groupId), s.Add("serial", serial);
     s.Add("worldX", worldX), s.Add("worldY", worldY), s.Add("screenX", screenX), s.Add("screenY", screenY);
     s.Add("srcLeft", srcLeft), s.Add("srcTop", srcTop), s.Add("srcRight", srcRight),
         s.Add("srcBottom", srcBottom);

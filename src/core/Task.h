@@ -54,6 +54,9 @@ class TaskEx : public Task {
     // A pool answers how many of its entries are in use (the replay tool's state lines); other
     // tasks answer -1.
     virtual int32_t LiveEntryCount() const { return -1; }
+    // The kind as the digest sees it. A task whose kind is its run mode (a run or its playback)
+    // answers the run's kind: the mode tells a run from its playback, which must otherwise agree.
+    virtual int32_t DigestKind() const { return kind; }
 
     int32_t kind = 0;
     int32_t groupId = TaskGroup::None;

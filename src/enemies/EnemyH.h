@@ -46,7 +46,8 @@ class EnemyH : public TaskEx {
     int32_t LiveEntryCount() const override;
 
     // Creation: the index filled, or -1 when the pool was full (callers use no result).
-    int32_t AddEntry(int32_t entryKind, float x, float y, float entryAngle, int32_t entrySerial, int32_t owner);
+    int32_t AddEntry(int32_t entryKind, float x, float y, float entryAngle, int32_t entrySerial,
+                     int32_t owner);
 
     // Entry services.
     void RemoveEntry(EntryIndex index);

@@ -5,6 +5,8 @@
 
 #include "EnemyH.h"
 #include "EnemyHHooks.h"
+#include "EnemyHMissiles.h"
+#include "EnemyHSpecial.h"
 #include "core/Random.h"
 #include "core/TaskArena.h"
 #include "core/globals.h"
@@ -101,8 +103,12 @@ bool EnemyH::SetUpKind(int32_t i, float x, float y) {
     case 19:
     case 20:
         return true;
+    case EnemyHSpecial::kItem:
+    case EnemyHSpecial::kCompanion:
+    case EnemyHSpecial::kItemCarrier:
+        return EnemyHSpecial::SetUp(*this, i);
     default:
-        return false;
+        return EnemyHMissiles::SetUp(*this, i);
     }
 }
 

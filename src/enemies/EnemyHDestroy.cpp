@@ -52,7 +52,8 @@ int32_t BundleSize() {
 
 // The six spots the ground marks and debris take around (x, y).
 void SixSpots(float x, float y, float at[6][2]) {
-    const float spots[6][2] = {{x + 16, y}, {x - 16, y}, {x, y + 16}, {x, y - 16}, {x + 16, y + 16}, {x - 16, y - 16}};
+    const float spots[6][2] = {{x + 16, y}, {x - 16, y},      {x, y + 16},
+                               {x, y - 16}, {x + 16, y + 16}, {x - 16, y - 16}};
     for (int n = 0; n < 6; ++n) {
         at[n][0] = spots[n][0];
         at[n][1] = spots[n][1];
@@ -113,7 +114,8 @@ void EnemyH::DestroyEntry(int32_t code, float damage, EntryIndex index) {
     if (damage != kGameRemoval) {
         auto* score = First<Score>(TaskGroup::Score);
         if (score != nullptr && e.tallyMode[i] == 1) {
-            score->AddScore(static_cast<uint32_t>(e.scoreValue[i]), Score::kTallyDestroyed, e.boxX[i], e.boxY[i]);
+            score->AddScore(static_cast<uint32_t>(e.scoreValue[i]), Score::kTallyDestroyed, e.boxX[i],
+                            e.boxY[i]);
         } else if (score != nullptr && e.tallyMode[i] == -1) {
             score->AddScore(static_cast<uint32_t>(e.scoreValue[i]), kTallyNothing, e.boxX[i], e.boxY[i]);
         }
@@ -224,8 +226,8 @@ void EnemyH::Blasts(int32_t i, int32_t code) {
     }
     const int32_t r2 = GameRand();
     if (TaskEx* bullets = FindTaskByGroup(TaskGroup::EnemyShot2, 0)) {
-        enemyPartners.addEnemyShot(bullets, 33, x, y, 0.0f, 0.0f, 0, static_cast<float>(0.1 + (r2 % 200) / 1000.0),
-                                   0);
+        enemyPartners.addEnemyShot(bullets, 33, x, y, 0.0f, 0.0f, 0,
+                                   static_cast<float>(0.1 + (r2 % 200) / 1000.0), 0);
     }
 }
 

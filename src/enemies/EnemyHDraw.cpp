@@ -29,7 +29,8 @@ void SetTransform(platform::Sprite* sprite, float sx, float sy, float cx, float 
     }
     const platform::Vec2 scaling{sx, sy};
     const platform::Vec2 centre{cx, cy};
-    sprite->SetTransform(platform::MatrixTransformation2D(nullptr, 0.0f, &scaling, &centre, rotation, nullptr));
+    sprite->SetTransform(
+        platform::MatrixTransformation2D(nullptr, 0.0f, &scaling, &centre, rotation, nullptr));
 }
 
 // One sprite draw, counted whether or not a sprite is there to take it.
@@ -94,7 +95,8 @@ void EnemyH::DrawEntry(platform::Sprite* sprite, int32_t i) const {
         }
         Blit(sprite, e.textureSlot[i], left, top, right, bottom, cx, cy, x / sx, y / sy, colour);
         if (k == 200 || k == 208) {
-            Blit(sprite, e.textureSlot[i], 256, 480, 288, 512, cx, cy, x / sx, y / sy, White(e.auxCounter[i]));
+            Blit(sprite, e.textureSlot[i], 256, 480, 288, 512, cx, cy, x / sx, y / sy,
+                 White(e.auxCounter[i]));
         }
     }
     if (e.subState[i] == 43) {

@@ -167,7 +167,8 @@ int32_t EnemyH::HitTestShotOnScreen(int32_t mode, float x1, float y1, float x2, 
 int32_t EnemyH::HitTestBullet(float x1, float y1, float x2, float y2, float damage, int32_t skip1,
                               int32_t skip2) {
     for (int32_t i = 0; i < counter && i < kEntries; ++i) {
-        if (!Live(i) || e.hitLayer[i] != 76 || i == skip1 || i == skip2 || IsOnScreen(EntryIndex(i), 64.0f) != 1) {
+        if (!Live(i) || e.hitLayer[i] != 76 || i == skip1 || i == skip2 ||
+            IsOnScreen(EntryIndex(i), 64.0f) != 1) {
             continue;
         }
         if (EntryCore::BoxOverlap(x1, y1, x2, y2, e.boxX[i], e.boxY[i], e.hitHalfW[i], e.hitHalfH[i])) {

@@ -2,11 +2,12 @@
 
 #include <cstdio>
 
+#include "EnemyM.h"
 #include "core/Task.h"
 
 namespace {
 
-bool saidBoxes = false, saidMark = false, saidAlert = false, saidUnlisted = false;
+bool saidAlert = false, saidUnlisted = false;
 
 void SayOnce(bool& said, const char* what) {
     if (!said) {
@@ -15,18 +16,23 @@ void SayOnce(bool& said, const char* what) {
     }
 }
 
-int32_t ObjectBoxes(const TaskEx*, float*, float*, int32_t) {
-    SayOnce(saidBoxes, "EnemyM hit boxes");
-    return 0;
+int32_t ObjectBoxes(const TaskEx* object, float* centreX, float* centreY, int32_t max) {
+    const auto* m = static_cast<const EnemyM*>(object);
+    int32_t n = m->boxCount < max ? m->boxCount : max;
+    n = n < EnemyM::kMaxBoxes ? n : EnemyM::kMaxBoxes;
+    for (int32_t j = 0; j < n; ++j) {
+        centreX[j] = m->boxX[j];
+        centreY[j] = m->boxY[j];
+    }
+    return n < 0 ? 0 : n;
 }
 
-int32_t ObjectSideMark(const TaskEx*) {
-    SayOnce(saidMark, "EnemyM side mark");
-    return 0;
+int32_t ObjectSideMark(const TaskEx* object) {
+    return static_cast<const EnemyM*>(object)->modeWord;
 }
 
-void SetObjectSideMark(TaskEx*, int32_t) {
-    SayOnce(saidMark, "EnemyM side mark");
+void SetObjectSideMark(TaskEx* object, int32_t mark) {
+    static_cast<EnemyM*>(object)->modeWord = mark;
 }
 
 void SetMissileAlert(TaskEx*, int32_t) {
@@ -37,8 +43,7 @@ void SetMissileAlert(TaskEx*, int32_t) {
 void ReportUnlistedKind(int32_t kind) {
     if (!saidUnlisted) {
         saidUnlisted = true;
-        std::fprintf(stderr, "ENEMY_H　該当なし (kind %d)\n",
-                     static_cast<int>(kind));
+        std::fprintf(stderr, "ENEMY_H　該当なし (kind %d)\n", static_cast<int>(kind));
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The calls the small-enemy pool makes into tasks that do not offer them yet, each through one
-// replaceable function (tests put fakes in). The game's own routes log once and answer "nothing".
+// The calls the small-enemy pool makes into other tasks' words, each through one replaceable function
+// (tests put fakes in). A route whose partner does not offer it yet logs once and answers "nothing".
 #include <cstdint>
 
 class TaskEx;

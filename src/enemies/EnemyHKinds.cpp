@@ -5,6 +5,8 @@
 #include <new>
 
 #include "EnemyH.h"
+#include "EnemyHMissiles.h"
+#include "EnemyHSpecial.h"
 #include "core/Random.h"
 #include "core/SoundBank.h"
 #include "core/TaskArena.h"
@@ -74,8 +76,12 @@ bool EnemyH::KindStep(int32_t i, Frame& f) {
         break;
     case 13:
         return StepCoreRider(i);
+    case EnemyHSpecial::kItem:
+    case EnemyHSpecial::kCompanion:
+    case EnemyHSpecial::kItemCarrier:
+        return EnemyHSpecial::Step(*this, i);
     default:
-        break;
+        return EnemyHMissiles::Step(*this, i, f.nearestMissile);
     }
     return true;
 }

@@ -79,9 +79,8 @@ void EnemyH::CommonTail(int32_t i, bool freedInStep, Frame& f) {
                 GameRand(); // drawn and not used
                 const int32_t ox = GameRand() % 8 - 4;
                 const int32_t t = GameRand() % 2;
-                static_cast<Efect2*>(f.efect2)
-                    ->AddEntry(t, e.worldX[i] + static_cast<float>(ox), e.worldY[i], e.scaleX[i], e.scaleY[i],
-                               e.angle[i], 1.0f, 0);
+                static_cast<Efect2*>(f.efect2)->AddEntry(t, e.worldX[i] + static_cast<float>(ox), e.worldY[i],
+                                                         e.scaleX[i], e.scaleY[i], e.angle[i], 1.0f, 0);
             }
         }
         if (e.ringAlpha[i] < 192) {
@@ -172,7 +171,9 @@ void EnemyH::FireAimed(int32_t i, int32_t pattern, TaskEx*, TaskEx* shots) {
     const float aim = std::atan2(cameraY - y, cameraX - x);
     const float base = shotSpeed;
     auto shot = [&](int32_t type, float sx, float sy, float a, float speed, int32_t timer, float scale,
-                    int32_t last) { enemyPartners.addEnemyShot(shots, type, sx, sy, a, speed, timer, scale, last); };
+                    int32_t last) {
+        enemyPartners.addEnemyShot(shots, type, sx, sy, a, speed, timer, scale, last);
+    };
     auto jitter = [](int32_t r, int32_t n, double div) { return static_cast<float>((r % n) / div); };
     switch (pattern) {
     case 2:
@@ -187,8 +188,10 @@ void EnemyH::FireAimed(int32_t i, int32_t pattern, TaskEx*, TaskEx* shots) {
         const float spread = Spread();
         if (shots != nullptr) {
             const int32_t r = GameRand();
-            shot(pattern == 3 ? 3 : pattern == 20 ? 9 : 38, x, y, aim + spread, base + jitter(r, 10, 10.0), 0,
-                 1.0f, 0);
+            shot(pattern == 3    ? 3
+                 : pattern == 20 ? 9
+                                 : 38,
+                 x, y, aim + spread, base + jitter(r, 10, 10.0), 0, 1.0f, 0);
         }
         PlaySe(pattern == 30 ? 106 : 23);
         break;
@@ -255,7 +258,7 @@ void EnemyH::FireAimed(int32_t i, int32_t pattern, TaskEx*, TaskEx* shots) {
         }
         break;
     }
-    default: { // 29
+    default: {      // 29
         GameRand(); // drawn and not used
         const float speed = difficulty == kEasy ? 8.0f : difficulty == kHard ? 12.0f : 10.0f;
         if (shots != nullptr) {

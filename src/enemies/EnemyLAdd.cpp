@@ -2,6 +2,7 @@
 // entry starts from, the kind's setup, then the tail that places it by the camera, files it, reports
 // it to the tallies, gives it a ground shadow and scales its rewards by difficulty.
 #include "EnemyL.h"
+#include "EnemyLKinds.h"
 #include "core/TaskArena.h"
 #include "core/globals.h"
 #include "effects/Shadow.h"
@@ -42,6 +43,7 @@ int32_t EnemyL::AddEntry(int32_t entryKind, float x, float y, float entryAngle, 
     e.drawLayer[j] = 0;
 
     // The kinds' own setups come here; a kind without one goes straight on to the tail.
+    EnemyLKinds::SetUp(*this, j, param); // the ground families
 
     EntryCore::WrapToCamera(e.worldX[j], e.worldY[j], false);
     const EntryCore::Projected p = EntryCore::ProjectDirect(e.worldX[j], e.worldY[j]);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "EnemyL.h"
+#include "EnemyLKinds.h"
 #include "EnemyPartners.h"
 #include "core/Random.h"
 #include "core/SoundBank.h"
@@ -41,6 +42,7 @@ void EnemyL::Update() {
             e.state[i] = 2;
         }
         // The kinds' own steps come here; a kind without one goes straight on.
+        EnemyLKinds::Step(*this, i); // the ground families
         if (e.lockCount[i] == -1 && e.state[i] != 63) {
             e.lockBlink[i] = GameRand() % 2;
         }

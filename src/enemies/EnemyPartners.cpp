@@ -2,9 +2,11 @@
 
 #include <cstdio>
 
+#include "EnemyH.h"
 #include "core/Task.h"
 #include "player/Item2.h"
 #include "shots/EnemyShot2.h"
+#include "shots/MyShot2.h"
 
 namespace {
 
@@ -25,9 +27,9 @@ void CancelAllShots(TaskEx* pool) {
     static_cast<EnemyShot2*>(pool)->CancelAllShots(0);
 }
 
-void AddMyShot(TaskEx*, int32_t, float, float, float, int32_t, float, float, int32_t) {
-    static bool said = false;
-    SayOnce(said, "MyShot2::AddShot");
+void AddMyShot(TaskEx* pool, int32_t type, float x, float y, float speed, int32_t targetId, float angle,
+               float scale, int32_t variant) {
+    static_cast<MyShot2*>(pool)->AddShot(type, x, y, speed, targetId, angle, scale, variant);
 }
 
 void AddLowShot(TaskEx*, int32_t, float, float, float, int32_t, float, float, float, int32_t) {
@@ -39,14 +41,12 @@ void AddItem(TaskEx* pool, int32_t type, float x, float y, float param, int32_t 
     static_cast<Item2*>(pool)->AddItem(type, x, y, param, value);
 }
 
-void AddEnemyH(TaskEx*, int32_t, float, float, float, int32_t, int32_t) {
-    static bool said = false;
-    SayOnce(said, "EnemyH::AddEntry");
+void AddEnemyH(TaskEx* pool, int32_t kind, float x, float y, float angle, int32_t serial, int32_t ownerId) {
+    static_cast<EnemyH*>(pool)->AddEntry(kind, x, y, angle, serial, ownerId);
 }
 
-void DestroyOwnedEnemyH(TaskEx*, int32_t) {
-    static bool said = false;
-    SayOnce(said, "EnemyH::DestroyOwnedEntries");
+void DestroyOwnedEnemyH(TaskEx* pool, int32_t ownerId) {
+    static_cast<EnemyH*>(pool)->DestroyOwnedEntries(ownerId);
 }
 
 constexpr EnemyPartners kGameRoutes{AddEnemyShot, CancelAllShots, AddMyShot,         AddLowShot,

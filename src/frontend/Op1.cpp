@@ -4,7 +4,9 @@
 
 #include <cmath>
 
+#include "Title.h"
 #include "core/FadeInOut.h"
+#include "core/InputDevices.h"
 #include "core/Ogg_music.h"
 #include "core/TaskArena.h"
 #include "core/globals.h"
@@ -40,16 +42,25 @@ platform::Image MakeTestCard() {
 } // namespace
 
 Op1::Op1() {
-    kind = kKind;
-    groupId = TaskGroup::Title;
+    scaleX = 1.0f;
+    scaleY = 1.0f;
     titlePhase = 1;
+    skipLatch = 1;
+    screenX = 512.0f;
+    screenY = 300.0f;
     playerHitState = 62;
-    stageId = 9999;
-    gamePhase = 4;
-    sceneFrame = 0;
     forwardSpeed = 1.0f;
+    stageId = 9999;
+    groupId = TaskGroup::Title;
     sideSpeed = 0.0f;
+    kind = kKind;
     viewAngle = 0.0f;
+    state = 0;
+    alpha = 0;
+    angle = -0.3f;
+    captionAlpha = 0;
+    sceneFrame = 0;
+    gamePhase = kPhaseRunning;
     if (d3dDevice != nullptr) {
         if (textureSlots[kTestCardSlot] != nullptr) {
             d3dDevice->ReleaseTexture(textureSlots[kTestCardSlot]);
@@ -60,8 +71,74 @@ Op1::Op1() {
     CreateTask<Ogg_music>(0.999991f);
 }
 
+bool Op1::ApplySkipRule() {
+    PollInput();
+    bool pressed = false;
+    if (inputDevices != nullptr) {
+        const InputEntry& e = inputDevices->entries[0];
+        for (int b = 0; b < 20; ++b) {
+            pressed = pressed || e.buttons[b] != 0;
+        }
+    }
+    if (!pressed) {
+        skipLatch = 0;
+        return false;
+    }
+    if (skipLatch != 0) {
+        return true; // held since the scene began: stand still until released
+    }
+    skipLatch = 1;
+    KillOtherTasks(this);
+    CreateTask<Title>(0.9f, Title::kIntro);
+    DeleteTask(this);
+    return true;
+}
+
+bool Op1::StepEndOfScene() {
+    TaskEx* fade = FindTaskByGroup(TaskGroup::FadeInOut, 0);
+    if (gamePhase == kPhaseFadeOut) {
+        if (fade == nullptr) {
+            return false;
+        }
+        if (fade->state == FadeInOut::kClear) {
+            static_cast<FadeInOut*>(fade)->Restart(FadeInOut::kFadingOut, FadeInOut::kDefaultStep);
+            return true;
+        }
+        if (fade->state != FadeInOut::kBlack) {
+            return true;
+        }
+        gamePhase = kPhaseLeave;
+    }
+    if (gamePhase == kPhaseLeave) {
+        // The scenes after this one are not in the game yet: the opening ends here, as its last
+        // scene ends it.
+        static constexpr int32_t kGroups[] = {0,  18, 14, 9,  3,  4,  6,  2,  44,
+                                              19, 20, 21, 22, 23, 12, 42, 33, 37};
+        for (int32_t g : kGroups) {
+            KillTasksOfGroup(this, g);
+        }
+        gamePhase = kPhaseLeft;
+        CreateTask<Title>(0.9f, Title::kIntro);
+        DeleteTask(this);
+        return false;
+    }
+    return true;
+}
+
 void Op1::Update() {
+    if (ApplySkipRule()) {
+        return;
+    }
+    if (sceneFrame == kLastFrame) {
+        gamePhase = kPhaseFadeOut;
+    }
+    if (gamePhase >= kPhaseFadeOut && gamePhase <= kPhaseLeft) {
+        if (!StepEndOfScene()) {
+            return;
+        }
+    }
     ++counter;
+    ++sceneFrame;
 }
 
 void Op1::Draw(platform::Sprite* sprite) {
@@ -85,5 +162,8 @@ void Op1::Draw(platform::Sprite* sprite) {
 
 void Op1::DigestFields(StateSink& s) const {
     TaskEx::DigestFields(s);
-    // No fields of its own.
+    s.Add("captionAlpha", captionAlpha);
+    s.Add("scaleX", scaleX);
+    s.Add("scaleY", scaleY);
+    s.Add("skipLatch", skipLatch);
 }

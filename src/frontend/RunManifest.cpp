@@ -31,8 +31,11 @@
 #include "player/Player.h"
 #include "player/Shield.h"
 #include "shots/EnemyShot2.h"
+#include "shots/MyShot2.h"
 #include "stages/Stage0.h"
 #include "stages/Stage1.h"
+#include "stages/ControlEnemy.h"
+#include "stages/CreateStage.h"
 #include "stages/StageStandIn.h"
 #include "text/ControlMessage.h"
 #include "text/ControlMessage2.h"
@@ -75,7 +78,7 @@ TaskEx* MakeLockOn(const RunTaskEntry& e, const StageSelect& s) {
     return CreateTask<LockOn>(e.priority, s.loadout[14], s.missiles, I(e, 0), F(e, 1), F(e, 2), s.loadout[11],
                               s.loadout[8]);
 }
-[[maybe_unused]] TaskEx* MakeControlPlayer(const RunTaskEntry& e, const StageSelect& s) {
+TaskEx* MakeControlPlayer(const RunTaskEntry& e, const StageSelect& s) {
     return CreateTask<ControlPlayer>(e.priority, s.loadout, I(e, 0), s.ships, s.missiles);
 }
 TaskEx* MakeScore(const RunTaskEntry& e, const StageSelect& s) {
@@ -89,6 +92,10 @@ TaskEx* MakeTimeCount(const RunTaskEntry& e, const StageSelect&) {
 TaskEx* MakeStageStandIn(const RunTaskEntry& e, const StageSelect& s) {
     return CreateTask<StageStandIn>(e.priority, s.stageId);
 }
+// A built stage, at the priority of its own parameter row.
+TaskEx* MakeStage(const RunTaskEntry& e, const StageSelect& s) {
+    return CreateStage(s.stageId, I(e, 0));
+}
 
 struct ClassInfo {
     const char* name;
@@ -96,14 +103,12 @@ struct ClassInfo {
     bool standIn; // the maker makes a stand-in, not the class itself
 };
 
-// One row per class; a class that lands is wired by giving its row a maker. ControlPlayer
-// (MakeControlPlayer), Item2 (MakeWithOne<Item2>), Stage0 and Stage1 (MakeWithOne<Stage0/1>) are
-// ready, but their digests still carry the run mode, which tells a run from its playback.
+// One row per class; a class that lands is wired by giving its row a maker.
 const ClassInfo kClasses[RunManifest::kClassCount] = {
     {"Ogg_music", MakeOggMusic, false},
     {"FadeInOut", MakeFadeInOut, false},
     {"LockOn", MakeLockOn, false},
-    {"ControlPlayer", nullptr, false},
+    {"ControlPlayer", MakeControlPlayer, false},
     {"KeyGet", MakeKeyGet, false},
     {"EnemyL", MakePlain<EnemyL>, false},
     {"EnemyZ", MakePlain<EnemyZ>, false},
@@ -117,7 +122,7 @@ const ClassInfo kClasses[RunManifest::kClassCount] = {
     {"ControlMessage2", MakePlain<ControlMessage2>, false},
     {"Player", MakePlayer, false},
     {"EnemyH", MakePlain<EnemyH>, false},
-    {"MyShot2", nullptr, false},
+    {"MyShot2", MakePlain<MyShot2>, false},
     {"EnemyShot2", MakePlain<EnemyShot2>, false},
     {"LifeBar", MakeWithTwo<LifeBar>, false},
     {"ControlMessage", MakePlain<ControlMessage>, false},
@@ -125,8 +130,8 @@ const ClassInfo kClasses[RunManifest::kClassCount] = {
     {"Score", MakeScore, false},
     {"EfectBG", MakeWithOne<EfectBG>, false},
     {"Efect0", MakePlain<Efect0>, false},
-    {"Stage0", MakeStageStandIn, true},
-    {"Stage1", MakeStageStandIn, true},
+    {"Stage0", MakeStage, false},
+    {"Stage1", MakeStage, false},
     {"Stage2", MakeStageStandIn, true},
     {"Stage3", MakeStageStandIn, true},
     {"Stage4", MakeStageStandIn, true},
@@ -141,8 +146,8 @@ const ClassInfo kClasses[RunManifest::kClassCount] = {
     {"LowShot", nullptr, false},
     {"AEcount", MakeWithOne<AEcount>, false},
     {"TimeCount", MakeTimeCount, false},
-    {"Item2", nullptr, false},
-    {"ControlEnemy", nullptr, false},
+    {"Item2", MakeWithOne<Item2>, false},
+    {"ControlEnemy", MakePlain<ControlEnemy>, false},
     {"Lader", MakeWithOne<Lader>, false},
 };
 

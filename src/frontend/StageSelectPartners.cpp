@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "StageSelect.h"
+#include "YesNo.h"
 #include "core/TaskArena.h"
 #include "hud/TimeCount.h"
 #include "player/ControlPlayer.h"
@@ -35,13 +36,13 @@ void LogOnce(Partner p, const char* text) {
 } // namespace
 
 void OpenConfirmBox(int32_t column, int32_t row) {
-    (void)column, (void)row;
-    LogOnce(kYesNoOpen, "no confirmation box in the game yet; the stage is not confirmed");
+    if (auto* box = static_cast<YesNo*>(FindTaskByGroup(TaskGroup::YesNo, 0))) {
+        box->OpenAtCell(column, row);
+    }
 }
 
 void CreateConfirmBox(float priority) {
-    (void)priority;
-    LogOnce(kYesNoCreate, "no confirmation box in the game yet; left out");
+    CreateTask<YesNo>(priority);
 }
 
 void CreateIdleControlPlayer(float priority) {

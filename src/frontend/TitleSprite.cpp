@@ -10,8 +10,8 @@ namespace {
 using platform::Vec2;
 using platform::Vec3;
 
-void Finish(platform::Sprite* sprite, int slot, const platform::RectI& src, const Vec3& centre, const Vec3& at,
-            uint32_t colour, bool transformed) {
+void Finish(platform::Sprite* sprite, int slot, const platform::RectI& src, const Vec3& centre,
+            const Vec3& at, uint32_t colour, bool transformed) {
     sprite->Draw(textureSlots[slot], &src, &centre, &at, colour);
     drawCount += 1;
     if (transformed) {
@@ -20,8 +20,8 @@ void Finish(platform::Sprite* sprite, int slot, const platform::RectI& src, cons
 }
 
 Vec3 MiddleOf(const platform::RectI& src) {
-    return Vec3{static_cast<float>(src.right - src.left) * 0.5f, static_cast<float>(src.bottom - src.top) * 0.5f,
-                0.0f};
+    return Vec3{static_cast<float>(src.right - src.left) * 0.5f,
+                static_cast<float>(src.bottom - src.top) * 0.5f, 0.0f};
 }
 
 } // namespace
@@ -45,7 +45,8 @@ void PutTurned(platform::Sprite* sprite, int slot, platform::RectI src, float x,
                float pivotX, float pivotY, float rotation, uint32_t colour) {
     const Vec2 scaling{sx, sy};
     const Vec2 pivot{pivotX, pivotY};
-    sprite->SetTransform(platform::MatrixTransformation2D(nullptr, 0.0f, &scaling, &pivot, rotation, nullptr));
+    sprite->SetTransform(
+        platform::MatrixTransformation2D(nullptr, 0.0f, &scaling, &pivot, rotation, nullptr));
     Finish(sprite, slot, src, MiddleOf(src), Vec3{x / sx, y / sy, 0.0f}, colour, true);
 }
 

@@ -96,12 +96,13 @@ void YesNo::Draw(platform::Sprite* sprite) {
     PutScaled(sprite, kPatchSlot, {150, 500, 152, 502}, bx, by, 61.2f, 36.8f, kBackdrop);
     PutScaled(sprite, kFrameSlot, {304, 128, 512, 224}, bx + 1.0f, by, 0.61f, 0.81f, kWhite);
     PutScaled(sprite, kMenuSlot, {0, 352, 96, 384}, bx + 1.0f, by - 20.0f, 0.75f, 0.75f, kWhite);
-    PutScaled(sprite, kMenuSlot, {96, 352, 160, 384}, bx + 1.0f, by, 0.75f, 0.75f, counter2 == kYes ? kRed : kWhite);
+    PutScaled(sprite, kMenuSlot, {96, 352, 160, 384}, bx + 1.0f, by, 0.75f, 0.75f,
+              counter2 == kYes ? kRed : kWhite);
     PutScaled(sprite, kMenuSlot, {160, 352, 256, 384}, bx + 1.0f, by + 20.0f, 0.75f, 0.75f,
               counter2 == kNo ? kRed : kWhite);
     if (counter2 > 0) {
-        PutScaled(sprite, kMenuSlot, {240, 224, 264, 256}, bx - 45.0f, by - 20.0f + 20.0f * static_cast<float>(counter2),
-                  0.75f, 0.75f, kWhite);
+        PutScaled(sprite, kMenuSlot, {240, 224, 264, 256}, bx - 45.0f,
+                  by - 20.0f + 20.0f * static_cast<float>(counter2), 0.75f, 0.75f, kWhite);
     }
 }
 

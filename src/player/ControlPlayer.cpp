@@ -310,7 +310,9 @@ void ControlPlayer::DigestFields(StateSink& s) const {
     s.Add("lifeState", lifeState);
     s.Add("gameOverDelay", gameOverDelay);
     s.Add("ships", ships);
-    s.Add("mode", mode);
+    // A run and its playback differ only in how they are driven: the mode goes in as the run's.
+    const int32_t runMode = mode == kModePlayback ? kModeRun : mode;
+    s.Add("mode", runMode);
     s.Add("blinkPhase", blinkPhase);
     s.Add("weaponIcon", weaponIcon);
     s.Add("missilesShown", missilesShown);

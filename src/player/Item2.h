@@ -14,6 +14,8 @@ class Item2 : public TaskEx {
     static constexpr int32_t kDrifting = -1, kDrawnIn = 1;
 
     explicit Item2(int32_t kind);
+    // The kind is the run mode (1 a run, 9998 its playback); the digest sees the run's.
+    int32_t DigestKind() const override { return kind == 9998 ? 1 : kind; }
     void Update() override;
     void Draw(platform::Sprite* sprite) override;
     void DigestFields(StateSink& sink) const override;

@@ -3,14 +3,18 @@
 #include <cstdio>
 
 #include "core/Task.h"
+#include "core/TaskArena.h"
 #include "enemies/EnemyH.h"
 #include "enemies/EntryInfo.h"
+#include "frontend/GameOver.h"
 #include "frontend/StageSelectPartners.h"
+#include "frontend/Title.h"
 #include "shots/EnemyShot2.h"
+#include "shots/MyShot2.h"
 
 namespace {
 
-enum Partner { kExplodeAllShots, kAddShot, kBoxes, kGameOver, kTitle, kReplayList, kPartnerCount };
+enum Partner { kBoxes, kReplayList, kPartnerCount };
 
 bool logged[kPartnerCount];
 
@@ -35,15 +39,12 @@ void LifePartners::SetOverride(LifePartners* fake) {
 }
 
 void LifePartners::MyShot2ExplodeAllShots(TaskEx* pool) {
-    (void)pool;
-    LogOnce(kExplodeAllShots, "the ship's shots cannot go off with it yet; they fly on");
+    static_cast<MyShot2*>(pool)->ExplodeAllShots();
 }
 
 void LifePartners::MyShot2AddShot(TaskEx* pool, int32_t type, float x, float y, float speed, int32_t target,
                                   float angle, float scale, int32_t variant) {
-    (void)pool, (void)type, (void)x, (void)y, (void)speed, (void)target, (void)angle, (void)scale,
-        (void)variant;
-    LogOnce(kAddShot, "the mother ship's turrets cannot fire into the shot pool yet");
+    static_cast<MyShot2*>(pool)->AddShot(type, x, y, speed, target, angle, scale, variant);
 }
 
 float LifePartners::EnemyShot2ClearShotsInRect(TaskEx* pool, int32_t mode, float left, float top, float right,
@@ -82,15 +83,11 @@ int32_t* LifePartners::EnemyMModeWord(TaskEx* object) {
 }
 
 void LifePartners::CreateGameOver(float priority) {
-    (void)priority;
-    LogOnce(kGameOver, "no game-over screen yet; the run stands still on its last frame");
+    CreateTask<GameOver>(priority);
 }
 
 void LifePartners::CreateTitle(float priority, int32_t titleState) {
-    (void)priority, (void)titleState;
-    // Without the title the menus begin at the stage select.
-    LogOnce(kTitle, "no title screen yet; back to the stage select");
-    stage_select_partners::OpenReplayList();
+    CreateTask<Title>(priority, titleState);
 }
 
 void LifePartners::OpenReplayList() {

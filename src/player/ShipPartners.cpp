@@ -4,9 +4,12 @@
 
 #include "bosses/Boss.h"
 #include "core/Task.h"
+#include "enemies/EnemyH.h"
 #include "enemies/EnemyL.h"
+#include "enemies/EnemyM.h"
 #include "mother.h"
 #include "shots/EnemyShot2.h"
+#include "shots/MyShot2.h"
 #include "stages/StageBase.h"
 
 namespace {
@@ -32,9 +35,9 @@ void ShipPartners::SetOverride(ShipPartners* fake) {
     overrideCalls = fake;
 }
 
-void ShipPartners::MyShot2AddShot(TaskEx*, int32_t, float, float, float, int32_t, float, float, int32_t) {
-    static bool said = false;
-    NoteMissing(said, "MyShot2::AddShot");
+void ShipPartners::MyShot2AddShot(TaskEx* pool, int32_t type, float x, float y, float speed, int32_t target,
+                                  float angle, float scale, int32_t variant) {
+    static_cast<MyShot2*>(pool)->AddShot(type, x, y, speed, target, angle, scale, variant);
 }
 
 void ShipPartners::EnemyShot2AddShot(TaskEx* pool, int32_t type, float x, float y, float angle, float speed,
@@ -59,9 +62,8 @@ void ShipPartners::EnemyLDamageInCircle(TaskEx* pool, float x, float y, float ra
     static_cast<EnemyL*>(pool)->DamageInCircle(x, y, radius, damage);
 }
 
-void ShipPartners::EnemyHDamageInCircle(TaskEx*, float, float, float, float) {
-    static bool said = false;
-    NoteMissing(said, "EnemyH::DamageInCircle");
+void ShipPartners::EnemyHDamageInCircle(TaskEx* pool, float x, float y, float radius, float damage) {
+    static_cast<EnemyH*>(pool)->DamageInCircle(x, y, radius, damage);
 }
 
 void ShipPartners::EnemyXDamageInCircle(TaskEx*, float, float, float, float) {
@@ -74,10 +76,9 @@ int32_t ShipPartners::EnemyLHitTestLockOn(TaskEx* pool, int32_t mode, float left
     return static_cast<EnemyL*>(pool)->HitTestLockOn(mode, left, top, right, bottom, value);
 }
 
-int32_t ShipPartners::EnemyHHitTestLockOn(TaskEx*, int32_t, float, float, float, float, float) {
-    static bool said = false;
-    NoteMissing(said, "EnemyH::HitTestLockOn");
-    return -1;
+int32_t ShipPartners::EnemyHHitTestLockOn(TaskEx* pool, int32_t mode, float left, float top, float right,
+                                          float bottom, float value) {
+    return static_cast<EnemyH*>(pool)->HitTestLockOn(mode, left, top, right, bottom, value);
 }
 
 int32_t ShipPartners::EnemyXHitTestLockOn(TaskEx*, int32_t, float, float, float, float, float) {
@@ -91,47 +92,36 @@ int32_t ShipPartners::EnemyLHitTestShot(TaskEx* pool, float left, float top, flo
     return static_cast<EnemyL*>(pool)->HitTestShot(left, top, right, bottom, damage, code);
 }
 
-int32_t ShipPartners::EnemyHHitTestShot(TaskEx*, float, float, float, float, float, int32_t) {
-    static bool said = false;
-    NoteMissing(said, "EnemyH::HitTestShot");
-    return -1;
+int32_t ShipPartners::EnemyHHitTestShot(TaskEx* pool, float left, float top, float right, float bottom,
+                                        float damage, int32_t code) {
+    return static_cast<EnemyH*>(pool)->HitTestShot(left, top, right, bottom, damage, code);
 }
 
-int32_t ShipPartners::EnemyMHitTestBoxes(TaskEx*, int32_t, float, float, float, float) {
-    static bool said = false;
-    NoteMissing(said, "EnemyM::HitTestBoxes");
-    return -1;
+int32_t ShipPartners::EnemyMHitTestBoxes(TaskEx* object, int32_t mode, float left, float right, float top,
+                                         float bottom) {
+    return static_cast<EnemyM*>(object)->HitTestBoxes(mode, left, right, top, bottom);
 }
 
-int32_t ShipPartners::EnemyMBoxCount(TaskEx*) {
-    static bool said = false;
-    NoteMissing(said, "EnemyM::boxCount");
-    return 0;
+int32_t ShipPartners::EnemyMBoxCount(TaskEx* object) {
+    const int32_t n = static_cast<EnemyM*>(object)->boxCount;
+    return n < EnemyM::kMaxBoxes ? n : EnemyM::kMaxBoxes;
 }
 
-void ShipPartners::EnemyMBoxScreen(TaskEx* object, int32_t, float& x, float& y) {
-    static bool said = false;
-    NoteMissing(said, "EnemyM::boxX/boxY");
-    x = object->screenX;
-    y = object->screenY;
+void ShipPartners::EnemyMBoxScreen(TaskEx* object, int32_t box, float& x, float& y) {
+    x = static_cast<EnemyM*>(object)->boxX[box];
+    y = static_cast<EnemyM*>(object)->boxY[box];
 }
 
-int32_t ShipPartners::EnemyMLockCount(TaskEx*) {
-    static bool said = false;
-    NoteMissing(said, "EnemyM lock count");
-    return 0;
+int32_t ShipPartners::EnemyMLockCount(TaskEx* object) {
+    return static_cast<EnemyM*>(object)->lockCount;
 }
 
-int32_t* ShipPartners::EnemyMModeWord(TaskEx*) {
-    static bool said = false;
-    NoteMissing(said, "EnemyM::modeWord");
-    return nullptr;
+int32_t* ShipPartners::EnemyMModeWord(TaskEx* object) {
+    return &static_cast<EnemyM*>(object)->modeWord;
 }
 
-int32_t ShipPartners::EnemyMDamage(TaskEx*, int32_t, float) {
-    static bool said = false;
-    NoteMissing(said, "EnemyM::Damage");
-    return 0;
+int32_t ShipPartners::EnemyMDamage(TaskEx* object, int32_t shotCode, float damage) {
+    return static_cast<EnemyM*>(object)->Damage(shotCode, damage);
 }
 
 int32_t ShipPartners::HitTestBossBoxes(TaskEx* boss, int32_t mode, float left, float right, float top,

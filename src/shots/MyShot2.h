@@ -133,18 +133,19 @@ class MyShot2 : public TaskEx {
     void HitTestLaser(int32_t i);
 
     // Missiles.
-    void Blast(int32_t i, float scale, float velDivisor, float velFactor, bool ahead, float priority);
-    void MissileBomb(int32_t i, const Rect& r);
-    void MissileL(int32_t i, const Rect& r);
-    void MissileBoss(int32_t i, const Rect& r);
-    void MissileH(int32_t i, const Rect& r);
-    void MissileM(int32_t i, const Rect& r);
-    void MissileX(int32_t i, const Rect& r);
+    // A blast at the missile (or one step ahead of it) moving at its velocity / divisor.
+    void Blast(int32_t i, float scale, float divisor, bool ahead, float atPriority);
+    void HitAsMissileBomb(int32_t i, const Rect& r);
+    void HitAsMissileL(int32_t i, const Rect& r);
+    void HitAsMissileBoss(int32_t i, const Rect& r);
+    void HitAsMissileH(int32_t i, const Rect& r);
+    void HitAsMissileM(int32_t i, const Rect& r);
+    void HitAsMissileX(int32_t i, const Rect& r);
     bool Flying(int32_t i) const { return e.shotState[i] != ShotState::Spent; }
     // The large-enemy search: the first (or, with `all`, every) object whose box overlaps R gets
     // `onHit(object)`; answers whether any did.
-    template <class OnHit> bool SearchObjects(const Rect& r, bool excludeState, bool excludeExtra, bool all,
-                                              OnHit onHit);
+    template <class OnHit>
+    bool SearchObjects(const Rect& r, bool excludeState, bool excludeExtra, bool all, OnHit onHit);
     // Lock back to the missile's target: its pool's entry (types 20, 22) or object (23).
     void ReleaseLockL(int32_t i);
     void ReleaseLockH(int32_t i);

@@ -83,7 +83,8 @@ void MyShot2Partners::EnemyHReleaseLock(TaskEx* pool, EntryIndex index) {
 // ---- EnemyL ----
 
 int32_t MyShot2Partners::EnemyLHitTestShotSubBoxes(TaskEx* pool, float left, float top, float right,
-                                                   float bottom, float damage, int32_t code, int32_t* subBox) {
+                                                   float bottom, float damage, int32_t code,
+                                                   int32_t* subBox) {
     return static_cast<EnemyL*>(pool)->HitTestShotSubBoxes(left, top, right, bottom, damage, code, subBox);
 }
 
@@ -162,39 +163,42 @@ void MyShot2Partners::EnemyXDestroyEntry(TaskEx*, float, EntryIndex) {
 
 // ---- EnemyM ----
 
-int32_t MyShot2Partners::EnemyMBoxCount(TaskEx*) {
-    static bool said = false;
-    NoteMissing(said, "EnemyM hit boxes");
-    return 0;
+int32_t MyShot2Partners::EnemyMBoxCount(TaskEx* object) {
+    return static_cast<const EnemyM*>(object)->boxCount;
 }
 
-void MyShot2Partners::EnemyMBoxScreen(TaskEx* object, int32_t, float& x, float& y) {
-    x = object->screenX;
-    y = object->screenY;
+void MyShot2Partners::EnemyMBoxScreen(TaskEx* object, int32_t box, float& x, float& y) {
+    const EnemyM* m = static_cast<const EnemyM*>(object);
+    if (box < 0 || box >= EnemyM::kMaxBoxes) {
+        return;
+    }
+    x = m->boxX[box];
+    y = m->boxY[box];
 }
 
-void MyShot2Partners::EnemyMBoxWorld(TaskEx* object, int32_t, float& x, float& y) {
-    x = object->worldX;
-    y = object->worldY;
+void MyShot2Partners::EnemyMBoxWorld(TaskEx* object, int32_t box, float& x, float& y) {
+    const EnemyM* m = static_cast<const EnemyM*>(object);
+    if (box < 0 || box >= EnemyM::kMaxBoxes) {
+        return;
+    }
+    x = m->boxWorldX[box];
+    y = m->boxWorldY[box];
 }
 
-int32_t* MyShot2Partners::EnemyMModeWord(TaskEx*) {
-    return nullptr;
+int32_t* MyShot2Partners::EnemyMModeWord(TaskEx* object) {
+    return &static_cast<EnemyM*>(object)->modeWord;
 }
 
 float MyShot2Partners::EnemyMScale(TaskEx* object) {
-    return static_cast<const EnemyM*>(object)->scaleX;
+    return static_cast<const EnemyM*>(object)->scale;
 }
 
-int32_t MyShot2Partners::EnemyMDamage(TaskEx*, int32_t, float) {
-    static bool said = false;
-    NoteMissing(said, "EnemyM::Damage");
-    return 0;
+int32_t MyShot2Partners::EnemyMDamage(TaskEx* object, int32_t shotCode, float damage) {
+    return static_cast<EnemyM*>(object)->Damage(shotCode, damage);
 }
 
-void MyShot2Partners::EnemyMReleaseLock(TaskEx*) {
-    static bool said = false;
-    NoteMissing(said, "EnemyM lock count");
+void MyShot2Partners::EnemyMReleaseLock(TaskEx* object) {
+    static_cast<EnemyM*>(object)->ReleaseLock();
 }
 
 // ---- Bosses ----
@@ -210,7 +214,7 @@ int32_t MyShot2Partners::DamageBoss(TaskEx* boss, float damage) {
 
 bool MyShot2Partners::BossBoxWorld(TaskEx* boss, int32_t box, float& x, float& y) {
     const Boss* b = static_cast<const Boss*>(boss);
-    if (box < 0 || box >= Boss::kMaxBoxes) {
+    if (box < 0 || box >= Boss::kMaxBoxes || box >= b->hitBoxCount) {
         return false;
     }
     x = b->boxWorldX[box];
@@ -220,7 +224,7 @@ bool MyShot2Partners::BossBoxWorld(TaskEx* boss, int32_t box, float& x, float& y
 
 // ---- Enemy bullets ----
 
-void MyShot2Partners::EnemyShot2ClearShotsInRect(TaskEx* pool, int32_t mode, float left, float top, float right,
-                                                 float bottom) {
+void MyShot2Partners::EnemyShot2ClearShotsInRect(TaskEx* pool, int32_t mode, float left, float top,
+                                                 float right, float bottom) {
     static_cast<EnemyShot2*>(pool)->ClearShotsInRect(mode, left, top, right, bottom);
 }

@@ -8,6 +8,7 @@
 #include "enemies/EnemyM.h"
 #include "enemies/EnemyX.h"
 #include "player/LockOn.h"
+#include "shots/MyShot2.h"
 
 namespace {
 
@@ -66,43 +67,34 @@ void ShotPartners::EnemyXReleaseLock(EnemyX*, EntryIndex) {
     NoteMissing(said, "EnemyX::ReleaseLock");
 }
 
-int32_t ShotPartners::EnemyMBoxCount(const EnemyM*) {
-    static bool said = false;
-    NoteMissing(said, "EnemyM hit boxes");
-    return 0;
+int32_t ShotPartners::EnemyMBoxCount(const EnemyM* object) {
+    return object->boxCount < EnemyM::kMaxBoxes ? object->boxCount : EnemyM::kMaxBoxes;
 }
 
-void ShotPartners::EnemyMBoxScreen(const EnemyM* object, int32_t, float& x, float& y) {
-    x = object->screenX;
-    y = object->screenY;
+void ShotPartners::EnemyMBoxScreen(const EnemyM* object, int32_t box, float& x, float& y) {
+    x = object->boxX[box];
+    y = object->boxY[box];
 }
 
-void ShotPartners::EnemyMBoxWorld(const EnemyM* object, int32_t, float& x, float& y) {
-    x = object->worldX;
-    y = object->worldY;
+void ShotPartners::EnemyMBoxWorld(const EnemyM* object, int32_t box, float& x, float& y) {
+    x = object->boxWorldX[box];
+    y = object->boxWorldY[box];
 }
 
-int32_t ShotPartners::EnemyMDamage(EnemyM*, int32_t, float) {
-    static bool said = false;
-    NoteMissing(said, "EnemyM::Damage");
-    return 62;
+int32_t ShotPartners::EnemyMDamage(EnemyM* object, int32_t shotCode, float damage) {
+    return object->Damage(shotCode, damage);
 }
 
-int32_t ShotPartners::EnemyMHitTestBullet(EnemyM*, float, float, float, float) {
-    static bool said = false;
-    NoteMissing(said, "EnemyM::HitTestBullet");
-    return 0;
+int32_t ShotPartners::EnemyMHitTestBullet(EnemyM* object, float left, float top, float right, float bottom) {
+    return object->HitTestBullet(left, top, right, bottom);
 }
 
-int32_t ShotPartners::EnemyMIsOnScreen(const EnemyM*, float) {
-    static bool said = false;
-    NoteMissing(said, "EnemyM::IsOnScreen");
-    return -1;
+int32_t ShotPartners::EnemyMIsOnScreen(const EnemyM* object, float margin) {
+    return object->IsOnScreen(margin);
 }
 
-void ShotPartners::EnemyMReleaseLock(EnemyM*) {
-    static bool said = false;
-    NoteMissing(said, "EnemyM::ReleaseLock");
+void ShotPartners::EnemyMReleaseLock(EnemyM* object) {
+    object->ReleaseLock();
 }
 
 bool ShotPartners::BossHitBoxWorld(const Boss* boss, int32_t box, float& x, float& y) {
@@ -119,7 +111,7 @@ int32_t ShotPartners::LockOnAddMissiles(TaskEx* lockOn, int32_t amount) {
     return static_cast<LockOn*>(lockOn)->AddMissiles(amount);
 }
 
-void ShotPartners::MyShot2AddShot(TaskEx*, int32_t, float, float, float, int32_t, float, float, int32_t) {
-    static bool said = false;
-    NoteMissing(said, "MyShot2::AddShot");
+void ShotPartners::MyShot2AddShot(TaskEx* pool, int32_t type, float x, float y, float speed, int32_t target,
+                                  float angle, float scale, int32_t variant) {
+    static_cast<MyShot2*>(pool)->AddShot(type, x, y, speed, target, angle, scale, variant);
 }

@@ -25,6 +25,7 @@ class StageBase : public TaskEx {
     void Update() override;
     void Draw(platform::Sprite* sprite) override;
     void DigestFields(StateSink& s) const override;
+    int32_t DigestKind() const override { return kind == kModeReplay ? kModePlay : kind; }
 
     // Re-centres the tile window on the camera after the camera has jumped (a respawn).
     virtual void ResetScrollWindow();

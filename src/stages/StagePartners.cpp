@@ -4,6 +4,7 @@
 
 #include "core/TaskArena.h"
 #include "enemies/EnemyL.h"
+#include "enemies/EnemyM.h"
 #include "frontend/StageSelect.h"
 #include "shots/EnemyShot.h"
 #include "shots/EnemyShot2.h"
@@ -51,15 +52,13 @@ void StagePartners::ClearEnemyL(TaskEx* pool, int32_t mode) {
     static_cast<EnemyL*>(pool)->ClearByMode(mode);
 }
 
-void StagePartners::DamageEnemyM(TaskEx*, int32_t, float) {
-    static bool said = false;
-    LogOnce(said, "EnemyM::Damage");
+void StagePartners::DamageEnemyM(TaskEx* object, int32_t shotCode, float damage) {
+    static_cast<EnemyM*>(object)->Damage(shotCode, damage);
 }
 
-bool StagePartners::CreateEnemyM(float, int32_t, float, float, float, int32_t, int32_t, float, int32_t) {
-    static bool said = false;
-    LogOnce(said, "EnemyM::EnemyM");
-    return false;
+bool StagePartners::CreateEnemyM(float priority, int32_t kind, float x, float y, float angle, int32_t serial,
+                                 int32_t linkIndex, float size, int32_t mode) {
+    return CreateTask<EnemyM>(priority, kind, x, y, angle, serial, linkIndex, size, mode) != nullptr;
 }
 
 void StagePartners::CancelAllShots(TaskEx* pool) {

@@ -169,6 +169,43 @@ else
     fi
 fi
 
+# --- a button skips the first scene to the title, whose picture differs from the test card; the
+# start entry then leads to the stage select, whose picture differs from the title's. Keys are held
+# for a few frames, since the game reads the keyboard's state once a frame.
+press() {
+    xdotool keydown --window "$window" "$1" 2>/dev/null
+    sleep 0.3
+    xdotool keyup --window "$window" "$1" 2>/dev/null
+    sleep 0.3
+}
+# Waits up to 30 s for the window's picture to differ from the file $1; the new one lands in $2.
+wait_picture_change() {
+    local deadline=$((SECONDS + 30))
+    while [ $SECONDS -lt $deadline ]; do
+        alive "$first" || { wait "$first"; fail "the program ended (code $?) while waiting for $3"; }
+        xwd -silent -id "$window" >"$2" 2>/dev/null || fail "xwd could not take a picture of the window"
+        cmp -s <(tail -c $((1024 * 768 * 4)) "$1") <(tail -c $((1024 * 768 * 4)) "$2") || return 0
+        sleep 0.5
+    done
+    fail "the picture did not change to $3 within 30 s"
+}
+if [ "$with_data" = 1 ] && command -v xwd >/dev/null 2>&1; then
+    xwd -silent -id "$window" >"$work/card.xwd" 2>/dev/null || fail "xwd could not take a picture of the window"
+    press x
+    wait_picture_change "$work/card.xwd" "$work/title.xwd" "the title"
+    sleep 1
+    [ -n "${E2E_TITLE_SCREENSHOT:-}" ] && xwd -silent -id "$window" >"$E2E_TITLE_SCREENSHOT"
+    echo "PASS: a button opens the title"
+    press x # the menu, on its start entry
+    sleep 1
+    xwd -silent -id "$window" >"$work/menu.xwd" 2>/dev/null || fail "xwd could not take a picture of the window"
+    press x # start
+    wait_picture_change "$work/menu.xwd" "$work/select.xwd" "the stage select"
+    sleep 2
+    [ -n "${E2E_SELECT_SCREENSHOT:-}" ] && xwd -silent -id "$window" >"$E2E_SELECT_SCREENSHOT"
+    echo "PASS: the start entry leads to the stage select"
+fi
+
 # --- a second instance must refuse to start, say why, and exit 0
 (cd "$work/game" && exec "$prog") >"$work/second.out" 2>"$work/second.err" &
 second=$!

@@ -56,8 +56,8 @@ inline ObjectBoxes& Boxes() {
     return b;
 }
 
-inline void FakeShot(TaskEx*, int32_t type, float x, float y, float angle, float speed, int32_t timer, float scale,
-                     int32_t extra) {
+inline void FakeShot(TaskEx*, int32_t type, float x, float y, float angle, float speed, int32_t timer,
+                     float scale, int32_t extra) {
     Calls().push_back({"shot", type, x, y, angle, speed, timer, extra, scale});
 }
 inline void FakeCancel(TaskEx*) {
@@ -107,7 +107,7 @@ inline std::vector<int32_t> Draws(uint32_t seed, int n) {
 }
 
 class EnemyHTestBase : public ::testing::Test {
-  protected:
+  public:
     void SetUp() override {
         InitGameGlobals();
         InitTaskArena();

@@ -320,6 +320,19 @@ TEST_F(EnemyLFireTest, PatternThreeAimsWithTheSpreadAtShotSpeed) {
     EXPECT_EQ(calls[0].scale, 1.0f);
 }
 
+TEST_F(EnemyLFireTest, TheLockBlinkIsDrawnBeforeTheFireStep) {
+    Partner(TaskGroup::EnemyShot2);
+    const int32_t i = Put(60, 300, 0);
+    pool->e.lockCount[i] = -1;
+    pool->e.firePattern[i] = 3;
+    pool->e.fireRequest[i] = 1;
+    const std::vector<int32_t> r = Draws(555, 2);
+    pool->Update();
+    EXPECT_EQ(pool->e.lockBlink[i], r[0] % 2);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_FLOAT_EQ(calls[0].angle, kPi + static_cast<float>(r[1] % 11 - 5) * kPi / 180.0f);
+}
+
 TEST_F(EnemyLFireTest, PatternTenDrawsTheSpreadThenTheSpeed) {
     Partner(TaskGroup::EnemyShot2);
     const std::vector<int32_t> r = Draws(2024, 2);

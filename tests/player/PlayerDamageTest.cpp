@@ -164,6 +164,17 @@ TEST_F(PlayerDamageTest, AHitWhileTheShieldIsDownBreaksTheShipUpInTheDrawnOrder)
     }
 }
 
+TEST_F(PlayerDamageTest, TheShipsShotsGoOffWithIt) {
+    TaskEx* shots = CreateTask<TaskEx>(0.68f);
+    shots->groupId = TaskGroup::MyShot2;
+    Player* p = Ship();
+    p->TakeDamage(0, 10.0f);
+    EXPECT_EQ(partners.Count("ExplodeAllShots"), 0) << "absorbed";
+    p->hitThisFrame = -1;
+    p->TakeDamage(1, 99999.0f);
+    EXPECT_EQ(partners.Count("ExplodeAllShots"), 1);
+}
+
 TEST_F(PlayerDamageTest, RefillsFillEachGaugeUpToItsTop) {
     struct Case {
         const char* name;

@@ -16,12 +16,20 @@
 #include "enemies/EnemyM.h"
 #include "enemies/EnemyX.h"
 #include "harness/DigestCoverage.h"
+#include "stages/StageBase.h"
 
 namespace {
 
 using shottest::ShotTest;
 constexpr float kDeg = 0.0174532924f;
 constexpr int32_t kFree = BulletType::Free;
+
+// A running stage whose every map cell is `cell`.
+class FixedGroundStage : public StageBase {
+  public:
+    int32_t TileAt(float, float) override { return cell; }
+    int32_t cell = 0;
+};
 
 class EnemyShot2Test : public ShotTest {
   protected:
@@ -994,15 +1002,36 @@ TEST_F(EnemyShot2Test, ASeekerGlowShrinksAndFiresASeekerThatLeavesATrail) {
     ASSERT_EQ(seekers, 1);
     // Added above the glow, the seeker moved in the same pass and left its first trail.
     auto trails = [&] {
-        int n = 0;
+        int count = 0;
         for (int32_t k = 0; k < pool->usedCount(); ++k) {
-            n += pool->e.shotType[k] == BulletType::Trail ? 1 : 0;
+            count += pool->e.shotType[k] == BulletType::Trail ? 1 : 0;
         }
-        return n;
+        return count;
     };
     EXPECT_EQ(trails(), 1);
     pool->Update();
     EXPECT_EQ(trails(), 2);
+}
+
+TEST_F(EnemyShot2Test, ShadowsHideOverTheGroundsThatHaveNone) {
+    auto* stage = CreateTask<FixedGroundStage>(0.2f);
+    struct Case {
+        int32_t stage, cell, shadow;
+    } cases[] = {{3, 63, 64}, {3, 5, 1}, {9, 0, 0}, {9, 4, 1}, {1, 0, 1}};
+    for (const Case& c : cases) {
+        for (int32_t k = 0; k < pool->usedCount(); ++k) {
+            pool->RemoveShot(k);
+        }
+        stageId = c.stage;
+        stage->cell = c.cell;
+        const int32_t pellet = AddAt(BulletType::Pellet, 300, 300);
+        const int32_t settling = AddAt(BulletType::Settling, 320, 300);
+        const int32_t blue = AddAt(BulletType::PelletBlue, 340, 300);
+        pool->Update();
+        EXPECT_EQ(pool->e.shadowState[pellet], c.shadow) << c.stage << "/" << c.cell;
+        EXPECT_EQ(pool->e.shadowState[settling], c.shadow) << c.stage << "/" << c.cell;
+        EXPECT_EQ(pool->e.shadowState[blue], 1) << "the ground is looked at for types 0 and 3 only";
+    }
 }
 
 } // namespace

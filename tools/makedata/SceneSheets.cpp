@@ -3,12 +3,15 @@
 #include <string>
 
 #include "Canvas.h"
+#include "Boss1Sheets.h"
 #include "BossSheets.h"
 #include "DataWriter.h"
+#include "PanelBoardSheets.h"
 #include "SceneryEffectSheets.h"
 #include "SheetPainter.h"
 #include "StageSelectSheets.h"
 #include "StageSheets.h"
+#include "TitleSheets.h"
 
 namespace {
 
@@ -124,8 +127,11 @@ void WriteSceneSheets(DataWriter& out) {
         Canvas c = PaintSceneSheet(Stem(sheet.name), sheet.size, sheet.kind);
         PaintSceneryEffectSheet(c, Stem(sheet.name));
         PaintBossSheet(c, Stem(sheet.name));
+        PaintBoss1Sheet(c, Stem(sheet.name));
+        PaintWreckCells(c, Stem(sheet.name));
         PaintStageSheet(c, Stem(sheet.name));
         PaintStageSelectSheet(c, Stem(sheet.name));
+        PaintTitleSheet(c, Stem(sheet.name));
         out.Scrambled(std::string("DATA/GDAT/") + sheet.name, PngBytes(c));
     }
 }

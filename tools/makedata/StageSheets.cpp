@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "FixedRandom.h"
+#include "GroundForceSheets.h"
 
 namespace {
 
@@ -347,4 +348,5 @@ void PaintStageSheet(Canvas& canvas, const std::string& stem) {
     } else if (stem == "a-stage1") {
         PaintStageUnits(canvas, 0xFF8A6A3Au, "STAGE 1");
     }
+    PaintGroundForceStageCells(canvas, stem);
 }

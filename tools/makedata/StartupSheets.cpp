@@ -3,14 +3,20 @@
 #include <cmath>
 #include <string>
 
+#include "Boss1Sheets.h"
 #include "BossSheets.h"
 #include "BulletSheets.h"
 #include "Canvas.h"
 #include "DataWriter.h"
 #include "EffectSheets.h"
+#include "EnemyHSheets.h"
+#include "EnemyMSheets.h"
 #include "EnemySheets.h"
+#include "GroundForceSheets.h"
 #include "HudSheets.h"
+#include "PanelBoardSheets.h"
 #include "PixelFont.h"
+#include "PlayerShotSheets.h"
 #include "SceneryEffectSheets.h"
 #include "ShipLifeSheets.h"
 #include "SheetPainter.h"
@@ -228,11 +234,17 @@ void WriteStartupSheets(DataWriter& out) {
             break;
         }
         PaintShipCells(c, sheet.slot);
+        PaintPlayerShotCells(c, sheet.slot);
         PaintHudCells(c, sheet.slot);
+        PaintEnemyHCells(c, sheet.slot);
         PaintEnemyCells(c, sheet.slot);
+        PaintGroundForceCells(c, sheet.slot);
         PaintSceneryEffectCells(c, sheet.slot);
         PaintShipLifeCells(c, sheet.slot);
         PaintBossCells(c, sheet.slot);
+        PaintMissileCells(c, sheet.slot);
+        PaintPanelBoardCells(c, sheet.slot);
+        PaintEnemyMCells(c, sheet.slot);
         out.Scrambled(std::string("DATA/GDAT/") + sheet.name, PngBytes(c));
     }
 }

@@ -11,6 +11,7 @@
 #include "SoundEffects.h"
 #include "StageMaps.h"
 #include "StartupSheets.h"
+#include "TitleDemoRecording.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     WriteStageMaps(out);
     WriteMessageFile(out);
     WriteReplayFolder(out);
+    RecordTitleDemo(out, argv[1]);
     if (out.Failed()) {
         std::fprintf(stderr, "makedata: %s\n", out.FirstError().c_str());
         return 1;

@@ -1,0 +1,116 @@
+#include "TitleDemoRecorder.h"
+
+#include <filesystem>
+#include <iterator>
+
+#include "ReplayRunner.h"
+#include "TitleDemoBuilder.h"
+#include "core/KeyGet.h"
+#include "core/TaskArena.h"
+#include "core/globals.h"
+#include "hud/Score.h"
+#include "platform/Platform.h"
+
+namespace title_demo_recorder {
+
+namespace {
+
+using namespace KeyBit;
+
+struct Hold {
+    uint32_t keys;
+    int frames;
+};
+
+// Sweeps of the field: fly and fire, turn, strafe in LOCK-ON MODE, a missile now and then, a brake
+// before turning back.
+const Hold kPattern[] = {
+    {Up | MainWeapon, 150},
+    {Up | Left | MainWeapon, 45},
+    {Up | MainWeapon, 90},
+    {LockOnMode | Right | MainWeapon, 50},
+    {Up | SubWeapon, 6},
+    {Up | MainWeapon, 120},
+    {Up | Right | MainWeapon, 60},
+    {MainWeapon, 30},
+    {Down | MainWeapon, 25},
+    {LockOnMode | Left | MainWeapon, 70},
+    {Up | Left, 35},
+    {Up | MainWeapon | SubWeapon, 8},
+    {Up | MainWeapon, 100},
+    {Up | Right, 30},
+    {Up | Down | MainWeapon, 20},
+};
+
+constexpr int kLaunchFrames = 140; // the launch run takes the keys off the ship
+
+} // namespace
+
+uint32_t PilotKeys(int frame) {
+    if (frame < kLaunchFrames) {
+        return 0;
+    }
+    int cycle = 0;
+    for (const Hold& h : kPattern) {
+        cycle += h.frames;
+    }
+    int t = (frame - kLaunchFrames) % cycle;
+    for (const Hold& h : kPattern) {
+        if (t < h.frames) {
+            return h.keys;
+        }
+        t -= h.frames;
+    }
+    return 0;
+}
+
+Result Record(const std::string& path, int frames) {
+    Result result;
+    const bool hadSave = std::filesystem::exists("Sdata.dat");
+    // The platform in place before is put back afterwards, whichever way this ends: a caller may run
+    // on one.
+    struct Restore {
+        platform::Platform before = platform::Current();
+        ~Restore() { platform::SetCurrent(before); }
+    } restore;
+    {
+        platform::HeadlessPlatform platform(platform::HeadlessPlatform::Backend::Null);
+        platform.system.SetQuiet(true);
+        ReplayRunner run(platform);
+        if (!run.Start()) {
+            result.error = "the game did not start in the game folder";
+            return result;
+        }
+        CreateTask<TitleDemoBuilder>(TitleDemoBuilder::kPriority, KeyGet::kModeRecord);
+        for (int n = 0; n < frames; ++n) {
+            // The key reader records this frame's input at the run's frame index, sceneFrame.
+            run.SetInput(PilotKeys(sceneFrame), false, 0, 0);
+            if (!run.Step()) {
+                break;
+            }
+            result.cameraX.push_back(::cameraX);
+            result.cameraY.push_back(::cameraY);
+            result.viewAngle.push_back(::viewAngle);
+        }
+        if (const auto* score = static_cast<const Score*>(FindTaskByGroup(TaskGroup::Score, 0))) {
+            result.score = static_cast<int32_t>(score->score);
+        }
+        result.targetsDestroyed = targetsDestroyed;
+        result.ok = run.SaveRecording(path);
+        if (!result.ok) {
+            result.error = "the recording could not be written to " + path;
+        }
+        // Sealed and written: the key reader must not save the run again as it goes.
+        if (auto* keys = static_cast<KeyGet*>(FindTaskByGroup(TaskGroup::KeyGet, 0))) {
+            keys->mode = KeyGet::kModeGarage;
+        }
+        run.Finish();
+    }
+    std::error_code ec;
+    if (!hadSave) {
+        std::filesystem::remove("Sdata.dat", ec); // the run leaves no save file behind
+    }
+    return result;
+}
+
+} // namespace title_demo_recorder

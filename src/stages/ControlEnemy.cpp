@@ -1,0 +1,78 @@
+#include "ControlEnemy.h"
+
+#include "ControlEnemyPartners.h"
+#include "core/StateSink.h"
+#include "core/TaskArena.h"
+#include "core/globals.h"
+
+namespace {
+
+constexpr int32_t kPaused = 59, kFatal = 999999;
+
+} // namespace
+
+ControlEnemy::ControlEnemy() {
+    groupId = TaskGroup::ControlEnemy;
+    state = 2;
+    counter = 0;
+    counter2 = 0;
+    capturedStageId = stageId;
+}
+
+void ControlEnemy::DigestFields(StateSink& s) const {
+    TaskEx::DigestFields(s);
+    s.Add("capturedStageId", capturedStageId);
+}
+
+void ControlEnemy::Update() {
+    if (runState == kPaused || runState == kFatal) {
+        return;
+    }
+    const Partners p{FindTaskByGroup(TaskGroup::EnemyH, 0), FindTaskByGroup(TaskGroup::EnemyL, 0),
+                     FindTaskByGroup(TaskGroup::Player, 0), FindTaskByGroup(TaskGroup::Efect1, 0),
+                     FindTaskByGroup(TaskGroup::Efect0, 0)};
+    if (sceneFrame == 1) {
+        PlaceStageEnemies(p);
+        switch (capturedStageId) {
+        case 0:
+        case 1:
+        case 2:
+        case 3:
+        case 6:
+        case 7:
+        case 8:
+        case 9:
+        case 10:
+            return; // these stages never ask for the boss on their first frame
+        default:
+            break;
+        }
+    }
+    if (gamePhase == kPhaseBossRequested) {
+        SpawnBoss(p);
+    }
+}
+
+void ControlEnemy::PlaceStageEnemies(const Partners& p) {
+    switch (capturedStageId) {
+    case 0:
+        PlaceStage0(p);
+        break;
+    case 1:
+        PlaceStage1(p);
+        break;
+    case 2:
+    case 3:
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+    case 11:
+    case 12:
+        controlEnemyPartners.reportSetMissing(capturedStageId);
+        break;
+    default:
+        break; // 4 (its escorts come with the boss), 5 and 13 (it places its own) place nothing
+    }
+}

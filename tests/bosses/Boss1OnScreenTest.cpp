@@ -1,0 +1,108 @@
+// The second boss in the running game with its real partners: it glides in with its ring of parts,
+// its arms launch missiles into the small-enemy pool, and its end takes the missiles with it and
+// turns the stage's phase to 30.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "bosses/Boss1.h"
+#include "core/Gdat.h"
+#include "core/TaskArena.h"
+#include "core/globals.h"
+#include "effects/Efect2.h"
+#include "effects/Efect4.h"
+#include "effects/Shadow.h"
+#include "enemies/EnemyH.h"
+#include "enemies/EnemyHMissiles.h"
+#include "harness/GameHarness.h"
+#include "hud/Score.h"
+#include "player/Item2.h"
+#include "shots/EnemyShot2.h"
+
+namespace {
+
+Boss1* FindKind(int32_t kind) {
+    for (int32_t n = 0; n < CountTasksOfGroup(TaskGroup::Boss); ++n) {
+        if (TaskEx* t = FindTaskByGroup(TaskGroup::Boss, n); t->kind == kind) {
+            return static_cast<Boss1*>(t);
+        }
+    }
+    return nullptr;
+}
+
+EnemyH* Pool() {
+    return static_cast<EnemyH*>(FindTaskByGroup(TaskGroup::EnemyH, 0));
+}
+
+// Keeps the ship 300 px behind the core.
+void Follow() {
+    if (const Boss1* core = FindKind(Boss1::kCore)) {
+        cameraX = core->worldX;
+        cameraY = core->worldY + 300.0f;
+    }
+}
+
+TEST(Boss1OnScreen, TheSecondBossEntersLaunchesMissilesAndEnds) {
+    GameHarness h{HarnessBackend::Software, true};
+    ASSERT_TRUE(h.Start());
+    KillOtherTasks(CreateTask<TaskEx>(0.0f));
+    stageId = 1;
+    worldWidth = worldHeight = 3200.0f;
+    cameraX = 320.0f;
+    cameraY = 96.0f + 500.0f;
+    viewAngle = 0.0f;
+    difficulty = 29;
+    gamePhase = 13;
+    bossFrame = 0;
+    playerHitState = 2;
+    enemyFireEnabled = 1;
+    LoadGdat("DATA/GDAT/a-boss1.gdat", 512, 512, 13);
+    LoadGdat("DATA/GDAT/a-boss1-2.gdat", 512, 512, 15);
+    ASSERT_NE(textureSlots[13], nullptr);
+    ASSERT_NE(textureSlots[15], nullptr);
+    CreateTask<Score>(0.1f, Score::kModeRun, 0)->score = 0;
+    CreateTask<Shadow>(0.5f);
+    CreateTask<Efect2>(0.8f);
+    CreateTask<Efect4>(0.8f);
+    CreateTask<EnemyShot2>(0.7f);
+    CreateTask<EnemyH>(0.675f);
+    CreateTask<Item2>(0.75f, 0);
+    Boss1::Spawn();
+    ASSERT_EQ(CountTasksOfGroup(TaskGroup::Boss), 16);
+
+    ASSERT_TRUE(h.Step(105));
+    Boss1* core = FindKind(Boss1::kCore);
+    ASSERT_NE(core, nullptr);
+    EXPECT_EQ(core->state, Boss::kInPlay);
+    EXPECT_EQ(CountTasksOfGroup(TaskGroup::LifeBar), 1);
+    Follow();
+    ASSERT_TRUE(h.Step());
+    // The body is drawn over the invisible core: its lit centre shows where the core is.
+    core = FindKind(Boss1::kCore);
+    const uint32_t p = h.Pixel(static_cast<int>(core->drawX), static_cast<int>(core->drawY));
+    EXPECT_GT((p >> 16 & 0xFF) + (p >> 8 & 0xFF) + (p & 0xFF), 300u) << std::hex << p;
+
+    // In the slow-down of its patrol, with the ship in range, its arms launch missiles.
+    core->counter2 = 420;
+    core->speed = 0.5f;
+    int most = 0;
+    for (int i = 0; i < 170; ++i) {
+        Follow();
+        ASSERT_TRUE(h.Step());
+        most = std::max(most, Pool()->CountKind(EnemyHMissiles::kHoming));
+    }
+    EXPECT_GE(most, 3) << "a launch cycle sends three";
+
+    FindKind(Boss1::kCore)->hp = -70.0f;
+    for (int i = 0; i < 4000 && gamePhase != 30; ++i) {
+        Follow();
+        ASSERT_TRUE(h.Step());
+        EXPECT_EQ(Pool()->CountKind(EnemyHMissiles::kHoming), 0) << "the dying core cancels the missiles";
+    }
+    EXPECT_EQ(gamePhase, 30);
+    h.Step();
+    EXPECT_EQ(CountTasksOfGroup(TaskGroup::Boss), 0);
+    EXPECT_GE(static_cast<Score*>(FindTaskByGroup(TaskGroup::Score, 0))->score, 10000u);
+}
+
+} // namespace

@@ -1,0 +1,141 @@
+// The cells the second stage's boss and the pool's missiles draw, as the data tool paints them: each
+// shows a picture of its own, and animated cells change from frame to frame.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "data/DataFiles.h"
+#include "platform/Image.h"
+
+namespace {
+
+struct Cell {
+    const char* what;
+    int left, top, right, bottom;
+};
+
+int Opaque(const platform::Image& sheet, const Cell& c) {
+    int n = 0;
+    for (int y = c.top; y < c.bottom; ++y) {
+        for (int x = c.left; x < c.right; ++x) {
+            n += (sheet.At(x, y) >> 24) > 128 ? 1 : 0;
+        }
+    }
+    return n;
+}
+
+bool SamePicture(const platform::Image& sheet, const Cell& a, const Cell& b) {
+    for (int y = 0; y < a.bottom - a.top; ++y) {
+        for (int x = 0; x < a.right - a.left; ++x) {
+            if (sheet.At(a.left + x, a.top + y) != sheet.At(b.left + x, b.top + y)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+class Boss1SheetsTest : public testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        if (const char* ready = std::getenv("OSTREVANE_TEST_DATA")) {
+            dir_ = ready;
+        } else {
+            dir_ = MakeTempDir("boss1-sheets-test");
+            made_ = true;
+            status_ = RunDataTool(dir_);
+        }
+    }
+    static void TearDownTestSuite() {
+        if (made_) {
+            std::filesystem::remove_all(dir_);
+        }
+    }
+    platform::Image Sheet(const std::string& name) {
+        platform::Image sheet;
+        const std::vector<uint8_t> bytes = AddDataAddend(ReadFileBytes(dir_ + "/DATA/GDAT/" + name));
+        EXPECT_TRUE(platform::DecodeImage(bytes.data(), bytes.size(), sheet)) << name;
+        return sheet;
+    }
+    void SetUp() override { ASSERT_EQ(status_, 0) << "the data tool failed on " << dir_; }
+    static std::string dir_;
+    static bool made_;
+    static int status_;
+};
+
+std::string Boss1SheetsTest::dir_;
+bool Boss1SheetsTest::made_ = false;
+int Boss1SheetsTest::status_ = 0;
+
+struct Strip {
+    const char* sheet;
+    const char* what;
+    int left, top, width, height; // the first cell
+    int frames;                   // laid out to the right
+    int minOpaque;                // per cell
+};
+
+TEST_F(Boss1SheetsTest, EveryCellShowsItsPictureAndAnimates) {
+    const Strip strips[] = {
+        {"a-boss1.gdat", "body", 0, 0, 128, 128, 4, 128 * 128 / 3},
+        {"a-boss1-2.gdat", "pod", 0, 0, 128, 128, 4, 1500},
+        {"a-enemy1.gdat", "spinning shot", 0, 224, 32, 32, 4, 100},
+        {"a-enemy2.gdat", "flare", 256, 32, 32, 32, 8, 80},
+        {"a-enemy2.gdat", "impact", 0, 64, 32, 32, 8, 60},
+        {"a-enemy2.gdat", "seeker", 0, 96, 32, 32, 8, 60},
+        {"a-enemy2.gdat", "spinning shell", 0, 288, 32, 32, 8, 200},
+        {"a-enemy2.gdat", "bubble", 256, 320, 32, 32, 4, 60},
+        {"a-enemy2.gdat", "bubble pop", 384, 320, 32, 32, 4, 2},
+        {"a-enemy3.gdat", "time bomb", 0, 192, 32, 32, 8, 250},
+        {"a-enemy3.gdat", "rocket", 0, 224, 32, 32, 8, 80},
+    };
+    for (const Strip& s : strips) {
+        const platform::Image sheet = Sheet(s.sheet);
+        const Cell first{s.what, s.left, s.top, s.left + s.width, s.top + s.height};
+        for (int f = 0; f < s.frames; ++f) {
+            const Cell cell{s.what, s.left + s.width * f, s.top, s.left + s.width * (f + 1),
+                            s.top + s.height};
+            EXPECT_GT(Opaque(sheet, cell), s.minOpaque) << s.what << " " << f;
+            if (f > 0) {
+                EXPECT_FALSE(SamePicture(sheet, cell, first)) << s.what << " does not change at " << f;
+            }
+        }
+    }
+}
+
+TEST_F(Boss1SheetsTest, ArmsAndCannonsWithTheirChargeAndWrecks) {
+    const platform::Image sheet = Sheet("a-boss1.gdat");
+    const Cell cannon{"cannon", 0, 256, 96, 320};
+    const Cell charge{"charge", 0, 448, 96, 512};
+    const Cell arm{"arm", 96, 256, 256, 320};
+    const Cell open{"open arm", 96, 448, 256, 512};
+    const Cell cannonWrecks[] = {{"cannon wreck", 0, 128, 96, 192}, {"cannon wreck", 0, 192, 96, 256}};
+    const Cell armWrecks[] = {{"arm wreck", 96, 128, 256, 192}, {"arm wreck", 96, 192, 256, 256}};
+    for (const Cell& c : {cannon, charge, arm, open}) {
+        EXPECT_GT(Opaque(sheet, c), 900) << c.what;
+    }
+    EXPECT_FALSE(SamePicture(sheet, cannon, charge)) << "the charging cannon glows";
+    EXPECT_FALSE(SamePicture(sheet, arm, open)) << "the hatch opens";
+    EXPECT_FALSE(SamePicture(sheet, cannon, {"", 0, 320, 96, 384})) << "the cannon animates";
+    for (int v = 0; v < 2; ++v) {
+        EXPECT_GT(Opaque(sheet, cannonWrecks[v]), 300) << v;
+        EXPECT_GT(Opaque(sheet, armWrecks[v]), 500) << v;
+        EXPECT_FALSE(SamePicture(sheet, cannonWrecks[v], cannon)) << "a wreck looks broken";
+        EXPECT_FALSE(SamePicture(sheet, armWrecks[v], arm)) << "a wreck looks broken";
+    }
+    EXPECT_FALSE(SamePicture(sheet, armWrecks[0], armWrecks[1])) << "the wreck flickers between two cells";
+}
+
+TEST_F(Boss1SheetsTest, RingDiscAndMissile) {
+    const platform::Image parts = Sheet("a-boss1-2.gdat");
+    EXPECT_GT(parts.At(128 + 104, 384) >> 24, 128u) << "the base ring's rim";
+    EXPECT_EQ(parts.At(128, 384) >> 24, 0u) << "open in the middle";
+    EXPECT_GT(Opaque(parts, {"disc", 256, 256, 512, 512}), 3 * 64 * 64);
+    const platform::Image small = Sheet("a-enemy1.gdat");
+    EXPECT_GT(Opaque(small, {"missile", 480, 480, 512, 512}), 120);
+    EXPECT_GT(Opaque(small, {"flame", 256, 480, 288, 512}), 40);
+}
+
+} // namespace

@@ -1,0 +1,158 @@
+#pragma once
+// Large enemies on a bare arena, with their outgoing calls recorded.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/Random.h"
+#include "core/TaskArena.h"
+#include "core/globals.h"
+#include "enemies/EnemyM.h"
+#include "enemies/EnemyMPartners.h"
+
+namespace enemym_test {
+
+struct Call {
+    std::string what;
+    int32_t kind;
+    float x, y, a, b, c, d;
+    int32_t i, j;
+};
+
+class Recorder : public EnemyMPartners {
+  public:
+    std::vector<Call> calls;
+    bool arenaFull = false;
+    bool shotPool = true, missilePool = true;
+    alignas(8) unsigned char dummy[8] = {};
+
+    void* AllocExplosion(float) override {
+        calls.push_back({"alloc", 0, 0, 0, 0, 0, 0, 0, 0, 0});
+        return arenaFull ? nullptr : dummy;
+    }
+    void MakeExplosion(void*, int32_t kind, float x, float y, float sx, float sy, float vx,
+                       float vy) override {
+        calls.push_back({"explosion", kind, x, y, sx, sy, vx, vy, 0, 0});
+    }
+    bool HasShotPool() override { return shotPool; }
+    void AddShot(int32_t type, float x, float y, float angle, float speed, int32_t timer, float scale,
+                 int32_t last) override {
+        calls.push_back({"shot", type, x, y, angle, speed, scale, 0, timer, last});
+    }
+    bool HasMissilePool() override { return missilePool; }
+    void AddMissile(int32_t kind, float x, float y, float angle, int32_t serial, int32_t owner) override {
+        calls.push_back({"missile", kind, x, y, angle, 0, 0, 0, serial, owner});
+    }
+    void AddItem(int32_t type, float x, float y, float angle, int32_t value) override {
+        calls.push_back({"item", type, x, y, angle, 0, 0, 0, value, 0});
+    }
+    void PlaySound(int32_t id) override { calls.push_back({"sound", id, 0, 0, 0, 0, 0, 0, 0, 0}); }
+    void TakeDamage(TaskEx*, int32_t kind, float damage) override {
+        calls.push_back({"harm", kind, damage, 0, 0, 0, 0, 0, 0, 0});
+    }
+    void KnockBack(float x, float y, float limit, int32_t flag) override {
+        calls.push_back({"knock", 0, x, y, limit, 0, 0, 0, flag, 0});
+    }
+
+    std::vector<Call> Named(const char* what) const {
+        std::vector<Call> out;
+        for (const Call& c : calls) {
+            if (c.what == what) {
+                out.push_back(c);
+            }
+        }
+        return out;
+    }
+    std::vector<std::string> Order() const {
+        std::vector<std::string> out;
+        for (const Call& c : calls) {
+            if (c.what != "alloc") {
+                out.push_back(c.what + " " + std::to_string(c.kind));
+            }
+        }
+        return out;
+    }
+};
+
+// The values the game's generator gives after `seed`, in order; the generator is seeded again.
+inline std::vector<int32_t> Draws(uint32_t seed, int n) {
+    GameSrand(seed);
+    std::vector<int32_t> r;
+    for (int i = 0; i < n; ++i) {
+        r.push_back(GameRand());
+    }
+    GameSrand(seed);
+    return r;
+}
+
+// The first seed whose first draws meet `ok` (searched, so the test states the property it needs).
+template <class Pred> uint32_t SeedWhere(Pred ok, int n) {
+    for (uint32_t seed = 1; seed < 100000; ++seed) {
+        if (ok(Draws(seed, n))) {
+            return seed;
+        }
+    }
+    ADD_FAILURE() << "no seed found";
+    return 1;
+}
+
+class EnemyMTestBase : public ::testing::Test {
+  public:
+    Recorder rec;
+
+    void SetUp() override {
+        InitGameGlobals();
+        InitTaskArena();
+        runState = 2;
+        stageId = 1;
+        cameraX = cameraY = 5000.0f;
+        worldWidth = worldHeight = 8192.0f;
+        viewAngle = 0.0f;
+        sceneFrame = 1000;
+        difficulty = 29;
+        gamePhase = 2;
+        objectSerial = 10000;
+        targetsDestroyed = 0;
+        targetsNeeded = 5;
+        EnemyMPartners::SetOverride(&rec);
+        GameSrand(1);
+    }
+    void TearDown() override {
+        EnemyMPartners::SetOverride(nullptr);
+        ShutdownTaskArena();
+    }
+    // An object of `kind` at (dx, dy) from the camera.
+    EnemyM* Make(int32_t kind, float dx = 0.0f, float dy = 0.0f, int32_t serial = 1) {
+        EnemyM* m = CreateTask<EnemyM>(0.662f, kind, cameraX + dx, cameraY + dy, 0.0f, serial, 0, 0.0f, 0);
+        EXPECT_NE(m, nullptr);
+        return m;
+    }
+    // A plain target of a kind without its own behaviour: `boxes` boxes in a row 40 px apart,
+    // placed on the screen at the anchor plus (dx, dy).
+    EnemyM* Target(int32_t kind, float hp, int32_t boxes = 1, float dx = 0.0f, float dy = 0.0f) {
+        EnemyM* m = Make(kind, dx, dy);
+        m->hp = m->maxHp = hp;
+        m->lockCount = 1;
+        m->hitHalfW = m->hitHalfH = 10.0f;
+        m->hitBoxCount = boxes;
+        for (int32_t i = 0; i < boxes; ++i) {
+            m->boxScreenX[i] = viewAnchorX + dx + 40.0f * static_cast<float>(i);
+            m->boxScreenY[i] = viewAnchorY + dy;
+            m->boxWorldX[i] = m->worldX + 40.0f * static_cast<float>(i);
+            m->boxWorldY[i] = m->worldY;
+        }
+        return m;
+    }
+    static bool Alive(const EnemyM* m) {
+        const int32_t n = CountTasksOfGroup(TaskGroup::EnemyM);
+        for (int32_t k = 0; k < n; ++k) {
+            if (FindTaskByGroup(TaskGroup::EnemyM, k) == m) {
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+} // namespace enemym_test
