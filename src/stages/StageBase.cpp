@@ -120,8 +120,11 @@ class MapNumbers {
     size_t at_;
 };
 
+// The largest map (160 x 160 cells of at most ten digits) is well under a megabyte.
+constexpr long long kMaxMapBytes = 16ll << 20;
+
 bool ReadFileBytes(const char* path, std::vector<uint8_t>& out) {
-    std::FILE* f = platform::OpenDataFile(path, "rb");
+    std::FILE* f = platform::OpenDataFile(path, "rb", kMaxMapBytes);
     if (f == nullptr) {
         return false;
     }
