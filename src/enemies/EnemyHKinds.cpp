@@ -611,8 +611,7 @@ void EnemyH::StepDelta(int32_t i, Frame& f) {
         }
         const float px = vx / s0 * sp;
         const float py = vy / s0 * sp;
-        const float t =
-            3.1415927f / (static_cast<float>(e.turnDivisor[i]) - (mx - sp) * 5.0f) * bearing;
+        const float t = 3.1415927f / (static_cast<float>(e.turnDivisor[i]) - (mx - sp) * 5.0f) * bearing;
         const float c = std::cos(t);
         const float s = std::sin(t);
         const float ax = px * c - py * s;

@@ -56,6 +56,11 @@ struct SpriteQuad {
     uint32_t color = 0xFFFFFFFFu;
 };
 
+// Cuts a quad down to the part whose texture coordinates lie inside the texture (0..1), so that a
+// source rectangle reaching past its texture draws only what is there; false when nothing is. Every
+// drawing backend applies it before it reads a texel.
+bool ClipQuadToTexture(SpriteQuad& quad);
+
 class GraphicsDevice {
   public:
     virtual ~GraphicsDevice() = default;

@@ -284,20 +284,27 @@ void SdlGraphics::DrawQuads(const Texture* texture, const SpriteQuad* quads, siz
             return; // lost with the device; drawn again once it is reset
         }
     }
-    FillGeometry(quads, count);
-    SDL_RenderGeometry(renderer_, handle, vertices_.data(), static_cast<int>(vertices_.size()),
-                       indices_.data(), static_cast<int>(indices_.size()));
+    FillGeometry(quads, count, texture != nullptr);
+    if (!indices_.empty()) {
+        SDL_RenderGeometry(renderer_, handle, vertices_.data(), static_cast<int>(vertices_.size()),
+                           indices_.data(), static_cast<int>(indices_.size()));
+    }
     ++drawCalls_;
 }
 
-void SdlGraphics::FillGeometry(const SpriteQuad* quads, size_t count) {
+void SdlGraphics::FillGeometry(const SpriteQuad* quads, size_t count, bool textured) {
     vertices_.resize(count * 4);
     indices_.resize(count * 6);
-    for (size_t q = 0; q < count; ++q) {
-        SDL_Color color = ToSdlColor(quads[q].color);
+    size_t q = 0;
+    for (size_t i = 0; i < count; ++i) {
+        SpriteQuad quad = quads[i];
+        if (textured && !ClipQuadToTexture(quad)) {
+            continue; // nothing of its source lies inside the texture
+        }
+        SDL_Color color = ToSdlColor(quad.color);
         for (size_t corner = 0; corner < 4; ++corner) {
-            const Vec2& p = quads[q].pos[corner];
-            const Vec2& uv = quads[q].uv[corner];
+            const Vec2& p = quad.pos[corner];
+            const Vec2& uv = quad.uv[corner];
             vertices_[q * 4 + corner] = SDL_Vertex{{p.x, p.y}, color, {uv.x, uv.y}};
         }
         // Corners run clockwise from the top left: two triangles sharing the diagonal 0-2.
@@ -309,7 +316,10 @@ void SdlGraphics::FillGeometry(const SpriteQuad* quads, size_t count) {
         index[3] = base;
         index[4] = base + 2;
         index[5] = base + 3;
+        ++q;
     }
+    vertices_.resize(q * 4);
+    indices_.resize(q * 6);
 }
 
 void SdlGraphics::OnWindowEvent(const WindowEvent& event) {

@@ -70,7 +70,8 @@ class SdlGraphics : public GraphicsDevice, public SdlWindowListener {
     bool Upload(SdlTexture& texture);
     void DropTextureHandles();
     void UploadAll();
-    void FillGeometry(const SpriteQuad* quads, size_t count);
+    // The quads as vertices and indices; textured quads cut to their texture, empty ones left out.
+    void FillGeometry(const SpriteQuad* quads, size_t count, bool textured);
 
     SdlWindow* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;

@@ -78,7 +78,9 @@ void SoftwareGraphics::DrawQuads(const Texture* texture, const SpriteQuad* quads
     const double tw = texture ? texture->Width() : 1.0;
     const double th = texture ? texture->Height() : 1.0;
     for (size_t i = 0; i < count; ++i) {
-        const SpriteQuad& q = quads[i];
+        SpriteQuad q = quads[i];
+        if (texture && !ClipQuadToTexture(q))
+            continue; // nothing of its source lies inside the texture
         Vertex v[4];
         bool usable = true;
         for (int k = 0; k < 4 && usable; ++k) {

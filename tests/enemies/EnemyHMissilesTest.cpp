@@ -553,8 +553,10 @@ TEST_F(EnemyHMissilesTest, TimeBombPulsesBrakesBlinksAndBlows) {
     pool->Update();
     EXPECT_EQ(pool->e.colorB[i], 0);
     pool->e.auxCounter[i] = 1;
+    pool->e.animTick[i] = 0;
     pool->Update();
     EXPECT_EQ(pool->e.kind[i], kFreeEntryKind) << "blown up at 0";
+    EXPECT_EQ(pool->e.animTick[i], 1) << "the blown-up bomb still runs its last steps in that frame";
 }
 
 TEST_F(EnemyHMissilesTest, RocketBurnsItsFuseThenFiresABurst) {

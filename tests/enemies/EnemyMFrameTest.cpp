@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "EnemyMFixture.h"
+#include "hud/AEcount.h"
 #include "hud/Score.h"
+#include "text/ControlMessage2.h"
 
 namespace enemym_test {
 namespace {
@@ -158,6 +160,52 @@ TEST_F(EnemyMFrameTest, DestructionOfALargeKindRewardsAndExplodesInDrawOrder) {
     EXPECT_EQ(rec.Named("sound")[0].kind, 9);
     EXPECT_EQ(score->score, 170u);
     EXPECT_EQ(score->stageBest, 170u);
+}
+
+TEST_F(EnemyMFrameTest, FleetShipsCountOnThePanelTheScoreAndTheLog) {
+    Score* score = CreateTask<Score>(0.9f, Score::kModeRun, 0);
+    AEcount* panel = CreateTask<AEcount>(0.9f, 140);
+    auto* lines = CreateTask<ControlMessage2>(0.9f);
+    ASSERT_NE(score, nullptr);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(lines, nullptr);
+    targetsDestroyed = 2;
+    targetsNeeded = 5;
+    EnemyM* ship = Target(0, 30.0f);
+    ship->scaleX = ship->scaleY = 1.0f;
+    ship->burnState = 7; // counted when it started burning
+    ship->hp = -10.0f;
+    ship->scoreAward = 300;
+    ship->Update();
+    EXPECT_EQ(ship->kind, EnemyM::kWatcher);
+    EXPECT_EQ(panel->secondCount, 139);
+    EXPECT_EQ(panel->firstCount, 132);
+    EXPECT_EQ(score->score, 300u);
+    EXPECT_EQ(score->destroyedCount, 1);
+    ASSERT_EQ(lines->usedCount(), 1);
+    EXPECT_STREQ(lines->l.text[0], "TARGET DESTROYED REMAIN 3");
+
+    EnemyM* carrier = Target(1, 30.0f);
+    carrier->serial = 10023;
+    carrier->scaleX = carrier->scaleY = 1.0f;
+    carrier->hp = -99999.0f; // removed: no item, no score, still its counter and its line
+    carrier->Update();
+    EXPECT_EQ(panel->firstCount, 131);
+    EXPECT_EQ(score->score, 300u);
+    ASSERT_EQ(lines->usedCount(), 2);
+    EXPECT_STREQ(lines->l.text[1], "DURANDAL-C2/No.23 SINK DOWN");
+    EXPECT_EQ(rec.Named("item").size(), 1u);
+}
+
+TEST_F(EnemyMFrameTest, NoRemainingLineOnceTheLastTargetIsCounted) {
+    auto* lines = CreateTask<ControlMessage2>(0.9f);
+    targetsDestroyed = targetsNeeded = 5;
+    EnemyM* ship = Target(0, 30.0f);
+    ship->burnState = 7;
+    ship->hp = -10.0f;
+    ship->Update();
+    EXPECT_EQ(lines->usedCount(), 0);
+    EXPECT_EQ(rec.Named("item").size(), 1u);
 }
 
 TEST_F(EnemyMFrameTest, AFullArenaSkipsTheDrawsAfterTheAllocation) {

@@ -1,7 +1,11 @@
 // Stage 1's pursuer: arrival, steering, the hatch and its missiles, lifetime and destruction.
 #include <cmath>
 
+#include <set>
+
 #include "EnemyMFixture.h"
+#include "harness/GameHarness.h"
+#include "stages/Stage1.h"
 #include "stages/StagePartners.h"
 
 namespace enemym_test {
@@ -191,6 +195,40 @@ TEST_F(EnemyMPursuerTest, BurningItSmokesSlowsAndSinks) {
     EXPECT_EQ(rec.Named("explosion")[0].kind, 0);
     EXPECT_EQ(rec.Named("explosion")[0].a, 0.25f);
     EXPECT_FLOAT_EQ(m->scaleX, 2.5f - 0.025f - 0.004f);
+}
+
+TEST(EnemyMPursuerInStage, StageOneSendsOneEvery3000FramesFrom800) {
+    GameHarness h{HarnessBackend::Null, true};
+    InitTaskArena();
+    EnemyMPartners::SetOverride(nullptr);
+    runState = kRunRunning;
+    GameSrand(4321);
+    Stage1* stage = CreateTask<Stage1>(0.2f, 1);
+    ASSERT_NE(stage, nullptr);
+    playerDockState = 2;
+    objectSerial = 10000;
+    forwardSpeed = sideSpeed = 0.0f;
+    std::set<int32_t> seen;
+    std::vector<int32_t> madeAt;
+    for (int n = 0; n < 7000; ++n) {
+        stage->Update();
+        std::vector<EnemyM*> objects;
+        for (int32_t k = 0; k < CountTasksOfGroup(TaskGroup::EnemyM); ++k) {
+            objects.push_back(static_cast<EnemyM*>(FindTaskByGroup(TaskGroup::EnemyM, k)));
+        }
+        for (EnemyM* m : objects) {
+            if (seen.insert(m->serial).second) {
+                EXPECT_EQ(m->kind, 77);
+                EXPECT_EQ(m->priority, 0.662f);
+                madeAt.push_back(sceneFrame - 1); // the stage counts its frame after its script
+            }
+            m->Update();
+        }
+        // Each pursuer leaves long before the next one comes.
+        EXPECT_LE(CountTasksOfGroup(TaskGroup::EnemyM), 1);
+    }
+    EXPECT_EQ(madeAt, (std::vector<int32_t>{800, 3800, 6800}));
+    ShutdownTaskArena();
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 
 #include "EnemyMFixture.h"
 #include "bosses/Boss.h"
+#include "enemies/EnemyL.h"
+#include "enemies/EnemyZ.h"
 #include "harness/DigestCoverage.h"
 
 namespace enemym_test {
@@ -128,6 +130,58 @@ TEST_F(EnemyMTest, AShipFlashesItsFirstChild) {
     EXPECT_EQ(child->state, 3);
     EXPECT_EQ(other->state, 2);
     EXPECT_EQ(second->state, 2);
+}
+
+// Pool entries linked to a structure: entry 3 is its own, entries 5 and 6 are owned by it.
+template <class Pool> Pool* LinkedPool(int32_t group) {
+    Pool* pool = CreateTask<Pool>(0.4f);
+    for (int32_t i = 0; i < 8; ++i) {
+        pool->e.kind[i] = 600;
+        pool->e.state[i] = 2;
+        pool->e.ownerId[i] = i == 5 || i == 6 ? 3 : -1;
+    }
+    pool->usedCount() = 8;
+    EXPECT_EQ(pool->groupId, group);
+    return pool;
+}
+
+TEST_F(EnemyMTest, AStructureFlashesTheEntriesItStandsOn) {
+    struct Case {
+        int32_t stage;
+        bool ownEntry;
+    } cases[] = {{1, true}, {13, false}};
+    for (const Case& c : cases) {
+        stageId = c.stage;
+        EnemyL* l = LinkedPool<EnemyL>(TaskGroup::EnemyL);
+        EnemyZ* z = LinkedPool<EnemyZ>(TaskGroup::EnemyZ);
+        EnemyM* m = Target(650, 100.0f);
+        m->linkId = 3;
+        EXPECT_EQ(m->Damage(1, 5.0f), EnemyM::kTaken);
+        EXPECT_EQ(m->state, 3);
+        const int32_t* st = c.stage == 13 ? z->e.state : l->e.state;
+        EXPECT_EQ(st[3], c.ownEntry ? 3 : 2) << c.stage;
+        EXPECT_EQ(st[5], 3) << c.stage;
+        EXPECT_EQ(st[6], 3) << c.stage;
+        EXPECT_EQ(st[4], 2) << c.stage;
+        m->linkId = 999999; // never linked: nothing outside the pools is touched
+        EXPECT_EQ(m->Damage(1, 5.0f), EnemyM::kTaken);
+        DeleteTask(m);
+        DeleteTask(l);
+        DeleteTask(z);
+    }
+}
+
+TEST_F(EnemyMTest, ADestroyedStructureWrecksItsEntryWhenTheIndexIsInThePool) {
+    EnemyL* l = LinkedPool<EnemyL>(TaskGroup::EnemyL);
+    for (int32_t link : {3, -1, 999999}) {
+        EnemyM* m = Target(612, 100.0f);
+        m->linkId = link;
+        m->hp = -50.0f;
+        m->Update();
+        EXPECT_FALSE(Alive(m));
+    }
+    EXPECT_EQ(l->e.state[3], 63);
+    EXPECT_EQ(l->e.state[5], 2);
 }
 
 TEST_F(EnemyMTest, BoxTestIsStrictAtTheEdges) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -11,7 +13,9 @@
 #include "core/Ogg_music.h"
 #include "core/ReplayFile.h"
 #include "frontend/Op1.h"
+#include "frontend/TitleDemoBuilder.h"
 #include "frontend/TitleDemoRecorder.h"
+#include "harness/DigestCoverage.h"
 #include "hud/LifeBar.h"
 
 namespace {
@@ -227,6 +231,14 @@ TEST(TitleDemoRecording, ThePlaybackUnderTheTitleFollowsTheRecordedFlight) {
     EXPECT_EQ(keys[59975], 100u);
     EXPECT_EQ(keys[59976], 100000u);
     EXPECT_EQ(keys[200], title_demo_recorder::PilotKeys(200));
+    // A second recording gives the same bytes.
+    ASSERT_TRUE(title_demo_recorder::Record("DATA/Replay/again.dat", frames).ok);
+    std::ifstream a("DATA/Replay/Titledata.dat", std::ios::binary),
+        b("DATA/Replay/again.dat", std::ios::binary);
+    const std::string bytesA((std::istreambuf_iterator<char>(a)), std::istreambuf_iterator<char>());
+    const std::string bytesB((std::istreambuf_iterator<char>(b)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytesA.size(), ReplayFile::kBytes);
+    EXPECT_TRUE(bytesA == bytesB) << "the recording is the same every time";
 
     ASSERT_TRUE(h->Start());
     KillOtherTasks(CreateTask<TaskEx>(0.0f));
@@ -249,6 +261,21 @@ TEST(TitleDemoRecording, ThePlaybackUnderTheTitleFollowsTheRecordedFlight) {
     const float dx = rec.cameraX.back() - rec.cameraX[150], dy = rec.cameraY.back() - rec.cameraY[150];
     EXPECT_GT(dx * dx + dy * dy, 10000.0f) << "the ship flies";
     EXPECT_NE(rec.viewAngle.back(), rec.viewAngle[150]) << "and turns";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TitleDemoTest, TheBuilderBuildsTheRunOnceAndGoes) {
+    auto* b = CreateTask<TitleDemoBuilder>(TitleDemoBuilder::kPriority, 2);
+    ExpectDigestCoversFields(*b);
+    b->Update();
+    EXPECT_EQ(CountTasksOfGroup(TaskGroup::Title), 0) << "the builder went";
+    const auto* keys = static_cast<const KeyGet*>(FindTaskByGroup(TaskGroup::KeyGet, 0));
+    ASSERT_NE(keys, nullptr);
+    EXPECT_EQ(keys->mode, KeyGet::kModeRecord);
+    EXPECT_EQ(randomSeed, 2);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/Graphics.h"
@@ -115,8 +116,8 @@ TEST_P(SpriteSourceClipTest, Sdl) {
     SDL_FreeSurface(surface);
 }
 
-// What reaches a backend: texture coordinates never leave the texture.
-TEST_P(SpriteSourceClipTest, NullSeesOnlyTexelsInside) {
+// The quad the sprite hands on, cut by the backends' shared clip: nothing of it reads outside.
+TEST_P(SpriteSourceClipTest, TheClipLeavesOnlyCoordinatesInside) {
     const Case& c = GetParam();
     platform::NullGraphics gfx;
     gfx.SetDrawLogSize(4);
@@ -124,15 +125,20 @@ TEST_P(SpriteSourceClipTest, NullSeesOnlyTexelsInside) {
     const platform::Texture* texture = gfx.CreateTexture(HalfAndHalf());
     const Vec3 at{100.0f, 100.0f, 0.0f};
     sprite.Draw(texture, &c.src, &c.centre, &at, 0xFFFFFFFFu);
+    ASSERT_EQ(gfx.DrawLog().size(), 1u) << "the sprite hands every draw on";
+    platform::SpriteQuad q = gfx.DrawLog().front().firstQuad;
     const bool drawn = c.redFrom >= 0 || c.greenFrom >= 0;
-    ASSERT_EQ(gfx.DrawLog().size(), drawn ? 1u : 0u);
+    ASSERT_EQ(platform::ClipQuadToTexture(q), drawn);
     if (drawn) {
-        for (const platform::Vec2& uv : gfx.DrawLog().front().firstQuad.uv) {
+        for (const platform::Vec2& uv : q.uv) {
             EXPECT_GE(uv.x, 0.0f);
             EXPECT_LE(uv.x, 1.0f);
             EXPECT_GE(uv.y, 0.0f);
             EXPECT_LE(uv.y, 1.0f);
         }
+        const int from = c.redFrom >= 0 ? c.redFrom : c.greenFrom, to = c.greenTo >= 0 ? c.greenTo : c.redTo;
+        EXPECT_FLOAT_EQ(std::min(q.pos[0].x, q.pos[1].x), static_cast<float>(from));
+        EXPECT_FLOAT_EQ(std::max(q.pos[0].x, q.pos[1].x), static_cast<float>(to));
     }
 }
 

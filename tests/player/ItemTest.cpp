@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "bosses/BossLinks.h"
+#include "core/Gdat.h"
 #include "core/Random.h"
 #include "effects/Explosion.h"
 #include "harness/DigestCoverage.h"
+#include "harness/GameHarness.h"
 #include "platform/SoftwareGraphics.h"
 #include "player/Item.h"
 #include "player/Player.h"
@@ -253,6 +255,41 @@ TEST_F(ItemTest, TheFirstBossesPartsDropAPieceThroughTheBossLinks) {
     EXPECT_EQ(piece->kind, Item::kShard);
     EXPECT_FLOAT_EQ(piece->posX, 2010.0f);
     EXPECT_FLOAT_EQ(piece->heading, 0.25f - kHalfPi);
+}
+
+// The stand-in boss sheets carry a picture in every cell the pieces draw.
+TEST(ItemSheets, EveryCellThePiecesDrawHoldsAPicture) {
+    GameHarness h{HarnessBackend::Null, true};
+    ASSERT_TRUE(h.Start());
+    struct Cell {
+        const char* sheet;
+        int left, top, size;
+    };
+    std::vector<Cell> cells;
+    for (int f = 0; f < 10; ++f) {
+        cells.push_back({"DATA/GDAT/a-boss0.gdat", 192 + 32 * f, 160, 32});
+    }
+    for (int f = 0; f < 5; ++f) {
+        cells.push_back({"DATA/GDAT/a-boss1.gdat", 256, 128 + 64 * f, 64});
+    }
+    for (int f = 0; f < 4; ++f) {
+        cells.push_back({"DATA/GDAT/a-boss1.gdat", 256 + 32 * (f % 2), 384 + 32 * (f / 2), 32});
+    }
+    for (const Cell& c : cells) {
+        LoadGdat(c.sheet, 512, 512, Item::kSheetSlot);
+        ASSERT_NE(textureSlots[Item::kSheetSlot], nullptr);
+        const platform::Image& image = textureSlots[Item::kSheetSlot]->image;
+        int opaque = 0, clear = 0;
+        for (int y = c.top; y < c.top + c.size; ++y) {
+            for (int x = c.left; x < c.left + c.size; ++x) {
+                const uint32_t a = image.At(x, y) >> 24;
+                opaque += a > 200 ? 1 : 0;
+                clear += a == 0 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(opaque, c.size * c.size / 20) << c.sheet << " " << c.left << "," << c.top;
+        EXPECT_GT(clear, c.size * c.size / 4) << "a piece, not a filled square";
+    }
 }
 
 TEST_F(ItemTest, DigestCoversEveryField) {

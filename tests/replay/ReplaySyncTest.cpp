@@ -13,6 +13,8 @@
 #include "core/ReplayFile.h"
 #include "core/Sdata.h"
 #include "core/StateDigest.h"
+#include "core/TaskArena.h"
+#include "core/globals.h"
 #include "frontend/ReplayRunner.h"
 #include "harness/GameHarness.h"
 
@@ -212,6 +214,153 @@ TEST(ReplaySync, TheSaveFileSettingsDoNotChangeTheDigestButTheStageRecordDoes) {
     ASSERT_EQ(c.digests.size(), a.digests.size());
     EXPECT_NE(FirstDifferingFrame(a.digests, c.digests), 0u);
 }
+
+// A player that holds a random mix of directions, LOCK-ON MODE and both weapons for a random number
+// of frames, now and then with the stick instead. Its own generator: the game's random sequence
+// belongs to the run.
+class RandomPlayer {
+  public:
+    explicit RandomPlayer(uint32_t seed) : state_(seed * 2654435761u + 1u) {}
+    // The input from this frame on, when it changes.
+    bool Next(int frame, uint32_t& bits, bool& stick, int32_t& x, int32_t& y) {
+        if (frame < until_) {
+            return false;
+        }
+        const uint32_t r = Draw();
+        static const uint32_t kMoves[] = {KeyBit::Up,
+                                          KeyBit::Up,
+                                          KeyBit::Up | KeyBit::Right,
+                                          KeyBit::Up | KeyBit::Left,
+                                          KeyBit::Up | KeyBit::LockOnMode,
+                                          KeyBit::Right,
+                                          KeyBit::Left,
+                                          KeyBit::Down,
+                                          0u};
+        bits = kMoves[r % 9] | ((r >> 8) % 3 != 0 ? KeyBit::MainWeapon : 0u) |
+               ((r >> 12) % 7 == 0 ? KeyBit::SubWeapon : 0u);
+        stick = (r >> 20) % 8 == 0;
+        const uint32_t axes = Draw();
+        x = static_cast<int32_t>(axes % 2001) - 1000;
+        y = static_cast<int32_t>((axes >> 11) % 2001) - 1000;
+        until_ = frame + 10 + static_cast<int>((r >> 16) % 50);
+        return true;
+    }
+
+  private:
+    uint32_t Draw() {
+        state_ ^= state_ << 13;
+        state_ ^= state_ >> 17;
+        state_ ^= state_ << 5;
+        return state_;
+    }
+    uint32_t state_;
+    int until_ = 0;
+};
+
+struct SyncCase {
+    int32_t stage;
+    int32_t difficulty;
+    int32_t seed;
+    uint32_t player;
+};
+
+constexpr int kLongFrames = 5000;
+
+// What the recording did besides its digests: it must have flown and fired to prove anything.
+struct LongRecording {
+    RunTrace trace;
+    int shotFrames = 0;   // frames with the ship's shots in the air
+    int bulletFrames = 0; // frames with enemy bullets in the air
+    int turnedFrames = 0; // frames with the heading away from the start's
+    int movedFrames = 0;  // frames with the camera away from the start
+    int32_t stageOfRun = -1;
+};
+
+int LiveEntries(int32_t group) {
+    const TaskEx* pool = FindTaskByGroup(group, 0);
+    return pool != nullptr ? pool->LiveEntryCount() : 0;
+}
+
+// A random player's run of kLongFrames frames (fewer when the run ends first); with `inspect` > 0
+// the state of that frame instead.
+LongRecording RecordRandomRun(const SyncCase& c, const std::string& out, int inspect = 0) {
+    LongRecording r;
+    ResetProcessGlobals();
+    platform::HeadlessPlatform p(platform::HeadlessPlatform::Backend::Null);
+    p.system.SetQuiet(true);
+    ReplayRunner run(p);
+    EXPECT_TRUE(run.Start());
+    run.BeginRecord(c.stage, c.difficulty, c.seed);
+    r.stageOfRun = stageId;
+    RandomPlayer player(c.player);
+    const float startAngle = viewAngle;
+    const float startX = cameraX, startY = cameraY;
+    for (int f = 0; f < kLongFrames; ++f) {
+        uint32_t bits = 0;
+        bool stick = false;
+        int32_t x = 0, y = 0;
+        if (player.Next(f, bits, stick, x, y)) {
+            run.SetInput(bits, stick, x, y);
+        }
+        if (!run.Step() || FindTaskByGroup(TaskGroup::KeyGet, 0) == nullptr) {
+            break; // the run is over (its own end saved it, or nothing was left to save)
+        }
+        r.trace.digests.push_back(StateDigest());
+        r.shotFrames += LiveEntries(TaskGroup::MyShot2) > 0 ? 1 : 0;
+        r.bulletFrames += LiveEntries(TaskGroup::EnemyShot2) > 0 ? 1 : 0;
+        r.turnedFrames += viewAngle != startAngle ? 1 : 0;
+        r.movedFrames += cameraX != startX || cameraY != startY ? 1 : 0;
+        if (f + 1 == inspect) {
+            r.trace.inspected = CollectState();
+            return r;
+        }
+    }
+    if (inspect == 0) {
+        EXPECT_TRUE(run.SaveRecording(out)) << "the recorder must still be there to write the run";
+    }
+    return r;
+}
+
+class ReplaySyncTable : public ::testing::TestWithParam<SyncCase> {};
+
+TEST_P(ReplaySyncTable, ARandomPlayersLongRunPlaysBackWithTheSameDigestEveryFrame) {
+    const SyncCase& c = GetParam();
+    GameHarness h(HarnessBackend::Null, true);
+    if (!fs::exists("DATA/Replay")) {
+        GTEST_SKIP() << "no data tool";
+    }
+    const std::string file = h.GameDir() + "/long.dat";
+    const LongRecording recorded = RecordRandomRun(c, file);
+    ASSERT_EQ(recorded.stageOfRun, c.stage);
+    ASSERT_EQ(recorded.trace.digests.size(), static_cast<size_t>(kLongFrames))
+        << "the run ended before " << kLongFrames << " frames";
+    // The player flew, turned and fired, and was fired at.
+    EXPECT_GT(recorded.shotFrames, 100);
+    EXPECT_GT(recorded.bulletFrames, 0);
+    EXPECT_GT(recorded.turnedFrames, 100);
+    EXPECT_GT(recorded.movedFrames, 100);
+
+    const RunTrace played = PlayRun(file);
+    ASSERT_EQ(played.digests.size(), recorded.trace.digests.size())
+        << "the playback must end right after the last recorded frame";
+    if (const size_t f = FirstDifferingFrame(recorded.trace.digests, played.digests); f != 0) {
+        const std::string field =
+            FirstDifference(RecordRandomRun(c, file, static_cast<int>(f)).trace.inspected,
+                            PlayRun(file, static_cast<int>(f)).inspected);
+        FAIL() << "frame " << f << " first differs in " << field;
+    }
+}
+
+std::string SyncCaseName(const ::testing::TestParamInfo<SyncCase>& info) {
+    const int32_t d = info.param.difficulty;
+    return "Stage" + std::to_string(info.param.stage) + (d == 29 ? "Easy" : d == 28 ? "Hard" : "Normal");
+}
+
+INSTANTIATE_TEST_SUITE_P(StagesAndDifficulties, ReplaySyncTable,
+                         ::testing::Values(SyncCase{0, 29, 7, 11}, SyncCase{0, 2, 1234567, 12},
+                                           SyncCase{0, 28, -99, 13}, SyncCase{1, 29, 42, 14},
+                                           SyncCase{1, 2, 20240601, 15}, SyncCase{1, 28, 777, 16}),
+                         SyncCaseName);
 
 TEST(ReplaySync, ADamagedFileIsRefusedBeforeTheRun) {
     GameHarness h(HarnessBackend::Null, true);

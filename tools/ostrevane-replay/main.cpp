@@ -16,6 +16,7 @@
 
 #include "CommandLine.h"
 #include "RunProbe.h"
+#include "core/KeyGet.h"
 #include "core/StateDigest.h"
 #include "core/globals.h"
 #include "frontend/ReplayRunner.h"
@@ -222,7 +223,11 @@ int main(int argc, char** argv) {
             return Fail("the run ended in frame " + std::to_string(frames) + ", before --frames " +
                         std::to_string(o.frames) + "; nothing written");
         }
-        if (!recording && PlaybackAtCap()) {
+        if (!recording && !RecorderAlive()) {
+            break; // the run ended (its result board, a game over): so does its playback
+        }
+        // However the file or the run behaves, a playback never outlives the recording cap.
+        if (!recording && (PlaybackAtCap() || frames > KeyGet::kLastFrameIndex + 1)) {
             std::fprintf(stderr,
                          "ostrevane-replay: no end word by the recording cap; stopped after frame %" PRId64
                          "\n",
