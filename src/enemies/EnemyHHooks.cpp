@@ -4,17 +4,11 @@
 
 #include "EnemyM.h"
 #include "core/Task.h"
+#include "player/Player.h"
 
 namespace {
 
-bool saidAlert = false, saidUnlisted = false;
-
-void SayOnce(bool& said, const char* what) {
-    if (!said) {
-        said = true;
-        std::fprintf(stderr, "%s: not in the game yet, call dropped\n", what);
-    }
-}
+bool saidUnlisted = false;
 
 int32_t ObjectBoxes(const TaskEx* object, float* centreX, float* centreY, int32_t max) {
     const auto* m = static_cast<const EnemyM*>(object);
@@ -35,8 +29,12 @@ void SetObjectSideMark(TaskEx* object, int32_t mark) {
     static_cast<EnemyM*>(object)->modeWord = mark;
 }
 
-void SetMissileAlert(TaskEx*, int32_t) {
-    SayOnce(saidAlert, "Player::missileAlert");
+// The ship shows the missile warning as its blinking aura: 1 near (red), 2 (yellow), 3 far (cyan),
+// -1 none.
+void SetMissileAlert(TaskEx* ship, int32_t level) {
+    if (ship != nullptr && ship->groupId == TaskGroup::Player) {
+        static_cast<Player*>(ship)->auraColour = level;
+    }
 }
 
 // A message box in the middle of a frame would stall the run; one line on stderr says it instead.

@@ -21,12 +21,15 @@ bool SetUp(EnemyL& pool, int32_t i, int32_t param) {
 }
 
 bool Step(EnemyL& pool, int32_t i) {
-    // The pass visits rising indices: an index not above the last one begins a new pass.
+    // A pass visits rising indices once per frame: a new frame, or an index not above the last one,
+    // begins a new pass.
     static int32_t lastIndex = -1;
-    if (i <= lastIndex) {
+    static int32_t lastFrame = -1;
+    if (i <= lastIndex || sceneFrame != lastFrame) {
         StartPass();
     }
     lastIndex = i;
+    lastFrame = sceneFrame;
     const int32_t k = pool.e.kind[i];
     if ((k >= 100 && k <= 111) || k == 150) {
         StepGround(pool, i);

@@ -2,6 +2,7 @@
 // the missile alert and the bombardment chain of flare, seeker and impact.
 #include "enemies/EnemyHMissiles.h"
 
+#include <utility>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -288,6 +289,18 @@ TEST_F(EnemyHMissilesTest, MissileAlertByDistance) {
         EXPECT_EQ(Alerts(), std::vector<int32_t>{-1}) << dock;
         EXPECT_EQ(pool->e.velY[i], 0.0f) << dock;
         EXPECT_GT(pool->e.velX[i], 0.0f) << dock;
+    }
+}
+
+// In the game the warning level lights the ship's blinking aura in its colour.
+TEST_F(EnemyHMissilesTest, TheAlertLightsTheShipsAura) {
+    ResetEnemyHHooks(); // the game's own routes
+    Player* ship = Ship();
+    for (const auto& [dy, level] : {std::pair{-200.0f, 1}, std::pair{-1000.0f, 3}}) {
+        pool->ResetPool();
+        Grown(0.0f, dy, 0.0f, 2.0f);
+        pool->Update();
+        EXPECT_EQ(ship->auraColour, level) << dy;
     }
 }
 
