@@ -196,20 +196,27 @@ std::string GameFolder() {
     return folder;
 }
 
+struct Timed {
+    double ms;
+    int frame;
+};
+
 struct Figures {
     double medianMs = 0.0, worstMs = 0.0;
+    int worstFrame = 0;
     size_t frames = 0;
 };
 
-Figures Summarise(std::vector<double> ms) {
+Figures Summarise(std::vector<Timed> t) {
     Figures f;
-    f.frames = ms.size();
-    if (ms.empty()) {
+    f.frames = t.size();
+    if (t.empty()) {
         return f;
     }
-    std::sort(ms.begin(), ms.end());
-    f.medianMs = ms[ms.size() / 2];
-    f.worstMs = ms.back();
+    std::sort(t.begin(), t.end(), [](const Timed& a, const Timed& b) { return a.ms < b.ms; });
+    f.medianMs = t[t.size() / 2].ms;
+    f.worstMs = t.back().ms;
+    f.worstFrame = t.back().frame;
     return f;
 }
 
@@ -252,7 +259,7 @@ RunResult MeasureRun(int32_t stage) {
     }
     run.BeginRecord(stage, kHard, 20240601 + stage);
     RandomPlayer player(11u + static_cast<uint32_t>(stage));
-    std::vector<double> all, population, boss;
+    std::vector<Timed> all, population, boss;
     all.reserve(kMaxFrames);
     population.reserve(kMaxFrames);
     boss.reserve(kMaxFrames);
@@ -278,11 +285,11 @@ RunResult MeasureRun(int32_t stage) {
         if (!going || FindTaskByGroup(TaskGroup::KeyGet, 0) == nullptr) {
             break; // the run is over
         }
-        all.push_back(ms);
+        all.push_back({ms, f + 1});
         if (phase == 2 && f >= 1) {
-            population.push_back(ms);
+            population.push_back({ms, f + 1});
         } else if (phase == 13) {
-            boss.push_back(ms);
+            boss.push_back({ms, f + 1});
             ++r.bossFrames;
         }
     }
@@ -315,12 +322,13 @@ void BM_RunFrameHard(benchmark::State& state) {
     state.counters["boss_median_ms"] = r.boss.medianMs;
     state.counters["boss_worst_ms"] = r.boss.worstMs;
     state.counters["allocs"] = static_cast<double>(r.allocations);
-    std::fprintf(
-        stderr,
-        "stage %d HARD: %zu frames, median %.4f ms, worst %.4f ms; population median %.4f worst %.4f; "
-        "boss fight %zu frames median %.4f worst %.4f; %ld allocations (%ld bytes) in the frames\n",
-        static_cast<int>(stage), r.all.frames, r.all.medianMs, r.all.worstMs, r.population.medianMs,
-        r.population.worstMs, r.boss.frames, r.boss.medianMs, r.boss.worstMs, r.allocations, r.bytes);
+    std::fprintf(stderr,
+                 "stage %d HARD: %zu frames, median %.4f ms, worst %.4f ms (frame %d); population median "
+                 "%.4f worst %.4f (frame %d); boss fight %zu frames median %.4f worst %.4f (frame %d); "
+                 "%ld allocations (%ld bytes) in the frames\n",
+                 static_cast<int>(stage), r.all.frames, r.all.medianMs, r.all.worstMs, r.all.worstFrame,
+                 r.population.medianMs, r.population.worstMs, r.population.worstFrame, r.boss.frames,
+                 r.boss.medianMs, r.boss.worstMs, r.boss.worstFrame, r.allocations, r.bytes);
     // The call stacks of the first allocations, for addr2line, when asked for.
     const bool stacks = std::getenv("OSTREVANE_BENCH_STACKS") != nullptr;
     for (int k = 0; stacks && k < keptCount && k < kKeptStacks; ++k) {

@@ -91,10 +91,12 @@ void EnemyL::CommonSteps(int32_t i, TaskEx* stage, TaskEx* effects1) {
         ShadowCover(i, stage, effects1);
     }
 
+    // A request is spent by its pattern, whatever the pattern did; a value other than 1 is a
+    // kind's own state (the hangar's armed and idle) and stays.
     if (e.fireRequest[i] == 1) {
         Fire(i);
+        e.fireRequest[i] = -1;
     }
-    e.fireRequest[i] = -1;
 }
 
 void EnemyL::ProjectSubBoxes(int32_t i) {

@@ -29,6 +29,10 @@ class FrameTest : public ::testing::Test {
         ResetKeyMap();
         // The music task answers musicControl requests at once; these tests read the requests.
         DeleteTask(FindTaskByGroup(TaskGroup::OggMusic, 0));
+        // The first scene would take the keys these tests press as a skip to the title.
+        while (TaskEx* scene = FindTaskByGroup(TaskGroup::Title, 0)) {
+            DeleteTask(scene);
+        }
         ASSERT_NE(CreateTask<CountingTask>(0.5f), nullptr);
     }
     static TaskEx* Probe() { return FindTaskByGroup(600, 0); }

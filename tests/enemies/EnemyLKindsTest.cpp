@@ -450,6 +450,19 @@ TEST_F(EnemyLKindsTest, LeaderHangarArmsOnlyOnceItsLeaderIsGone) {
     EXPECT_EQ(pool->e.fireRequest[i], 8) << "stays idle while its leader's entry lives";
 }
 
+// Through the pool's whole update (not the kind step alone): the common steps leave the leader
+// hangar's own armed/idle word alone, so it can still launch in a run.
+TEST_F(EnemyLKindsTest, TheWholeUpdateKeepsTheLeaderHangarsArmedWord) {
+    CreateTask<EnemyH>(0.675f);
+    const int32_t i = Put(301, 0, 0);
+    pool->e.cycle[i] = 506;
+    pool->e.fireRequest[i] = 8; // idle, no leader alive: arms on this frame
+    pool->Update();
+    EXPECT_EQ(pool->e.fireRequest[i], 4);
+    pool->Update();
+    EXPECT_EQ(pool->e.fireRequest[i], 4) << "still armed after a frame of common steps";
+}
+
 TEST_F(EnemyLKindsTest, EmplacementFiresOnlyWhileOpenAndBatteryStopsWithoutGuards) {
     const int32_t e = Put(302, 200, 0);
     pool->e.cycle[e] = 400;
@@ -527,6 +540,52 @@ TEST_F(EnemyLKindsTest, PlatformVolleysOnceACycleOnlyWellInsideTheField) {
     pool->e.fireTimer[p] = 31;
     Step(p);
     EXPECT_EQ(pool->e.fireRequest[p], -1);
+}
+
+} // namespace
+
+namespace {
+
+// --- destruction of the families ---
+
+TEST_F(EnemyLKindsTest, TargetsBreakIntoWrecksAndOtherKindsGo) {
+    gamePhase = 2;
+    targetsNeeded = 10;
+    targetsDestroyed = 0;
+    const struct {
+        int32_t kind;
+        float dx;
+        bool target;
+    } cases[] = {{300, 0, true},  {302, 0, true},  {304, 0, true},
+                 {102, 0, false}, {110, 0, false}, {502, 700, false}};
+    int32_t counted = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const int32_t i = Put(c.kind, c.dx, 0);
+        pool->DestroyEntry(EntryIndex(i), pool->e.hp[i]);
+        if (c.target) {
+            ++counted;
+            EXPECT_EQ(pool->e.state[i], 45) << "broken, still in the pool";
+            EXPECT_EQ(pool->e.kind[i], c.kind);
+            pool->e.animTick[i] = 10;
+            Step(i);
+            EXPECT_EQ(pool->e.srcTop[i], 64.0f) << "the broken row";
+            EXPECT_EQ(pool->e.srcBottom[i], 128.0f);
+        } else {
+            EXPECT_EQ(pool->e.kind[i], kDeadEntryKind);
+        }
+        EXPECT_EQ(targetsDestroyed, counted);
+    }
+}
+
+TEST_F(EnemyLKindsTest, AFreedHullTakesItsTurretAlong) {
+    const int32_t h = Put(504, 700, 0);
+    const int32_t t = h + 1;
+    ASSERT_EQ(pool->e.kind[t], 505);
+    pool->DestroyEntry(EntryIndex(h), 64.0f);
+    pool->Update(); // the hull's slot is freed at the sweep; its turret sees it in the same pass
+    EXPECT_EQ(pool->e.kind[h], kFreeEntryKind);
+    EXPECT_EQ(pool->e.kind[t], kDeadEntryKind);
 }
 
 } // namespace
