@@ -22,31 +22,14 @@ constexpr StartupSheet kStartupSheets[] = {
     {28, "a-shop2.gdat", 512},
 };
 
+// The largest sheet is a few megabytes; an archive of gigabytes is no archive.
 constexpr long long kMaxArchiveBytes = 64ll << 20;
-
-// Reads the whole file; false when it cannot be opened or read.
-bool ReadWholeFile(const char* path, std::vector<uint8_t>& out) {
-    // The largest sheet is a few megabytes; an archive of gigabytes is no archive.
-    std::FILE* f = platform::OpenDataFile(path, "rb", kMaxArchiveBytes);
-    if (f == nullptr) {
-        return false;
-    }
-    bool ok = std::fseek(f, 0, SEEK_END) == 0;
-    const long length = ok ? std::ftell(f) : -1;
-    ok = ok && length >= 0 && std::fseek(f, 0, SEEK_SET) == 0;
-    if (ok) {
-        out.resize(static_cast<size_t>(length));
-        ok = std::fread(out.data(), 1, out.size(), f) == out.size();
-    }
-    std::fclose(f);
-    return ok;
-}
 
 } // namespace
 
 void LoadGdat(const char* path, uint32_t width, uint32_t height, int slot) {
     std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(path, bytes)) {
+    if (!platform::ReadDataFile(path, kMaxArchiveBytes, bytes)) {
         char text[512];
         std::snprintf(text, sizeof text, "[%s]のロードに失敗", path);
         platform::Current().system->ShowMessage("確認", text);

@@ -8,6 +8,8 @@
 #include "core/KeyGet.h"
 #include "core/TaskArena.h"
 #include "core/globals.h"
+#include "enemies/EnemyL.h"
+#include "enemies/EntryInfo.h"
 #include "hud/Score.h"
 #include "platform/Platform.h"
 
@@ -44,7 +46,68 @@ const Hold kPattern[] = {
 
 constexpr int kLaunchFrames = 140; // the launch run takes the keys off the ship
 
+// The stage's targets (the emplacements) first, else any live ground enemy: the nearest, as its
+// screen offset from the ship; false when none is within reach.
+bool NearestEnemy(float& dx, float& dy) {
+    const auto* pool = static_cast<const EnemyL*>(FindTaskByGroup(TaskGroup::EnemyL, 0));
+    if (pool == nullptr) {
+        return false;
+    }
+    constexpr int32_t kTargetKind = 302;
+    constexpr float kReach = 3000.0f * 3000.0f;
+    for (const bool targetsOnly : {true, false}) {
+        float best = kReach;
+        for (int32_t i = 0; i < pool->usedCount() && i < EnemyL::kEntries; ++i) {
+            const int32_t k = pool->e.kind[i];
+            if (k == kFreeEntryKind || k == kDeadEntryKind || pool->e.hp[i] <= 0.0f || pool->e.hp[i] >= 9999.0f ||
+                (targetsOnly && k != kTargetKind)) {
+                continue;
+            }
+            const float x = pool->e.spriteX[i] - viewAnchorX;
+            const float y = pool->e.spriteY[i] - viewAnchorY;
+            const float d = x * x + y * y;
+            if (d < best) {
+                best = d;
+                dx = x;
+                dy = y;
+            }
+        }
+        if (best < kReach) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
+
+// Hunts: turns toward the nearest enemy and fires once it lies ahead; sweeps the field by the
+// pattern while nothing is near.
+uint32_t HuntingKeys(int frame) {
+    if (frame < kLaunchFrames) {
+        return 0;
+    }
+    float dx = 0.0f, dy = 0.0f;
+    if (!NearestEnemy(dx, dy)) {
+        return PilotKeys(frame);
+    }
+    uint32_t keys = MainWeapon;
+    const bool ahead = dy < 0.0f;
+    if (!ahead || dx < -24.0f) {
+        keys |= dx < 0.0f ? Left : Right;
+    } else if (dx > 24.0f) {
+        keys |= Right;
+    }
+    if (ahead && -dy > 260.0f) {
+        keys |= Up;
+    } else if (ahead && -dy < 140.0f) {
+        keys |= Down;
+    }
+    if (frame % 97 == 0) {
+        keys |= SubWeapon;
+    }
+    return keys;
+}
 
 uint32_t PilotKeys(int frame) {
     if (frame < kLaunchFrames) {
@@ -84,7 +147,7 @@ Result Record(const std::string& path, int frames) {
         CreateTask<TitleDemoBuilder>(TitleDemoBuilder::kPriority, KeyGet::kModeRecord);
         for (int n = 0; n < frames; ++n) {
             // The key reader records this frame's input at the run's frame index, sceneFrame.
-            run.SetInput(PilotKeys(sceneFrame), false, 0, 0);
+            run.SetInput(HuntingKeys(sceneFrame), false, 0, 0);
             if (!run.Step()) {
                 break;
             }

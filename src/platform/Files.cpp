@@ -179,6 +179,22 @@ std::FILE* OpenDataFile(const std::string& path, const char* mode, long long max
     return f;
 }
 
+bool ReadDataFile(const std::string& path, long long maxBytes, std::vector<uint8_t>& out) {
+    std::FILE* f = OpenDataFile(path, "rb", maxBytes);
+    if (f == nullptr) {
+        return false;
+    }
+    bool ok = std::fseek(f, 0, SEEK_END) == 0;
+    const long length = ok ? std::ftell(f) : -1;
+    ok = ok && length >= 0 && std::fseek(f, 0, SEEK_SET) == 0;
+    if (ok) {
+        out.resize(static_cast<size_t>(length));
+        ok = std::fread(out.data(), 1, out.size(), f) == out.size();
+    }
+    std::fclose(f);
+    return ok;
+}
+
 DataFileState ProbeDataFile(const std::string& path) {
     const std::string resolved = ResolveDataPath(path);
     struct stat st;

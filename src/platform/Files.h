@@ -3,7 +3,9 @@
 // with trailing blanks or dots; a data file is found by its exact path, else with trailing blanks
 // and dots trimmed from each name, else matching each path component case-insensitively.
 #include <cstdio>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -17,6 +19,9 @@ constexpr long long kAnySize = -1;
 // at most `maxBytes` bytes is opened (a folder, a pipe or a device never is, so nothing can hang or
 // claim a huge length); nullptr otherwise and when not found.
 std::FILE* OpenDataFile(const std::string& path, const char* mode, long long maxBytes = kAnySize);
+
+// Reads a whole data file opened as above; false when it cannot be opened or read.
+bool ReadDataFile(const std::string& path, long long maxBytes, std::vector<uint8_t>& out);
 
 // What lies at a data path, after the same resolution.
 enum class DataFileState { Missing, Regular, NotRegular };

@@ -123,22 +123,6 @@ class MapNumbers {
 // The largest map (160 x 160 cells of at most ten digits) is well under a megabyte.
 constexpr long long kMaxMapBytes = 16ll << 20;
 
-bool ReadFileBytes(const char* path, std::vector<uint8_t>& out) {
-    std::FILE* f = platform::OpenDataFile(path, "rb", kMaxMapBytes);
-    if (f == nullptr) {
-        return false;
-    }
-    bool ok = std::fseek(f, 0, SEEK_END) == 0;
-    const long length = ok ? std::ftell(f) : -1;
-    ok = ok && length >= 0 && std::fseek(f, 0, SEEK_SET) == 0;
-    if (ok) {
-        out.resize(static_cast<size_t>(length));
-        ok = std::fread(out.data(), 1, out.size(), f) == out.size();
-    }
-    std::fclose(f);
-    return ok;
-}
-
 void LoadFailed(const char* path) {
     char text[600];
     std::snprintf(text, sizeof text, "[%s]のロードに失敗", path);
@@ -287,7 +271,7 @@ void StageBase::PrepareMusic() {
 
 int32_t StageBase::LoadMap(const char* path, int32_t layer) {
     std::vector<uint8_t> bytes;
-    if (!ReadFileBytes(path, bytes)) {
+    if (!platform::ReadDataFile(path, kMaxMapBytes, bytes)) {
         LoadFailed(path);
         return 0;
     }

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "data/DataFiles.h"
+#include "data/GeneratedSheets.h"
 #include "platform/Image.h"
 
 namespace {
@@ -16,58 +16,12 @@ struct Cell {
     int left, top, right, bottom;
 };
 
+// Pixels of the cell more than half opaque.
 int Opaque(const platform::Image& sheet, const Cell& c) {
-    int n = 0;
-    for (int y = c.top; y < c.bottom; ++y) {
-        for (int x = c.left; x < c.right; ++x) {
-            n += (sheet.At(x, y) >> 24) > 128 ? 1 : 0;
-        }
-    }
-    return n;
+    return PixelsWithAlpha(sheet, c, 129);
 }
 
-bool SamePicture(const platform::Image& sheet, const Cell& a, const Cell& b) {
-    for (int y = 0; y < a.bottom - a.top; ++y) {
-        for (int x = 0; x < a.right - a.left; ++x) {
-            if (sheet.At(a.left + x, a.top + y) != sheet.At(b.left + x, b.top + y)) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
-class BossSheetsTest : public testing::Test {
-  protected:
-    static void SetUpTestSuite() {
-        if (const char* ready = std::getenv("OSTREVANE_TEST_DATA")) {
-            dir_ = ready;
-        } else {
-            dir_ = MakeTempDir("boss-sheets-test");
-            made_ = true;
-            status_ = RunDataTool(dir_);
-        }
-    }
-    static void TearDownTestSuite() {
-        if (made_) {
-            std::filesystem::remove_all(dir_);
-        }
-    }
-    platform::Image Sheet(const std::string& name) {
-        platform::Image sheet;
-        const std::vector<uint8_t> bytes = AddDataAddend(ReadFileBytes(dir_ + "/DATA/GDAT/" + name));
-        EXPECT_TRUE(platform::DecodeImage(bytes.data(), bytes.size(), sheet)) << name;
-        return sheet;
-    }
-    void SetUp() override { ASSERT_EQ(status_, 0) << "the data tool failed on " << dir_; }
-    static std::string dir_;
-    static bool made_;
-    static int status_;
-};
-
-std::string BossSheetsTest::dir_;
-bool BossSheetsTest::made_ = false;
-int BossSheetsTest::status_ = 0;
+class BossSheetsTest : public GeneratedSheetsTest {};
 
 TEST_F(BossSheetsTest, TheFirstBossSheetShowsEveryPart) {
     const platform::Image sheet = Sheet("a-boss0.gdat");

@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "DataFiles.h"
+#include "data/GeneratedSheets.h"
 #include "platform/Image.h"
 
 namespace {
@@ -18,44 +18,11 @@ struct Cell {
     int left, top, right, bottom;
 };
 
-class SceneryEffectSheetsTest : public testing::Test {
+class SceneryEffectSheetsTest : public GeneratedSheetsTest {
   protected:
-    static void SetUpTestSuite() {
-        dir_ = MakeTempDir("scenery-sheets-test");
-        status_ = RunDataTool(dir_);
-    }
-    static void TearDownTestSuite() { std::filesystem::remove_all(dir_); }
-    void SetUp() override { ASSERT_EQ(status_, 0) << "the data tool failed on " << dir_; }
-
-    const platform::Image& Sheet(const std::string& name) {
-        auto it = sheets_.find(name);
-        if (it == sheets_.end()) {
-            platform::Image img;
-            const std::vector<uint8_t> bytes =
-                AddDataAddend(ReadFileBytes(dir_ + "/DATA/GDAT/" + name + ".gdat"));
-            EXPECT_TRUE(platform::DecodeImage(bytes.data(), bytes.size(), img)) << name;
-            it = sheets_.emplace(name, std::move(img)).first;
-        }
-        return it->second;
-    }
-    // Pixels of the cell that are at least half opaque, and how many distinct colours it has.
-    static int Solid(const platform::Image& s, const Cell& c) {
-        int n = 0;
-        for (int y = c.top; y < c.bottom; ++y) {
-            for (int x = c.left; x < c.right; ++x) {
-                n += (s.At(x, y) >> 24) >= 128 ? 1 : 0;
-            }
-        }
-        return n;
-    }
-
-    static std::string dir_;
-    static int status_;
-    std::map<std::string, platform::Image> sheets_;
+    // Pixels of the cell that are at least half opaque.
+    static int Solid(const platform::Image& s, const Cell& c) { return PixelsWithAlpha(s, c, 128); }
 };
-
-std::string SceneryEffectSheetsTest::dir_;
-int SceneryEffectSheetsTest::status_ = -1;
 
 TEST_F(SceneryEffectSheetsTest, EveryCellHasAShapeWithClearEdges) {
     // A shape: something solid inside, and a corner left clear so that it is not a filled box.

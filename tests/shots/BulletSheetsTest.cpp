@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "data/DataFiles.h"
+#include "data/GeneratedSheets.h"
 #include "platform/Image.h"
 
 namespace {
@@ -18,59 +18,14 @@ struct Cell {
     int left, top, right, bottom;
 };
 
-class BulletSheetsTest : public testing::Test {
+class BulletSheetsTest : public GeneratedSheetsTest {
   protected:
-    static void SetUpTestSuite() {
-        if (const char* ready = std::getenv("OSTREVANE_TEST_DATA")) {
-            dir_ = ready;
-            status_ = 0;
-            return;
-        }
-        dir_ = MakeTempDir("bullet-sheets-test");
-        ownDir_ = true;
-        status_ = RunDataTool(dir_);
-    }
-    static void TearDownTestSuite() {
-        if (ownDir_) {
-            std::filesystem::remove_all(dir_);
-        }
-    }
-    void SetUp() override { ASSERT_EQ(status_, 0) << "the data tool failed on " << dir_; }
-
-    const platform::Image& Sheet(const std::string& name) {
-        auto it = sheets_.find(name);
-        if (it == sheets_.end()) {
-            platform::Image img;
-            const std::vector<uint8_t> bytes =
-                AddDataAddend(ReadFileBytes(dir_ + "/DATA/GDAT/" + name + ".gdat"));
-            EXPECT_TRUE(platform::DecodeImage(bytes.data(), bytes.size(), img)) << name;
-            it = sheets_.emplace(name, std::move(img)).first;
-        }
-        return it->second;
-    }
     // Pixels of the cell at least half opaque.
-    static int Solid(const platform::Image& s, const Cell& c) {
-        int n = 0;
-        for (int y = c.top; y < c.bottom; ++y) {
-            for (int x = c.left; x < c.right; ++x) {
-                n += (s.At(x, y) >> 24) >= 128 ? 1 : 0;
-            }
-        }
-        return n;
-    }
+    static int Solid(const platform::Image& s, const Cell& c) { return PixelsWithAlpha(s, c, 128); }
     static uint32_t Middle(const platform::Image& s, const Cell& c) {
         return s.At((c.left + c.right) / 2, (c.top + c.bottom) / 2);
     }
-
-    static std::string dir_;
-    static bool ownDir_;
-    static int status_;
-    std::map<std::string, platform::Image> sheets_;
 };
-
-std::string BulletSheetsTest::dir_;
-bool BulletSheetsTest::ownDir_ = false;
-int BulletSheetsTest::status_ = -1;
 
 TEST_F(BulletSheetsTest, EveryBulletCellHoldsAShapeWithClearCorners) {
     const Cell cells[] = {

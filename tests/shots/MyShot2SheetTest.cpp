@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "data/DataFiles.h"
+#include "data/GeneratedSheets.h"
 #include "platform/Image.h"
 
 namespace {
@@ -15,41 +15,16 @@ struct Cell {
     int left, top, right, bottom;
 };
 
-class MyShot2SheetTest : public testing::Test {
+class MyShot2SheetTest : public GeneratedSheetsTest {
   protected:
-    static void SetUpTestSuite() {
-        std::string dir;
-        bool own = false;
-        if (const char* ready = std::getenv("OSTREVANE_TEST_DATA")) {
-            dir = ready;
-        } else {
-            dir = MakeTempDir("myshot-sheet-test");
-            own = true;
-            if (RunDataTool(dir) != 0) {
-                return;
-            }
-        }
-        const std::vector<uint8_t> bytes = AddDataAddend(ReadFileBytes(dir + "/DATA/GDAT/a-myshot1.gdat"));
-        platform::DecodeImage(bytes.data(), bytes.size(), sheet_);
-        if (own) {
-            std::filesystem::remove_all(dir);
-        }
+    void SetUp() override {
+        GeneratedSheetsTest::SetUp();
+        ASSERT_EQ(sheet().width, 512) << "no shot sheet from the data tool";
     }
-    void SetUp() override { ASSERT_EQ(sheet_.width, 512) << "no shot sheet from the data tool"; }
+    const platform::Image& sheet() { return Sheet("a-myshot1"); }
     // Pixels of the cell that show at all.
-    static int Visible(const Cell& c) {
-        int n = 0;
-        for (int y = c.top; y < c.bottom; ++y) {
-            for (int x = c.left; x < c.right; ++x) {
-                n += (sheet_.At(x, y) >> 24) >= 48 ? 1 : 0;
-            }
-        }
-        return n;
-    }
-    static platform::Image sheet_;
+    int Visible(const Cell& c) { return PixelsWithAlpha(sheet(), c, 48); }
 };
-
-platform::Image MyShot2SheetTest::sheet_;
 
 TEST_F(MyShot2SheetTest, EveryShotCellHoldsAPicture) {
     std::vector<Cell> cells = {{"gun shot", 0, 0, 8, 24},      {"wide shot", 64, 32, 128, 80},
@@ -81,7 +56,7 @@ TEST_F(MyShot2SheetTest, MissileAndBombFramesDiffer) {
     int same = 0;
     for (int y = 160; y < 192; ++y) {
         for (int x = 0; x < 32; ++x) {
-            same += sheet_.At(x, y) == sheet_.At(x + 32, y) ? 1 : 0;
+            same += sheet().At(x, y) == sheet().At(x + 32, y) ? 1 : 0;
         }
     }
     EXPECT_LT(same, 32 * 32);
