@@ -16,8 +16,10 @@ class Score;
 
 class Boss : public TaskEx {
   public:
-    // Every boss object takes a block of this size, whatever its class needs of it.
-    static constexpr uint32_t kObjectSize = 2804;
+    // Every boss object takes a block of this size, whatever its class needs of it: the record's
+    // 2,804 bytes rounded up to the 8 bytes every task block keeps, so the task after it in the
+    // arena stays aligned.
+    static constexpr uint32_t kObjectSize = 2808;
     static constexpr int kMaxBoxes = 30;
     static constexpr float kImmune = 99999.0f;
     // State codes.

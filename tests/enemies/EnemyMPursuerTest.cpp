@@ -81,9 +81,10 @@ TEST_F(EnemyMPursuerTest, HatchOpensAndLaunchesSixMissilesAtTheShip) {
     for (int n = 1; n <= 170; ++n) {
         rec.calls.clear();
         Accompanied(m);
-        if (!rec.Named("missile").empty()) {
+        const std::vector<Call> missiles = rec.Named("missile");
+        if (!missiles.empty()) {
             firedAt.push_back(m->fireTimer);
-            const Call& c = rec.Named("missile")[0];
+            const Call& c = missiles[0];
             EXPECT_EQ(c.kind, 202);
             const float d = std::sqrt((cameraX - c.x) * (cameraX - c.x) + (cameraY - c.y) * (cameraY - c.y));
             EXPECT_EQ(c.i, static_cast<int32_t>(d) / 10);

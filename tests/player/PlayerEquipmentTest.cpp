@@ -178,9 +178,15 @@ TEST_F(PlayerEquipmentTest, EachCodeAndModeTakesEffect) {
         p->hp = 100.0f;
         p->maxHp = 128.0f;
         p->bombLevel = 2;
-        p->loadout[c.code] = c.before;
+        // A code past the loadout (the default gun, 77) has no word of its own.
+        const bool hasWord = c.code >= 0 && c.code < Player::kLoadoutWords;
+        if (hasWord) {
+            p->loadout[c.code] = c.before;
+        }
         EXPECT_EQ(p->ApplyEquipment(c.mode, c.code), c.result);
-        EXPECT_EQ(p->loadout[c.code], c.after);
+        if (hasWord) {
+            EXPECT_EQ(p->loadout[c.code], c.after);
+        }
         if (c.check) {
             c.check(p, Lock(), Controller());
         }
