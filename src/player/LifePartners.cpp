@@ -5,6 +5,7 @@
 #include "core/Task.h"
 #include "core/TaskArena.h"
 #include "enemies/EnemyH.h"
+#include "enemies/EnemyM.h"
 #include "enemies/EntryInfo.h"
 #include "frontend/GameOver.h"
 #include "frontend/StageSelectPartners.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-enum Partner { kBoxes, kReplayList, kPartnerCount };
+enum Partner { kReplayList, kPartnerCount };
 
 bool logged[kPartnerCount];
 
@@ -68,18 +69,20 @@ int32_t LifePartners::EnemyHEntry(TaskEx* pool, int32_t index, float& x, float& 
 }
 
 int32_t LifePartners::EnemyMBoxCount(TaskEx* object) {
-    (void)object;
-    LogOnce(kBoxes, "large enemy objects offer no hit boxes yet; items pass through them");
-    return 0;
+    const int32_t n = static_cast<const EnemyM*>(object)->boxCount;
+    return n < 0 ? 0 : (n > EnemyM::kMaxBoxes ? EnemyM::kMaxBoxes : n);
 }
 
 void LifePartners::EnemyMBoxScreen(TaskEx* object, int32_t box, float& x, float& y) {
-    (void)object, (void)box, (void)x, (void)y;
+    const auto* m = static_cast<const EnemyM*>(object);
+    if (box >= 0 && box < EnemyM::kMaxBoxes) {
+        x = m->boxX[box];
+        y = m->boxY[box];
+    }
 }
 
 int32_t* LifePartners::EnemyMModeWord(TaskEx* object) {
-    (void)object;
-    return nullptr;
+    return &static_cast<EnemyM*>(object)->modeWord;
 }
 
 void LifePartners::CreateGameOver(float priority) {

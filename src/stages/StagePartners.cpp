@@ -1,8 +1,7 @@
 #include "StagePartners.h"
 
-#include <cstdio>
-
 #include "core/TaskArena.h"
+#include "enemies/EnemyH.h"
 #include "enemies/EnemyL.h"
 #include "enemies/EnemyM.h"
 #include "frontend/StageSelect.h"
@@ -14,14 +13,6 @@ namespace {
 StagePartners gameParts;
 StagePartners* current = &gameParts;
 
-// One line per missing partner member, the first time it is asked for.
-void LogOnce(bool& said, const char* what) {
-    if (!said) {
-        said = true;
-        std::fprintf(stderr, "stage: %s is not available yet; skipped\n", what);
-    }
-}
-
 } // namespace
 
 StagePartners& CurrentStagePartners() {
@@ -32,20 +23,17 @@ void SetStagePartners(StagePartners* partners) {
     current = partners != nullptr ? partners : &gameParts;
 }
 
-void StagePartners::AddEnemyH(TaskEx*, int32_t, float, float, float, int32_t, int32_t) {
-    static bool said = false;
-    LogOnce(said, "EnemyH::AddEntry");
+void StagePartners::AddEnemyH(TaskEx* pool, int32_t kind, float x, float y, float angle, int32_t serial,
+                              int32_t owner) {
+    static_cast<EnemyH*>(pool)->AddEntry(kind, x, y, angle, serial, owner);
 }
 
-int32_t StagePartners::CountEnemyHKind(TaskEx*, int32_t) {
-    static bool said = false;
-    LogOnce(said, "EnemyH::CountKind");
-    return 0;
+int32_t StagePartners::CountEnemyHKind(TaskEx* pool, int32_t kind) {
+    return static_cast<const EnemyH*>(pool)->CountKind(kind);
 }
 
-void StagePartners::ClearEnemyH(TaskEx*, int32_t) {
-    static bool said = false;
-    LogOnce(said, "EnemyH::ClearByMode");
+void StagePartners::ClearEnemyH(TaskEx* pool, int32_t mode) {
+    static_cast<EnemyH*>(pool)->ClearByMode(mode);
 }
 
 void StagePartners::ClearEnemyL(TaskEx* pool, int32_t mode) {

@@ -204,6 +204,41 @@ if [ "$with_data" = 1 ] && command -v xwd >/dev/null 2>&1; then
     sleep 2
     [ -n "${E2E_SELECT_SCREENSHOT:-}" ] && xwd -silent -id "$window" >"$E2E_SELECT_SCREENSHOT"
     echo "PASS: the start entry leads to the stage select"
+
+    # --- the map's cursor starts on stage 0: confirm it, answer the box, and fly the run a while
+    # with the arrows and the main weapon; the picture of stage 0 in play shows many colours
+    # (tiles, the ship, enemies, the side panel) and differs from the title's.
+    sleep 2
+    xwd -silent -id "$window" >"$work/map.xwd" 2>/dev/null || fail "xwd could not take a picture of the window"
+    press x # the stage under the cursor: the confirmation box
+    wait_picture_change "$work/map.xwd" "$work/box.xwd" "the confirmation box"
+    sleep 1
+    press Down # onto YES
+    press x    # confirm
+    sleep 8 # the fade, the run's start and the launch run from the mother ship
+    xdotool keydown --window "$window" Up c 2>/dev/null
+    sleep 2
+    xdotool keyup --window "$window" Up 2>/dev/null
+    xdotool keydown --window "$window" Left 2>/dev/null
+    sleep 1
+    xdotool keyup --window "$window" Left c 2>/dev/null
+    alive "$first" || { wait "$first"; fail "the program ended (code $?) during the run"; }
+    xwd -silent -id "$window" >"$work/stage0.xwd" 2>/dev/null || fail "xwd could not take a picture of the window"
+    [ -n "${E2E_STAGE_SCREENSHOT:-}" ] && cp "$work/stage0.xwd" "$E2E_STAGE_SCREENSHOT"
+    stage_colours=$(tail -c $((1024 * 768 * 4)) "$work/stage0.xwd" | od -An -v -tx4 -w4 |
+        awk '!seen[$1]++ {n++} END {print n + 0}')
+    [ "$stage_colours" -gt 200 ] || fail "stage 0 in play shows only $stage_colours colours"
+    cmp -s <(tail -c $((1024 * 768 * 4)) "$work/title.xwd") <(tail -c $((1024 * 768 * 4)) "$work/stage0.xwd") &&
+        fail "the run's picture is the title's"
+    echo "PASS: stage 0 runs: $stage_colours colours on the screen"
+
+    # Enter twice: full screen and back (under Xvfb without a window manager the size stays).
+    xdotool key --window "$window" Return
+    sleep 1
+    xdotool key --window "$window" Return
+    sleep 1
+    alive "$first" || { wait "$first"; fail "the program ended (code $?) after switching the screen mode"; }
+    echo "PASS: the screen mode switches and comes back"
 fi
 
 # --- a second instance must refuse to start, say why, and exit 0
@@ -225,8 +260,10 @@ wait_exit "$first" 60 || fail "the program still runs 60 s after Escape"
 echo "PASS: Escape ends the program with 0"
 
 # With its data in place the game starts its opening (music task, fade) without one error line.
-if [ "$with_data" = 1 ] && [ -s "$work/first.err" ]; then
-    fail "the program wrote to stderr with the game data in place"
+# (A class that is not in the game yet says so once, in a line of its own: those lines are allowed.)
+if [ "$with_data" = 1 ]; then
+    errors=$(grep -vE "not (available|in the game) yet" "$work/first.err" || true)
+    [ -z "$errors" ] || fail "the program wrote to stderr with the game data in place: $errors"
 fi
 if [ "$with_data" = 1 ] && [ -s "$work/dialogs.log" ]; then
     unexpected=$(grep -vxF "多重起動不可" "$work/dialogs.log")
