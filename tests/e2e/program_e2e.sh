@@ -178,6 +178,12 @@ press() {
     xdotool keyup --window "$window" "$1" 2>/dev/null
     sleep 0.3
 }
+# Percent of the play field (the left 800 columns) that is black in the picture $1.
+black_share() {
+    tail -c $((1024 * 768 * 4)) "$1" | od -An -v -tx4 -w4 |
+        awk '{ if ((NR - 1) % 1024 < 800) { n++; if ($1 == "00000000" || $1 == "ff000000") b++ } }
+             END { printf "%d\n", b * 100 / n }'
+}
 # Waits up to 30 s for the window's picture to differ from the file $1; the new one lands in $2.
 wait_picture_change() {
     local deadline=$((SECONDS + 30))
@@ -215,7 +221,18 @@ if [ "$with_data" = 1 ] && command -v xwd >/dev/null 2>&1; then
     sleep 1
     press Down # onto YES
     press x    # confirm
-    sleep 8 # the fade, the run's start and the launch run from the mother ship
+    # The run is on once the play field is tiled ground (the menus are mostly black there).
+    deadline=$((SECONDS + 60))
+    black=100
+    while [ $SECONDS -lt $deadline ]; do
+        alive "$first" || { wait "$first"; fail "the program ended (code $?) while the run started"; }
+        xwd -silent -id "$window" >"$work/run.xwd" 2>/dev/null || fail "xwd could not take a picture of the window"
+        black=$(black_share "$work/run.xwd")
+        [ "$black" -lt 10 ] && break
+        sleep 1
+    done
+    [ "$black" -lt 10 ] || fail "no run on the screen 60 s after confirming stage 0 ($black % of the field black)"
+    sleep 3 # the launch run from the mother ship
     xdotool keydown --window "$window" Up c 2>/dev/null
     sleep 2
     xdotool keyup --window "$window" Up 2>/dev/null
@@ -228,6 +245,7 @@ if [ "$with_data" = 1 ] && command -v xwd >/dev/null 2>&1; then
     stage_colours=$(tail -c $((1024 * 768 * 4)) "$work/stage0.xwd" | od -An -v -tx4 -w4 |
         awk '!seen[$1]++ {n++} END {print n + 0}')
     [ "$stage_colours" -gt 200 ] || fail "stage 0 in play shows only $stage_colours colours"
+    [ "$(black_share "$work/stage0.xwd")" -lt 10 ] || fail "the play field of stage 0 is mostly black"
     cmp -s <(tail -c $((1024 * 768 * 4)) "$work/title.xwd") <(tail -c $((1024 * 768 * 4)) "$work/stage0.xwd") &&
         fail "the run's picture is the title's"
     echo "PASS: stage 0 runs: $stage_colours colours on the screen"
