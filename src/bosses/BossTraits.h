@@ -64,7 +64,7 @@ struct BossTraits {
     bool noFireMarginForPattern29;
     int32_t burstKind4Count;
     float explosionPriorityStep;
-    int32_t dyingSpread; // rand() modulus of the dying explosions' offset
+    int32_t dyingSpread; // modulus of the random draw for the dying explosions' offset
 
     Colour colour;
     float noShadowA, noShadowB; // shadowMode values that draw no drop shadow

@@ -23,9 +23,9 @@ constexpr int32_t kArmouredTurret = 33;
 struct GroundRow {
     int32_t hitLayer, lockCount;
     float hp, half, scale;
-    int32_t texture, baseFrame, frameSpread; // first frame = baseFrame + rand() % spread (0: none)
+    int32_t texture, baseFrame, frameSpread; // first frame = baseFrame + a draw mod spread (0: none)
     int32_t firePattern;
-    int32_t timerBase, timerSpread; // first fireTimer = base + rand() % spread
+    int32_t timerBase, timerSpread; // first fireTimer = base + a draw mod spread
     int32_t score, item;            // item -1: the pool's default stays
     int32_t deathMode;
 };

@@ -98,7 +98,7 @@ class Player : public TaskEx {
     int32_t bombLevel;    // 0-4; bomb radius 96 + 64 x level
     int32_t bombKeyLatch; // 1 after a bomb until the sub-weapon key is released
     int32_t hitThisFrame; // 1 after an absorbed hit until the next update
-    int32_t flameFlicker; // rand() mod 4 each frame; the flame cell row
+    int32_t flameFlicker; // a draw mod 4 each frame; the flame cell row
     int32_t flameMode;    // 1 engine flame, 505 the ending's thruster
 
     // The level a grade total allows a level item (codes 10-13, 15, 16); 0 for any other code.
