@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         MessageFile::ExtractMessage(file, n, start, message);
         char page[MessageFile::kMessageSize];
         const int32_t length = MessageFile::CopyPage(message, page, sizeof page);
-        if (length < 0 || length >= static_cast<int32_t>(sizeof page) || message.stored > MessageFile::kMessageSize) {
+        if (length < 0 || length >= static_cast<int32_t>(sizeof page) ||
+            message.stored > MessageFile::kMessageSize) {
             __builtin_trap();
         }
     }

@@ -25,7 +25,8 @@ int main(int argc, char** argv) {
         }
         for (const fs::path& file : files) {
             std::ifstream in(file, std::ios::binary);
-            std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                       std::istreambuf_iterator<char>());
             // An empty input still comes as a valid pointer, as the fuzzer hands it.
             static const uint8_t kNothing = 0;
             LLVMFuzzerTestOneInput(bytes.empty() ? &kNothing : bytes.data(), bytes.size());

@@ -206,7 +206,8 @@ GfxResult ToggleFullScreen() {
 
 void RestoreWindowPos() {
     // A place never stored (no command on the frame yet, never full screen) is no place to go.
-    const bool stored = savedWindowRect.right > savedWindowRect.left && savedWindowRect.bottom > savedWindowRect.top;
+    const bool stored =
+        savedWindowRect.right > savedWindowRect.left && savedWindowRect.bottom > savedWindowRect.top;
     if (windowed && mainWindow != nullptr && stored) {
         mainWindow->SetRect(savedWindowRect);
     }

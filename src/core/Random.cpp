@@ -19,4 +19,6 @@ uint32_t GameRandState() {
     return g_state;
 }
 
-uint64_t GameRandCount() { return g_count; }
+uint64_t GameRandCount() {
+    return g_count;
+}

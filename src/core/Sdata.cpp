@@ -225,7 +225,8 @@ void LoadSdata() {
         // There, but not readable (permissions, a folder, a pipe): run on defaults and keep it.
         saveFileUnreadable = true;
         platform::Current().system->ShowMessage(
-            "確認", "セーブデータ[Sdata.dat]を読み込めません。デフォルト値で起動します。記録は保存されません");
+            "確認",
+            "セーブデータ[Sdata.dat]を読み込めません。デフォルト値で起動します。記録は保存されません");
         StoreDefaults();
         ResetKeyMap();
         storyProgress = 0;

@@ -24,7 +24,9 @@ class StateSink {
     // `count` values of one field, entry 0 first; `count` is 1 for a scalar and `isArray` false.
     virtual void Values(const char* name, const void* data, size_t count, Type type, bool isArray) = 0;
 
-    template <class T> void Add(const char* name, const T& value) { Values(name, &value, 1, TypeOf<T>(), false); }
+    template <class T> void Add(const char* name, const T& value) {
+        Values(name, &value, 1, TypeOf<T>(), false);
+    }
     template <class T, size_t N> void Add(const char* name, const T (&a)[N]) {
         Values(name, a, N, TypeOf<T>(), true);
     }
@@ -40,15 +42,24 @@ class StateSink {
 
   private:
     template <class T> static constexpr Type TypeOf() {
-        if constexpr (sizeof(T) == 1 && static_cast<T>(-1) < T(0)) return Type::I8;
-        else if constexpr (sizeof(T) == 1) return Type::U8;
-        else if constexpr (sizeof(T) == 2 && static_cast<T>(-1) < T(0)) return Type::I16;
-        else if constexpr (sizeof(T) == 2) return Type::U16;
-        else if constexpr (std::is_same_v<T, float>) return Type::F32;
-        else if constexpr (std::is_same_v<T, double>) return Type::F64;
-        else if constexpr (sizeof(T) == 4 && static_cast<T>(-1) < T(0)) return Type::I32;
-        else if constexpr (sizeof(T) == 4) return Type::U32;
-        else if constexpr (sizeof(T) == 8 && static_cast<T>(-1) < T(0)) return Type::I64;
+        if constexpr (sizeof(T) == 1 && static_cast<T>(-1) < T(0))
+            return Type::I8;
+        else if constexpr (sizeof(T) == 1)
+            return Type::U8;
+        else if constexpr (sizeof(T) == 2 && static_cast<T>(-1) < T(0))
+            return Type::I16;
+        else if constexpr (sizeof(T) == 2)
+            return Type::U16;
+        else if constexpr (std::is_same_v<T, float>)
+            return Type::F32;
+        else if constexpr (std::is_same_v<T, double>)
+            return Type::F64;
+        else if constexpr (sizeof(T) == 4 && static_cast<T>(-1) < T(0))
+            return Type::I32;
+        else if constexpr (sizeof(T) == 4)
+            return Type::U32;
+        else if constexpr (sizeof(T) == 8 && static_cast<T>(-1) < T(0))
+            return Type::I64;
         else {
             static_assert(sizeof(T) == 8, "the digest takes scalars of 1, 2, 4 or 8 bytes");
             return Type::U64;

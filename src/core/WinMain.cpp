@@ -77,7 +77,8 @@ bool StartUp(int& exitCode) {
         if (problem.empty()) {
             p.system->ShowMessage("多重起動不可", "既に起動していますよ");
         } else {
-            p.system->ShowMessage("起動できません", "起動中の確認に使うロックファイルを作れません: " + problem);
+            p.system->ShowMessage("起動できません",
+                                  "起動中の確認に使うロックファイルを作れません: " + problem);
         }
         return false;
     }

@@ -59,8 +59,8 @@ bool NearestEnemy(float& dx, float& dy) {
         float best = kReach;
         for (int32_t i = 0; i < pool->usedCount() && i < EnemyL::kEntries; ++i) {
             const int32_t k = pool->e.kind[i];
-            if (k == kFreeEntryKind || k == kDeadEntryKind || pool->e.hp[i] <= 0.0f || pool->e.hp[i] >= 9999.0f ||
-                (targetsOnly && k != kTargetKind)) {
+            if (k == kFreeEntryKind || k == kDeadEntryKind || pool->e.hp[i] <= 0.0f ||
+                pool->e.hp[i] >= 9999.0f || (targetsOnly && k != kTargetKind)) {
                 continue;
             }
             const float x = pool->e.spriteX[i] - viewAnchorX;

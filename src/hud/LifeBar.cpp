@@ -6,10 +6,10 @@
 
 #include "core/TaskArena.h"
 #include "core/globals.h"
-#include "text/GlyphSheet.h"
 #include "platform/Graphics.h"
 #include "player/Player.h"
 #include "player/mother.h"
+#include "text/GlyphSheet.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <cstring>
 
-#include "text/GlyphSheet.h"
-#include "effects/StageRecords.h"
 #include "core/KeyGet.h"
 #include "core/TaskArena.h"
 #include "core/globals.h"
+#include "effects/StageRecords.h"
 #include "frontend/StageSelect.h"
 #include "platform/Graphics.h"
+#include "text/GlyphSheet.h"
 
 namespace {
 

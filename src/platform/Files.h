@@ -2,8 +2,8 @@
 // Opening data files. The game names some files with another case in different places, and some
 // with trailing blanks or dots; a data file is found by its exact path, else with trailing blanks
 // and dots trimmed from each name, else matching each path component case-insensitively.
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 

@@ -1,10 +1,10 @@
 #include "Image.h"
 
-#include <cstdlib>
 #include <algorithm>
 #include <cmath>
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -78,7 +78,8 @@ bool RunPngDecode(PngDecodeState& s) {
     // A chunk claims its own length: no ancillary chunk may make the decoder allocate more than a
     // sheet could need, and the text chunks, which no sheet needs, are skipped unread.
     png_set_chunk_malloc_max(s.png, kMaxChunkBytes);
-    static const png_byte kTextChunks[] = {'t', 'E', 'X', 't', '\0', 'z', 'T', 'X', 't', '\0', 'i', 'T', 'X', 't', '\0'};
+    static const png_byte kTextChunks[] = {'t', 'E',  'X', 't', '\0', 'z', 'T', 'X',
+                                           't', '\0', 'i', 'T', 'X',  't', '\0'};
     png_set_keep_unknown_chunks(s.png, PNG_HANDLE_CHUNK_NEVER, kTextChunks, 3);
     png_read_info(s.png, s.info);
 

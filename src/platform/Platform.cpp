@@ -6,8 +6,12 @@ namespace {
 Platform g_current;
 }
 
-Platform& Current() { return g_current; }
+Platform& Current() {
+    return g_current;
+}
 
-void SetCurrent(const Platform& p) { g_current = p; }
+void SetCurrent(const Platform& p) {
+    g_current = p;
+}
 
 } // namespace platform

@@ -2,10 +2,10 @@
 
 #include "core/StateSink.h"
 
-#include "effects/EntryPool.h"
 #include "GlyphSheet.h"
 #include "core/SoundBank.h"
 #include "core/globals.h"
+#include "effects/EntryPool.h"
 #include "platform/Graphics.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // The coverage check itself: a class that forgets a field fails it, one that hands in all passes.
 #include "harness/DigestCoverage.h"
 
-#include <gtest/gtest.h>
 #include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
 
 #include "core/StateSink.h"
 

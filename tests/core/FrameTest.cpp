@@ -1,9 +1,9 @@
 // The frame function, start-up and shutdown, driven through the headless harness.
 #include <climits>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <vector>
-#include <gtest/gtest.h>
 
 #include "core/InputDevices.h"
 #include "core/TaskArena.h"

@@ -2,8 +2,8 @@
 // the missile alert and the bombardment chain of flare, seeker and impact.
 #include "enemies/EnemyHMissiles.h"
 
-#include <utility>
 #include <gtest/gtest.h>
+#include <utility>
 
 #include <cmath>
 #include <cstring>

@@ -19,13 +19,20 @@ class CountingSink : public StateSink {
         size_t size = 8;
         switch (type) {
         case Type::I8:
-        case Type::U8: size = 1; break;
+        case Type::U8:
+            size = 1;
+            break;
         case Type::I16:
-        case Type::U16: size = 2; break;
+        case Type::U16:
+            size = 2;
+            break;
         case Type::I32:
         case Type::U32:
-        case Type::F32: size = 4; break;
-        default: break;
+        case Type::F32:
+            size = 4;
+            break;
+        default:
+            break;
         }
         bytes += size * count;
     }

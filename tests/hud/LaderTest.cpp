@@ -8,12 +8,12 @@
 #include <string>
 
 #include "bosses/Boss.h"
-#include "hud/Lader.h"
 #include "enemies/EnemyH.h"
 #include "enemies/EnemyL.h"
 #include "enemies/EnemyM.h"
 #include "enemies/EnemyX.h"
 #include "hud/HudFixture.h"
+#include "hud/Lader.h"
 #include "player/mother.h"
 
 namespace {

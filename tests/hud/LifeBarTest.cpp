@@ -5,10 +5,10 @@
 #include <string>
 
 #include "bosses/Boss.h"
-#include "text/GlyphSheet.h"
-#include "hud/LifeBar.h"
 #include "hud/HudFixture.h"
+#include "hud/LifeBar.h"
 #include "player/mother.h"
+#include "text/GlyphSheet.h"
 
 namespace {
 

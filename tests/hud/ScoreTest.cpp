@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "core/KeyGet.h"
-#include "text/GlyphSheet.h"
-#include "hud/Score.h"
 #include "frontend/StageSelect.h"
+#include "hud/Score.h"
+#include "text/GlyphSheet.h"
 #include "text/TextFixtures.h"
 
 namespace {

@@ -11,11 +11,11 @@
 #include "bosses/Boss.h"
 #include "core/TaskArena.h"
 #include "core/globals.h"
+#include "enemies/EnemyL.h"
+#include "harness/GameHarness.h"
 #include "hud/AEcount.h"
 #include "hud/Lader.h"
 #include "hud/LifeBar.h"
-#include "enemies/EnemyL.h"
-#include "harness/GameHarness.h"
 #include "platform/Image.h"
 #include "player/Player.h"
 #include "player/mother.h"
@@ -61,11 +61,11 @@ TEST(HudOnScreen, GaugesRadarAndCounterPanelAreWhereTheyBelong) {
     ship->hp = 40.0f; // red 255, green 159, 40 texels
     ship->maxHp = 128.0f;
     ship->mainWeapon = 1;
-    ship->energy = ship->energyMax = 256.0f; // full: green
+    ship->energy = ship->energyMax = 256.0f;                                     // full: green
     mother* hull = CreateTask<mother>(0.5f, 0, 2400.0f, 1900.0f, 0.0f, 1.0f, 0); // 500 px ahead
-    hull->hp = 50.0f; // half: 128 texels, red
+    hull->hp = 50.0f;                                                            // half: 128 texels, red
     hull->maxHp = 100.0f;
-    hull->alpha = 0; // drawn clear: only its gauge and radar dot matter here
+    hull->alpha = 0;       // drawn clear: only its gauge and radar dot matter here
     hull->radarX = 400.0f; // over the top edge: a yellow dot and a magenta arrow
     hull->radarY = 512.0f - 500.0f;
     Boss* core = CreateTask<Boss>(0.5f);

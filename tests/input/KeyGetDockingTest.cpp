@@ -13,7 +13,7 @@ TEST_F(KeyGetDockingTest, AlignedRunOpensTheBoardWithItsGaugesAtTheTwentiethFram
     ASSERT_NE(k, nullptr);
     viewAngle = 0.5f;
     cameraY = 100.0f;
-    CreateTask<mother>(0.6f, mother::kHull, 0.0f, 0.0f, -0.5f, 0.0f, 0);     // heading matches the view
+    CreateTask<mother>(0.6f, mother::kHull, 0.0f, 0.0f, -0.5f, 0.0f, 0); // heading matches the view
     for (int32_t n = 0; TaskEx* part = FindTaskByGroup(TaskGroup::Mother, n); ++n) {
         if (part->kind == mother::kStern) {
             part->worldY = -5000.0f; // the hull's own stern: berth far ahead

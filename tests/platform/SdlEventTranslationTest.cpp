@@ -73,8 +73,8 @@ TEST(SdlEventTranslationTest, EventsTheWindowProcedureHandles) {
 TEST(SdlEventTranslationTest, OtherEventsAreNotPassedOn) {
     SDL_Event keyUp = Key(SDLK_ESCAPE);
     keyUp.type = SDL_KEYUP;
-    for (const SDL_Event& e : {keyUp, Plain(SDL_MOUSEMOTION), Plain(SDL_TEXTINPUT),
-                               Window(SDL_WINDOWEVENT_EXPOSED)}) {
+    for (const SDL_Event& e :
+         {keyUp, Plain(SDL_MOUSEMOTION), Plain(SDL_TEXTINPUT), Window(SDL_WINDOWEVENT_EXPOSED)}) {
         WindowEvent out;
         EXPECT_FALSE(TranslateSdlEvent(e, out)) << e.type;
     }

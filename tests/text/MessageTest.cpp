@@ -6,8 +6,8 @@
 #include <string>
 
 #include "text/GlyphSheet.h"
-#include "text/message.h"
 #include "text/TextFixtures.h"
+#include "text/message.h"
 
 namespace {
 

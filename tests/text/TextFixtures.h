@@ -9,10 +9,10 @@
 #include "core/SoundBank.h"
 #include "core/TaskArena.h"
 #include "core/globals.h"
-#include "text/GlyphSheet.h"
 #include "harness/GameHarness.h"
 #include "platform/Graphics.h"
 #include "platform/NullGraphics.h"
+#include "text/GlyphSheet.h"
 
 namespace texttest {
 

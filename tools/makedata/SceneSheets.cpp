@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "Canvas.h"
 #include "Boss1Sheets.h"
 #include "BossSheets.h"
+#include "Canvas.h"
 #include "DataWriter.h"
 #include "PanelBoardSheets.h"
 #include "SceneryEffectSheets.h"
