@@ -4,48 +4,19 @@
 #include <cmath>
 
 #include "EnemyH.h"
+#include "EntryDraw.h"
 #include "core/globals.h"
 #include "platform/Geometry.h"
 #include "platform/Graphics.h"
 
 namespace {
 
+using EntryDraw::Argb;
+using EntryDraw::Blit;
+using EntryDraw::SetTransform;
+using EntryDraw::White;
+
 constexpr uint32_t kRed = 0xFFFF0000u;
-
-uint32_t Argb(int32_t a, int32_t r, int32_t g, int32_t b) {
-    return (static_cast<uint32_t>(a) & 255u) << 24 | (static_cast<uint32_t>(r) & 255u) << 16 |
-           (static_cast<uint32_t>(g) & 255u) << 8 | (static_cast<uint32_t>(b) & 255u);
-}
-
-uint32_t White(int32_t alpha) {
-    return Argb(alpha, 255, 255, 255);
-}
-
-// Scale about the origin, turn about (cx, cy): a sprite drawn at (cx / sx, cy / sy) lands centred on
-// (cx, cy).
-void SetTransform(platform::Sprite* sprite, float sx, float sy, float cx, float cy, float rotation) {
-    if (sprite == nullptr) {
-        return;
-    }
-    const platform::Vec2 scaling{sx, sy};
-    const platform::Vec2 centre{cx, cy};
-    sprite->SetTransform(
-        platform::MatrixTransformation2D(nullptr, 0.0f, &scaling, &centre, rotation, nullptr));
-}
-
-// One sprite draw, counted whether or not a sprite is there to take it.
-void Blit(platform::Sprite* sprite, int32_t slot, int32_t left, int32_t top, int32_t right, int32_t bottom,
-          float cx, float cy, float x, float y, uint32_t colour) {
-    drawCount += 1;
-    if (sprite == nullptr) {
-        return;
-    }
-    const platform::RectI src{left, top, right, bottom};
-    const platform::Vec3 centre{cx, cy, 0.0f};
-    const platform::Vec3 position{x, y, 0.0f};
-    const bool slotOk = slot >= 0 && slot < kTextureSlotCount;
-    sprite->Draw(slotOk ? textureSlots[slot] : nullptr, &src, &centre, &position, colour);
-}
 
 } // namespace
 
