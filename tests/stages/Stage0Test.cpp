@@ -10,14 +10,14 @@ namespace {
 using stagetest::StageTest;
 using stagetest::Stand;
 
-using Stage0Parts = StageTest;
+using Stage0Run = StageTest;
 
-TEST_F(Stage0Parts, DigestCoversEveryField) {
+TEST_F(Stage0Run, DigestCoversEveryField) {
     Stage0* s = CreateTask<Stage0>(0.2f, 1);
     ExpectDigestCoversFields<Stage0, TaskEx>(*s);
 }
 
-TEST_F(Stage0Parts, StartCloudsDrawYThenXThenType) {
+TEST_F(Stage0Run, StartCloudsDrawYThenXThenType) {
     CreateTask<Efect4>(0.5f);
     GameSrand(77);
     Stage0* s = CreateTask<Stage0>(0.2f, 1);
@@ -35,7 +35,7 @@ TEST_F(Stage0Parts, StartCloudsDrawYThenXThenType) {
     EXPECT_EQ(clouds->e.worldX[0], 960.0f - 400.0f + x0 % 600);
 }
 
-TEST_F(Stage0Parts, StartCloudsDrawEvenWithoutAPool) {
+TEST_F(Stage0Run, StartCloudsDrawEvenWithoutAPool) {
     GameSrand(5);
     Stage0* s = CreateTask<Stage0>(0.2f, 1);
     const uint64_t before = GameRandCount();
@@ -45,7 +45,7 @@ TEST_F(Stage0Parts, StartCloudsDrawEvenWithoutAPool) {
 
 // The draws of the roaming fighter, pinned: after the 12 draws of the start clouds and one cloud
 // draw a frame from frame 51 on, the frame-600 update draws its cloud, then the x and y offsets.
-TEST_F(Stage0Parts, RoamingFighterComesAfter400FramesOfFreeFlight) {
+TEST_F(Stage0Run, RoamingFighterComesAfter400FramesOfFreeFlight) {
     Stand(TaskGroup::EnemyH, 0.675f);
     GameSrand(1234);
     Stage0* s = CreateTask<Stage0>(0.2f, 1);
@@ -83,7 +83,7 @@ TEST_F(Stage0Parts, RoamingFighterComesAfter400FramesOfFreeFlight) {
     EXPECT_GE(std::abs(dy), 200.0f);
 }
 
-TEST_F(Stage0Parts, RoamingTimerCountsOnlyFreeFlightAndWaitsForTheLastFighter) {
+TEST_F(Stage0Run, RoamingTimerCountsOnlyFreeFlightAndWaitsForTheLastFighter) {
     Stand(TaskGroup::EnemyH, 0.675f);
     Stage0* s = CreateTask<Stage0>(0.2f, 1);
     fake.countedKind = 0;

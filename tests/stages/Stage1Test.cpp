@@ -13,14 +13,14 @@ namespace {
 using stagetest::StageTest;
 using stagetest::Stand;
 
-using Stage1Parts = StageTest;
+using Stage1Run = StageTest;
 
-TEST_F(Stage1Parts, DigestCoversEveryField) {
+TEST_F(Stage1Run, DigestCoversEveryField) {
     Stage1* s = CreateTask<Stage1>(0.2f, 1);
     ExpectDigestCoversFields<Stage1, TaskEx>(*s);
 }
 
-TEST_F(Stage1Parts, StartValues) {
+TEST_F(Stage1Run, StartValues) {
     Stage1* s = CreateTask<Stage1>(0.2f, 1);
     EXPECT_EQ(stageId, 1);
     EXPECT_EQ(cameraX, 2560.0f);
@@ -33,7 +33,7 @@ TEST_F(Stage1Parts, StartValues) {
     EXPECT_EQ(s->mapRows, 150);
 }
 
-TEST_F(Stage1Parts, ThirtyDecorationsAheadOfTheStart) {
+TEST_F(Stage1Run, ThirtyDecorationsAheadOfTheStart) {
     GameSrand(99);
     CreateTask<Stage1>(0.2f, 1);
     const auto shots = fake.Named("CreateSingleShot");
@@ -54,12 +54,12 @@ TEST_F(Stage1Parts, ThirtyDecorationsAheadOfTheStart) {
     }
 }
 
-TEST_F(Stage1Parts, NoDecorationsInOtherModes) {
+TEST_F(Stage1Run, NoDecorationsInOtherModes) {
     CreateTask<Stage1>(0.2f, 28);
     EXPECT_EQ(fake.Count("CreateSingleShot"), 0);
 }
 
-TEST_F(Stage1Parts, UnderlayCycleOf49Frames) {
+TEST_F(Stage1Run, UnderlayCycleOf49Frames) {
     Stage1* s = CreateTask<Stage1>(0.2f, 1);
     std::vector<int32_t> seen;
     for (int i = 0; i < 50; ++i) {
@@ -75,7 +75,7 @@ TEST_F(Stage1Parts, UnderlayCycleOf49Frames) {
     EXPECT_EQ(seen, expected);
 }
 
-TEST_F(Stage1Parts, WaterCellsDrawTheUnderlayFirst) {
+TEST_F(Stage1Run, WaterCellsDrawTheUnderlayFirst) {
     texttest::DrawProbe probe;
     probe.GiveSlot(StageBase::kAtlasSlot, 256, 256);
     Stage1* s = CreateTask<Stage1>(0.2f, 1);
@@ -112,7 +112,7 @@ TEST_F(Stage1Parts, WaterCellsDrawTheUnderlayFirst) {
     }
 }
 
-TEST_F(Stage1Parts, SpawnsByTheSceneFrame) {
+TEST_F(Stage1Run, SpawnsByTheSceneFrame) {
     Stand(TaskGroup::EnemyH, 0.675f);
     GameSrand(4321);
     Stage1* s = CreateTask<Stage1>(0.2f, 1);
@@ -165,7 +165,7 @@ TEST_F(Stage1Parts, SpawnsByTheSceneFrame) {
     EXPECT_EQ(timedSpawnCount, 1);
 }
 
-TEST_F(Stage1Parts, NoSingleFighterWhileThreeFly) {
+TEST_F(Stage1Run, NoSingleFighterWhileThreeFly) {
     Stand(TaskGroup::EnemyH, 0.675f);
     Stage1* s = CreateTask<Stage1>(0.2f, 1);
     fake.countedKind = 1;
