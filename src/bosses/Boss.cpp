@@ -396,3 +396,22 @@ void Boss::DigestFields(StateSink& s) const {
     s.Add("bossClass", bossClass);
     s.Add("selfDeleted", selfDeleted);
 }
+
+bool Boss::EntryStep() {
+    constexpr int32_t kSoundEntryDone = 35;
+    if (state != kEntering && state != kEntryGlow) {
+        return false;
+    }
+    worldY -= speed;
+    if (scaleX > 1.0f) {
+        scaleX -= 0.005f;
+        scaleY -= 0.005f;
+        state = kEntryGlow;
+    } else {
+        scaleX = scaleY = 1.0f;
+        state = kInPlay;
+        PlaySe(kSoundEntryDone);
+        CreateLifeBar();
+    }
+    return true;
+}

@@ -120,6 +120,9 @@ class Boss : public TaskEx {
     static void HoldFightWhileDying(bool holdFire);
     // The boss life bar at the top of the play field.
     static void CreateLifeBar();
+    // A core's entry: while entering it glides in along -y and shrinks into place, then plays the
+    // entry sound, makes its life bar and starts the fight. False once the entry is over.
+    bool EntryStep();
     // The first group-7 task of that kind, in list order.
     static Boss* FindBossByKind(int32_t kind);
 

@@ -18,7 +18,7 @@ namespace {
 
 constexpr float kSpawnX = 320.0f, kSpawnY = 96.0f;
 constexpr int32_t kNormal = 2, kHard = 28;
-constexpr int32_t kSoundEntryDone = 35, kSoundArmVolley = 24;
+constexpr int32_t kSoundArmVolley = 24;
 constexpr float kDegree = 3.1415927f / 180.0f;
 constexpr float kSatelliteSheetEdge = 512.0f;
 constexpr int32_t kWreckItemKind = 3;
@@ -215,19 +215,8 @@ void Boss0::BehaveCore() {
             fireFlag = 1;
         }
     }
-    if (state == kEntering || state == kEntryGlow) {
+    if (EntryStep()) {
         // The entry: glide in and shrink into place, then the fight starts.
-        worldY -= speed;
-        if (scaleX > 1.0f) {
-            scaleX -= 0.005f;
-            scaleY -= 0.005f;
-            state = kEntryGlow;
-        } else {
-            scaleX = scaleY = 1.0f;
-            state = kInPlay;
-            PlaySe(kSoundEntryDone);
-            CreateLifeBar();
-        }
     } else if (hp < 0.0f) {
         CoreDyingEffects();
     } else {

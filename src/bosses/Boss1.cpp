@@ -16,8 +16,8 @@
 namespace {
 
 constexpr int32_t kNormal = 2, kHard = 28;
-constexpr int32_t kSoundEntryDone = 35, kSoundAimedShell = 23, kSoundFan = 24, kSoundCharge = 29,
-                  kSoundCannon = 30, kSoundHatch = 63;
+constexpr int32_t kSoundAimedShell = 23, kSoundFan = 24, kSoundCharge = 29, kSoundCannon = 30,
+                  kSoundHatch = 63;
 constexpr int32_t kWreckItemArm = 2, kWreckItemCannon = 4;
 constexpr int32_t kMissileKind = 200;
 constexpr double kPiD = 3.1415927410125732;
@@ -225,19 +225,8 @@ void Boss1::BehaveCore() {
             alpha = 255;
         }
     }
-    if (state == kEntering || state == kEntryGlow) {
+    if (EntryStep()) {
         // Glide in and shrink into place; the fight starts at full size.
-        worldY -= speed;
-        if (scaleX > 1.0f) {
-            scaleX -= 0.005f;
-            scaleY -= 0.005f;
-            state = kEntryGlow;
-        } else {
-            scaleX = scaleY = 1.0f;
-            state = kInPlay;
-            PlaySe(kSoundEntryDone);
-            CreateLifeBar();
-        }
     } else if (hp < 0.0f) {
         CoreDyingEffects();
     } else if (moveMode == kPatrol) {

@@ -137,6 +137,8 @@ class MyShot2 : public TaskEx {
     void Blast(int32_t i, float scale, float divisor, bool ahead, float atPriority);
     void HitAsMissileBomb(int32_t i, const Rect& r);
     void HitAsMissileL(int32_t i, const Rect& r);
+    void StrikePartsAndObjects(int32_t i, const Rect& r, float dmg, int32_t shotType, bool allObjects,
+                               void (MyShot2::*releaseLock)(int32_t));
     void HitAsMissileBoss(int32_t i, const Rect& r);
     void HitAsMissileH(int32_t i, const Rect& r);
     void HitAsMissileM(int32_t i, const Rect& r);

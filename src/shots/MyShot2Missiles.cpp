@@ -228,25 +228,33 @@ void MyShot2::HitAsMissileL(int32_t i, const Rect& r) {
             }
         }
     }
+    // Every object in the way is struck, each giving the lock back.
+    StrikePartsAndObjects(i, r, dmg, ShotType::MissileL, true, &MyShot2::ReleaseLockL);
+}
+
+// The tail of a locking missile's test: the parts pool on the screen, then the objects in the way
+// (all of them, or the first); each hit spends the missile and gives its lock back.
+void MyShot2::StrikePartsAndObjects(int32_t i, const Rect& r, float dmg, int32_t shotType, bool allObjects,
+                                    void (MyShot2::*releaseLock)(int32_t)) {
+    MyShot2Partners& p = MyShot2Partners::Get();
     if (Flying(i)) {
         if (TaskEx* pool = FindTaskByGroup(TaskGroup::EnemyX, 0)) {
             if (p.EnemyXHitTestShotOnScreen(pool, r.left, r.top, r.right, r.bottom, dmg) == kOnScreenHit) {
                 PlaySe(3);
                 Blast(i, 1.0f, 10.0f, false, pool->priority + 0.001f);
                 e.shotState[i] = ShotState::Spent;
-                ReleaseLockL(i);
+                (this->*releaseLock)(i);
             }
         }
     }
     if (Flying(i) && ObjectStage()) {
-        // Every object in the way is struck, each giving the lock back.
-        SearchObjects(r, false, true, true, [&](TaskEx* object) {
-            p.EnemyMDamage(object, ShotType::MissileL, dmg);
+        SearchObjects(r, false, true, allObjects, [&](TaskEx* object) {
+            p.EnemyMDamage(object, shotType, dmg);
             HitSpark(i);
             PlaySe(3);
             Blast(i, 0.5f, 2.0f, false, object->priority + 0.001f);
             e.shotState[i] = ShotState::Spent;
-            ReleaseLockL(i);
+            (this->*releaseLock)(i);
         });
     }
 }
@@ -308,26 +316,7 @@ void MyShot2::HitAsMissileH(int32_t i, const Rect& r) {
         Blast(i, 0.5f, 5.0f, true, poolH->priority + 0.001f);
         e.shotState[i] = ShotState::Spent;
     }
-    if (Flying(i)) {
-        if (TaskEx* pool = FindTaskByGroup(TaskGroup::EnemyX, 0)) {
-            if (p.EnemyXHitTestShotOnScreen(pool, r.left, r.top, r.right, r.bottom, dmg) == kOnScreenHit) {
-                PlaySe(3);
-                Blast(i, 1.0f, 10.0f, false, pool->priority + 0.001f);
-                e.shotState[i] = ShotState::Spent;
-                ReleaseLockH(i);
-            }
-        }
-    }
-    if (Flying(i) && ObjectStage()) {
-        SearchObjects(r, false, true, false, [&](TaskEx* object) {
-            p.EnemyMDamage(object, ShotType::MissileH, dmg);
-            HitSpark(i);
-            PlaySe(3);
-            Blast(i, 0.5f, 2.0f, false, object->priority + 0.001f);
-            e.shotState[i] = ShotState::Spent;
-            ReleaseLockH(i);
-        });
-    }
+    StrikePartsAndObjects(i, r, dmg, ShotType::MissileH, false, &MyShot2::ReleaseLockH);
     if (Flying(i) && stageId == 13) {
         if (TaskEx* pool = FindTaskByGroup(TaskGroup::EnemyL, 0)) {
             if (p.EnemyLHitTestTarget(pool, r.left, r.top, r.right, r.bottom, dmg, EntryIndex(kEveryEntry)) ==
