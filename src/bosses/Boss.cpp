@@ -347,6 +347,17 @@ Boss* Boss::FindBossByKind(int32_t wanted) {
     return nullptr;
 }
 
+Boss* Boss::FindBossBySerial(int32_t wanted) {
+    const int32_t count = CountTasksOfGroup(TaskGroup::Boss);
+    for (int32_t n = 0; n < count; ++n) {
+        TaskEx* task = FindTaskByGroup(TaskGroup::Boss, n);
+        if (task != nullptr && task->serial == wanted) {
+            return static_cast<Boss*>(task);
+        }
+    }
+    return nullptr;
+}
+
 float Boss::GetParam(int32_t code, int32_t index) const {
     switch (code) {
     case 1:

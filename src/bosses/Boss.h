@@ -74,6 +74,10 @@ class Boss : public TaskEx {
     int32_t bossClass = -1;  // the row of the class table; -1 a bare record
     int32_t selfDeleted = 0; // 1 once the object has unlinked itself in this update
 
+    // The first group-7 task of that kind (or serial), in list order; null when none is found.
+    static Boss* FindBossByKind(int32_t kind);
+    static Boss* FindBossBySerial(int32_t serial);
+
   protected:
     // Common set-up of every class constructor, before its switch on the kind.
     Boss(BossClass c, int32_t kind, float x, float y, int32_t serial);
@@ -123,8 +127,6 @@ class Boss : public TaskEx {
     // A core's entry: while entering it glides in along -y and shrinks into place, then plays the
     // entry sound, makes its life bar and starts the fight. False once the entry is over.
     bool EntryStep();
-    // The first group-7 task of that kind, in list order.
-    static Boss* FindBossByKind(int32_t kind);
 
   private:
     void TimeOut();

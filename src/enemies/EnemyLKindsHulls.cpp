@@ -5,6 +5,7 @@
 #include <cmath>
 #include <new>
 
+#include "EnemyAim.h"
 #include "EnemyL.h"
 #include "EnemyLKinds.h"
 #include "EnemyM.h"
@@ -130,27 +131,8 @@ void Hull(EnemyL& pool, int32_t i) {
     }
 }
 
-// Turns `angle` one step toward t the short way (3.1415 the half turn), then back into 0..6.283.
-void TurnToward(float& angle, float t, float step) {
-    if (angle <= 3.1415f) {
-        angle += (angle < t && t < angle + 3.1415f) ? step : -step;
-    } else {
-        angle += (angle - 3.1415f < t && t < angle) ? -step : step;
-    }
-    if (angle > kTurn) {
-        angle -= kTurn;
-    } else if (angle < 0.0f) {
-        angle += kTurn;
-    }
-}
-
-float AimAtCamera(float x, float y) {
-    float t = std::atan2(cameraY - y, cameraX - x) - kHalfPi;
-    if (t < 0.0f) {
-        t += kTurn;
-    }
-    return t;
-}
+using EnemyAim::AimAtCamera;
+using EnemyAim::TurnToward;
 
 float CameraDistance(float x, float y) {
     const float dx = x - cameraX;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <new>
 
+#include "EnemyAim.h"
 #include "EnemyL.h"
 #include "EnemyLKinds.h"
 #include "core/Random.h"
@@ -252,10 +253,7 @@ void Turret(EnemyL& pool, int32_t i) {
         }
     }
     if (e.subState[i] == kIntact) {
-        float t = std::atan2(cameraY - e.worldY[i], cameraX - e.worldX[i]) - kHalfPi;
-        if (t < 0.0f) {
-            t += kTurn;
-        }
+        const float t = EnemyAim::AimAtCamera(e.worldX[i], e.worldY[i]);
         if (t - 0.01f < e.angle[i] && e.angle[i] < t + 0.01f) {
             const float dx = e.worldX[i] - cameraX;
             const float dy = e.worldY[i] - cameraY;
@@ -277,16 +275,13 @@ void Turret(EnemyL& pool, int32_t i) {
                 e.fireTimer[i] =
                     r % 50 + (k == kGunTurret ? ByDifficulty(150, 100, 100) : ByDifficulty(100, 50, 30));
             }
+            if (e.angle[i] > kTurn) {
+                e.angle[i] -= kTurn;
+            } else if (e.angle[i] < 0.0f) {
+                e.angle[i] += kTurn;
+            }
         } else {
-            const float half = 3.1415f;
-            const float a = e.angle[i];
-            const bool up = a <= half ? (a < t && t < a + half) : (t >= a || t <= a - half);
-            e.angle[i] += up ? 0.01f : -0.01f;
-        }
-        if (e.angle[i] > kTurn) {
-            e.angle[i] -= kTurn;
-        } else if (e.angle[i] < 0.0f) {
-            e.angle[i] += kTurn;
+            EnemyAim::TurnToward(e.angle[i], t, 0.01f);
         }
         return;
     }

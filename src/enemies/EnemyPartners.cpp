@@ -3,7 +3,9 @@
 #include <cstdio>
 
 #include "EnemyH.h"
+#include "EnemyM.h"
 #include "core/Task.h"
+#include "core/TaskArena.h"
 #include "player/Item2.h"
 #include "shots/EnemyShot2.h"
 #include "shots/MyShot2.h"
@@ -49,8 +51,21 @@ void DestroyOwnedEnemyH(TaskEx* pool, int32_t ownerId) {
     static_cast<EnemyH*>(pool)->DestroyOwnedEntries(ownerId);
 }
 
-constexpr EnemyPartners kGameRoutes{AddEnemyShot, CancelAllShots, AddMyShot,         AddLowShot,
-                                    AddItem,      AddEnemyH,      DestroyOwnedEnemyH};
+bool AddEnemyM(float priority, int32_t kind, float x, float y, float angle, int32_t serial, int32_t linkIndex,
+               float size, int32_t mode) {
+    return CreateTask<EnemyM>(priority, kind, x, y, angle, serial, linkIndex, size, mode) != nullptr;
+}
+
+constexpr EnemyPartners kGameRoutes{
+    .addEnemyShot = AddEnemyShot,
+    .cancelAllShots = CancelAllShots,
+    .addMyShot = AddMyShot,
+    .addLowShot = AddLowShot,
+    .addItem = AddItem,
+    .addEnemyH = AddEnemyH,
+    .destroyOwnedEnemyH = DestroyOwnedEnemyH,
+    .addEnemyM = AddEnemyM,
+};
 
 } // namespace
 

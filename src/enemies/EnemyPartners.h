@@ -25,6 +25,10 @@ struct EnemyPartners {
                       int32_t ownerId);
     // EnemyH::DestroyOwnedEntries(ownerId)
     void (*destroyOwnedEnemyH)(TaskEx* pool, int32_t ownerId);
+    // A new EnemyM object at `priority` (EnemyM(kind, x, y, angle, serial, linkIndex, size, mode));
+    // false when the arena is full, and then the caller takes no serial.
+    bool (*addEnemyM)(float priority, int32_t kind, float x, float y, float angle, int32_t serial,
+                      int32_t linkIndex, float size, int32_t mode);
 };
 
 // The routes in use; the game's own at start-up.
