@@ -1,0 +1,317 @@
+// The key-configuration screen: moving the cursor, handing keys and buttons between rows (on the
+// screen and in the key map), DEFAULT, RETURN, and the key map kept in the save file.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/FadeInOut.h"
+#include "core/InputDevices.h"
+#include "core/KeyMapWords.h"
+#include "core/TaskArena.h"
+#include "core/globals.h"
+#include "frontend/Config.h"
+#include "frontend/Title.h"
+#include "harness/DigestCoverage.h"
+#include "harness/GameHarness.h"
+#include "platform/Input.h"
+#include "text/message.h"
+
+namespace {
+
+namespace kc = platform::kc;
+
+constexpr int kPad = 7;
+constexpr uint32_t kDefaultKeys[10] = {kc::X, kc::C, kc::V, kc::Z, kc::A, kc::S, kc::D, kc::F, kc::G, kc::Q};
+
+class KeyConfigScreen : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(h.Start());
+        KillOtherTasks(CreateTask<TaskEx>(0.0f));
+        runState = kRunRunning;
+        ResetKeyMap();
+        h.Input().ReleaseAll();
+        h.Audio().ClearCalls();
+        h.System().ClearMessages();
+    }
+    static Config* Screen() { return static_cast<Config*>(FindTaskByGroup(TaskGroup::Config, 0)); }
+    // The sound effects played since the last call, in order.
+    std::vector<int> Sounds() {
+        std::vector<int> out;
+        for (const auto& call : h.Audio().CallsNamed("PlayEffect")) {
+            out.push_back(call.id);
+        }
+        h.Audio().ClearCalls();
+        return out;
+    }
+    std::string Letters(const Config* c) const { return std::string(c->letters, Config::kRows); }
+    // One frame with exactly these keys and pad buttons held.
+    void Frame(Config* c, const std::vector<int>& keys, const std::vector<int>& buttons = {}) {
+        h.Input().ReleaseAll();
+        for (int k : keys) {
+            h.SetKey(k, true);
+        }
+        for (int b : buttons) {
+            h.Input().SetControllerButton(kPad, b, true);
+        }
+        c->Update();
+    }
+    uint32_t Slot(int slot) const { return inputDevices->keyMap[slot]; }
+
+    GameHarness h{HarnessBackend::Null, true};
+};
+
+TEST_F(KeyConfigScreen, ScriptedFramesMoveAssignRefuseAndRestore) {
+    struct Step {
+        std::vector<int> keys;
+        int32_t cursor;
+        const char* letters;
+        std::vector<int> sounds;
+        uint32_t slot1, slot9; // the key map's slots 1 and 9 afterwards
+        const char* what;
+    };
+    const std::vector<Step> steps = {
+        {{}, 0, "XCVZASDFGQ", {}, kc::C, kc::Q, "nothing held"},
+        {{kc::Down}, 1, "XCVZASDFGQ", {22}, kc::C, kc::Q, "down one row"},
+        {{kc::Down}, 1, "XCVZASDFGQ", {}, kc::C, kc::Q, "held down steps once"},
+        {{}, 1, "XCVZASDFGQ", {}, kc::C, kc::Q, "released"},
+        {{kc::Q}, 1, "XQVZASDFGC", {18}, kc::Q, kc::C, "Q on row 1 swaps with row 9"},
+        {{kc::Q}, 1, "XQVZASDFGC", {}, kc::Q, kc::C, "a held key acts once"},
+        {{}, 1, "XQVZASDFGC", {}, kc::Q, kc::C, "released"},
+        {{kc::C}, 1, "XCVZASDFGQ", {18}, kc::C, kc::Q, "C swaps them back"},
+        {{}, 1, "XCVZASDFGQ", {}, kc::C, kc::Q, "released"},
+        {{kc::C}, 1, "XCVZASDFGQ", {25}, kc::C, kc::Q, "the row's own key is refused"},
+        {{}, 1, "XCVZASDFGQ", {}, kc::C, kc::Q, "released"},
+        {{kc::Up, kc::Down}, 0, "XCVZASDFGQ", {22}, kc::C, kc::Q, "up wins over down"},
+        {{}, 0, "XCVZASDFGQ", {}, kc::C, kc::Q, "released"},
+        {{kc::Up}, 11, "XCVZASDFGQ", {22}, kc::C, kc::Q, "up from row 0 wraps to RETURN"},
+        {{}, 11, "XCVZASDFGQ", {}, kc::C, kc::Q, "released"},
+        {{kc::Down}, 0, "XCVZASDFGQ", {22}, kc::C, kc::Q, "down from RETURN wraps to row 0"},
+        {{}, 0, "XCVZASDFGQ", {}, kc::C, kc::Q, "released"},
+        {{kc::Up}, 11, "XCVZASDFGQ", {22}, kc::C, kc::Q, "to RETURN"},
+        {{}, 11, "XCVZASDFGQ", {}, kc::C, kc::Q, "released"},
+        {{kc::Up}, 10, "XCVZASDFGQ", {22}, kc::C, kc::Q, "to DEFAULT"},
+        {{}, 10, "XCVZASDFGQ", {}, kc::C, kc::Q, "released"},
+        {{kc::Up}, 9, "XCVZASDFGQ", {22}, kc::C, kc::Q, "to PAUSE"},
+        {{}, 9, "XCVZASDFGQ", {}, kc::C, kc::Q, "released"},
+        {{kc::Up}, 8, "XCVZASDFGQ", {22}, kc::C, kc::Q, "to the last unused row"},
+        {{}, 8, "XCVZASDFGQ", {}, kc::C, kc::Q, "released"},
+        {{kc::X}, 8, "GCVZASDFXQ", {18}, kc::C, kc::Q, "an unused row takes X; row 0 takes G"},
+        {{}, 8, "GCVZASDFXQ", {}, kc::C, kc::Q, "released"},
+        {{kc::Down}, 9, "GCVZASDFXQ", {22}, kc::C, kc::Q, "to PAUSE"},
+        {{}, 9, "GCVZASDFXQ", {}, kc::C, kc::Q, "released"},
+        {{kc::C}, 9, "GQVZASDFXC", {18}, kc::Q, kc::C, "PAUSE takes C"},
+        {{}, 9, "GQVZASDFXC", {}, kc::Q, kc::C, "released"},
+        {{kc::Down}, 10, "GQVZASDFXC", {22}, kc::Q, kc::C, "to DEFAULT"},
+        {{}, 10, "GQVZASDFXC", {}, kc::Q, kc::C, "released"},
+        {{kc::A}, 10, "XCVZASDFGQ", {1}, kc::C, kc::Q, "DEFAULT restores the keys"},
+        {{kc::A}, 10, "XCVZASDFGQ", {}, kc::C, kc::Q, "held: nothing more"},
+        {{}, 10, "XCVZASDFGQ", {}, kc::C, kc::Q, "released"},
+    };
+    Config* c = CreateTask<Config>(0.5f);
+    ASSERT_NE(c, nullptr);
+    Sounds();
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const Step& s = steps[i];
+        Frame(c, s.keys);
+        EXPECT_EQ(c->Cursor(), s.cursor) << i << ": " << s.what;
+        EXPECT_EQ(Letters(c), s.letters) << i << ": " << s.what;
+        EXPECT_EQ(Sounds(), s.sounds) << i << ": " << s.what;
+        EXPECT_EQ(Slot(1), s.slot1) << i << ": " << s.what;
+        EXPECT_EQ(Slot(9), s.slot9) << i << ": " << s.what;
+        EXPECT_EQ(c->state, Config::kChoosing) << i << ": " << s.what;
+    }
+    // The rows' letters always name the key map's keys.
+    for (int row = 0; row < 10; ++row) {
+        EXPECT_EQ(c->letters[row], Config::KeyLetter(static_cast<int32_t>(Slot(row)))) << row;
+    }
+}
+
+TEST_F(KeyConfigScreen, DefaultRestoresKeysAndButtonsOfAMixedMap) {
+    inputDevices->keyMap[3] = kc::Q;
+    inputDevices->keyMap[9] = kc::Z;
+    inputDevices->keyMap[10] = 4;
+    inputDevices->keyMap[14] = 0;
+    Config* c = CreateTask<Config>(0.5f);
+    EXPECT_EQ(Letters(c), "XCVQASDFGZ");
+    EXPECT_STREQ(c->buttonLabels[0], "BUTTON 5");
+    EXPECT_STREQ(c->buttonLabels[4], "BUTTON 1");
+    c->counter2 = Config::kRowDefault;
+    c->buttonLatch = 0;
+    Sounds();
+    Frame(c, {}, {});
+    Frame(c, {}, {});
+    h.Input().PlugController(kPad);
+    Frame(c, {}, {3});
+    EXPECT_EQ(Sounds(), std::vector<int>{1}) << "a pad button works DEFAULT too";
+    EXPECT_EQ(Letters(c), "XCVZASDFGQ");
+    const char* labels[10] = {"BUTTON 1", "BUTTON 2", "BUTTON 3", "BUTTON 4", "BUTTON 5",
+                              "BUTTON 6", "BUTTON 7", "BUTTON 8", "BUTTON 9", "BUTTON10"};
+    for (int row = 0; row < 10; ++row) {
+        EXPECT_STREQ(c->buttonLabels[row], labels[row]) << row;
+        EXPECT_EQ(Slot(row), kDefaultKeys[row]) << row;
+        EXPECT_EQ(Slot(10 + row), static_cast<uint32_t>(row)) << row;
+    }
+    EXPECT_EQ(c->state, Config::kChoosing) << "the screen stays open";
+}
+
+TEST_F(KeyConfigScreen, EveryKeyboardByteAssignsTheKeyOfItsOwnSlot) {
+    for (int slot = 0; slot < 10; ++slot) {
+        ResetKeyMap();
+        KillOtherTasks(CreateTask<TaskEx>(0.0f));
+        Config* c = CreateTask<Config>(0.5f);
+        const int row = (slot + 3) % 10;
+        c->counter2 = row;
+        Frame(c, {static_cast<int>(kDefaultKeys[slot])});
+        EXPECT_EQ(c->letters[row], Config::KeyLetter(static_cast<int32_t>(kDefaultKeys[slot]))) << slot;
+        EXPECT_EQ(c->letters[slot], Config::KeyLetter(static_cast<int32_t>(kDefaultKeys[row]))) << slot;
+        EXPECT_EQ(Slot(row), kDefaultKeys[slot]) << slot;
+        EXPECT_EQ(Slot(slot), kDefaultKeys[row]) << slot;
+    }
+}
+
+TEST_F(KeyConfigScreen, KeyLettersAndUnknownCodes) {
+    const struct {
+        int32_t code;
+        char letter;
+    } cases[] = {{0x2D, 'X'}, {0x2E, 'C'}, {0x2F, 'V'}, {0x2C, 'Z'}, {0x1E, 'A'}, {0x1F, 'S'}, {0x20, 'D'},
+                 {0x21, 'F'}, {0x22, 'G'}, {0x10, 'Q'}, {0x11, 'U'}, {0, 'U'},    {-1, 'U'},   {0x1C, 'U'}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(Config::KeyLetter(c.code), c.letter) << c.code;
+    }
+    inputDevices->keyMap[4] = kc::W; // a key the screen has no letter for
+    Config* screen = CreateTask<Config>(0.5f);
+    EXPECT_EQ(Letters(screen), "XCVZUSDFGQ");
+    // Its key still moves: W on row 0 swaps the rows and the slots.
+    Frame(screen, {kc::W});
+    EXPECT_EQ(Letters(screen), "UCVZXSDFGQ");
+    EXPECT_EQ(Slot(0), static_cast<uint32_t>(kc::W));
+    EXPECT_EQ(Slot(4), static_cast<uint32_t>(kc::X));
+}
+
+TEST_F(KeyConfigScreen, APadButtonSwapsLabelsThroughTheRowThatShowsIt) {
+    h.Input().PlugController(kPad);
+    Config* c = CreateTask<Config>(0.5f);
+    const struct { int32_t number, row; } before[] = {{0, 1}, {5, 6}, {9, 10}, {10, 0}, {-1, 0}, {127, 0}};
+    for (const auto& f : before) {
+        EXPECT_EQ(c->FindButtonRow(f.number), f.row) << f.number;
+    }
+    c->counter2 = 2;
+    Frame(c, {});
+    Sounds();
+    Frame(c, {}, {5});
+    EXPECT_EQ(Sounds(), std::vector<int>{18});
+    EXPECT_STREQ(c->buttonLabels[2], "BUTTON 6");
+    EXPECT_STREQ(c->buttonLabels[5], "BUTTON 3");
+    EXPECT_EQ(Slot(12), 5u);
+    EXPECT_EQ(Slot(15), 2u);
+    EXPECT_EQ(c->FindButtonRow(5), 3);
+    EXPECT_EQ(c->FindButtonRow(2), 6);
+    Frame(c, {}, {5});
+    EXPECT_TRUE(Sounds().empty()) << "held: once";
+    Frame(c, {});
+    // Button 5 is now the cursor row's own: refused.
+    Frame(c, {}, {5});
+    EXPECT_EQ(Sounds(), std::vector<int>{25});
+    EXPECT_EQ(Slot(12), 5u);
+    // The pad's PAUSE button number (9) onto row 2.
+    Frame(c, {});
+    Frame(c, {}, {9});
+    EXPECT_STREQ(c->buttonLabels[2], "BUTTON10");
+    EXPECT_STREQ(c->buttonLabels[9], "BUTTON 6");
+    EXPECT_EQ(Slot(12), 9u);
+    EXPECT_EQ(Slot(19), 5u);
+}
+
+TEST_F(KeyConfigScreen, AKeyHeldAtTheOpeningIsAssignedToRowZeroNotTakenAsAChoice) {
+    const struct {
+        int key;
+        const char* letters;
+        int sound;
+    } cases[] = {{kc::V, "VCXZASDFGQ", 18}, {kc::X, "XCVZASDFGQ", 25}};
+    for (const auto& c : cases) {
+        ResetKeyMap();
+        KillOtherTasks(CreateTask<TaskEx>(0.0f));
+        Config* screen = CreateTask<Config>(0.5f);
+        Sounds();
+        Frame(screen, {c.key});
+        EXPECT_EQ(Letters(screen), c.letters) << c.key;
+        EXPECT_EQ(Sounds(), std::vector<int>{c.sound}) << c.key;
+        EXPECT_EQ(screen->state, Config::kChoosing);
+        Frame(screen, {c.key});
+        EXPECT_EQ(Letters(screen), c.letters) << "held: once";
+    }
+}
+
+TEST_F(KeyConfigScreen, ReturnFadesOutAndOpensTheTitleOnTheBlackFrame) {
+    Config* c = CreateTask<Config>(0.5f);
+    EXPECT_EQ(titlePhase, 1);
+    EXPECT_EQ(gamePhase, 8);
+    EXPECT_EQ(stageId, 9999);
+    EXPECT_EQ(CountTasksOfGroup(TaskGroup::Message), 12);
+    EXPECT_EQ(CountTasksOfGroup(TaskGroup::OggMusic), 1);
+    EXPECT_TRUE(h.Audio().CallsNamed("MusicOpen").empty()) << "the screen is silent";
+    Frame(c, {});
+    Frame(c, {kc::Up});
+    Frame(c, {});
+    ASSERT_EQ(c->Cursor(), Config::kRowReturn);
+    Sounds();
+    Frame(c, {kc::Z});
+    EXPECT_EQ(Sounds(), std::vector<int>{36});
+    EXPECT_EQ(c->state, Config::kLeaving);
+    auto* fade = static_cast<FadeInOut*>(FindTaskByGroup(TaskGroup::FadeInOut, 0));
+    ASSERT_NE(fade, nullptr);
+    ASSERT_EQ(fade->state, FadeInOut::kFadingOut);
+    // Keys are no longer read while it fades.
+    Frame(c, {kc::Down});
+    EXPECT_EQ(c->Cursor(), Config::kRowReturn);
+    int frames = 0;
+    while (fade->state != FadeInOut::kBlack && frames < 200) {
+        c->Update();
+        ASSERT_EQ(Screen(), c) << "waits for black";
+        fade->Update();
+        ++frames;
+    }
+    ASSERT_EQ(fade->state, FadeInOut::kBlack);
+    c->Update();
+    EXPECT_EQ(Screen(), nullptr);
+    ASSERT_EQ(CountTasksOfGroup(TaskGroup::Title), 1);
+    EXPECT_EQ(FindTaskByGroup(TaskGroup::Title, 0)->state, Title::kIntro);
+    EXPECT_EQ(CountTasksOfGroup(TaskGroup::Message), 0);
+    EXPECT_EQ(CountTasksOfGroup(TaskGroup::FadeInOut), 0);
+}
+
+TEST_F(KeyConfigScreen, TheRearrangedMapIsInTheSaveFileWrittenAtShutdown) {
+    Config* c = CreateTask<Config>(0.5f);
+    c->counter2 = 1;
+    Frame(c, {});
+    Frame(c, {kc::Q});
+    h.Input().PlugController(kPad);
+    Frame(c, {});
+    Frame(c, {}, {7});
+    ASSERT_EQ(Slot(1), static_cast<uint32_t>(kc::Q));
+    h.Finish();
+    std::FILE* f = std::fopen((h.GameDir() + "/Sdata.dat").c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    unsigned char bytes[700 * 4] = {};
+    ASSERT_EQ(std::fread(bytes, 1, sizeof bytes, f), sizeof bytes);
+    std::fclose(f);
+    const auto word = [&](int w) {
+        return static_cast<uint32_t>(bytes[4 * w]) | static_cast<uint32_t>(bytes[4 * w + 1]) << 8 |
+               static_cast<uint32_t>(bytes[4 * w + 2]) << 16 | static_cast<uint32_t>(bytes[4 * w + 3]) << 24;
+    };
+    const uint32_t expected[20] = {kc::X, kc::Q, kc::V, kc::Z, kc::A, kc::S, kc::D, kc::F, kc::G, kc::C,
+                                   0,     7,     2,     3,     4,     5,     6,     1,     8,     9};
+    for (int slot = 0; slot < 20; ++slot) {
+        EXPECT_EQ(word(kKeyMapFirstWord + slot), expected[slot]) << slot;
+    }
+}
+
+TEST_F(KeyConfigScreen, DigestCoversEveryField) {
+    Config* c = CreateTask<Config>(0.5f);
+    ExpectDigestCoversFields(*c);
+}
+
+} // namespace
