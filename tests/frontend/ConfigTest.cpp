@@ -16,6 +16,7 @@
 #include "harness/DigestCoverage.h"
 #include "harness/GameHarness.h"
 #include "platform/Input.h"
+#include "text/TextFixtures.h"
 #include "text/message.h"
 
 namespace {
@@ -312,6 +313,115 @@ TEST_F(KeyConfigScreen, TheRearrangedMapIsInTheSaveFileWrittenAtShutdown) {
 TEST_F(KeyConfigScreen, DigestCoversEveryField) {
     Config* c = CreateTask<Config>(0.5f);
     ExpectDigestCoversFields(*c);
+}
+
+} // namespace
+
+namespace {
+
+using texttest::DrawProbe;
+
+struct Placed {
+    int slot;
+    platform::RectI src;
+    float x, y, w, h; // top-left corner and size on the screen
+    uint32_t colour;
+};
+
+std::vector<Placed> DrawConfig(Config* c, DrawProbe& probe) {
+    probe.Clear();
+    c->Draw(probe.Sprite());
+    std::vector<Placed> out;
+    for (const auto& r : probe.Log()) {
+        int slot = -1;
+        for (int k = 0; k < kTextureSlotCount; ++k) {
+            if (textureSlots[k] != nullptr && textureSlots[k] == r.texture) {
+                slot = k;
+            }
+        }
+        const platform::Vec2 centre = DrawProbe::Centre(r), size = DrawProbe::Size(r);
+        out.push_back({slot, DrawProbe::Source(r, 512, 512), centre.x - size.x / 2.0f,
+                       centre.y - size.y / 2.0f, size.x, size.y, r.firstQuad.color});
+    }
+    return out;
+}
+
+bool SameRect(const platform::RectI& a, const platform::RectI& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+TEST_F(KeyConfigScreen, DrawShowsTheHelpForTheCursorRowTheMarkerTheLettersAndTheLabels) {
+    DrawProbe probe;
+    for (int slot : {10, 27}) {
+        probe.GiveSlot(slot, 512, 512);
+    }
+    Config* c = CreateTask<Config>(0.5f);
+    c->pulse = 120;
+    struct Case {
+        int32_t cursor;
+        std::vector<int> strips; // source tops, drawn at y 184 then 204
+        float markerX, markerY;
+    };
+    const std::vector<Case> cases = {
+        {0, {0, 32}, 614.0f, 272.0f},    {1, {64}, 614.0f, 292.0f},   {2, {96}, 614.0f, 312.0f},
+        {3, {384, 416}, 614.0f, 332.0f}, {4, {}, 614.0f, 352.0f},     {8, {}, 614.0f, 432.0f},
+        {9, {128}, 614.0f, 452.0f},      {10, {160}, 614.0f, 472.0f}, {11, {192}, 638.0f, 492.0f},
+    };
+    for (const Case& k : cases) {
+        c->counter2 = k.cursor;
+        const int32_t before = drawCount;
+        const std::vector<Placed> all = DrawConfig(c, probe);
+        EXPECT_EQ(drawCount - before, static_cast<int32_t>(all.size())) << k.cursor;
+        std::vector<int> strips;
+        int markers = 0, banners = 0, glyphs = 0;
+        for (const Placed& p : all) {
+            if (p.slot == 10) {
+                ++glyphs;
+            } else if (p.slot == 27 && p.src.right - p.src.left == 512 && p.src.top < 448) {
+                EXPECT_EQ(p.x, 144.0f);
+                EXPECT_EQ(p.y, strips.empty() ? 184.0f : 204.0f) << k.cursor;
+                strips.push_back(p.src.top);
+            } else if (p.slot == 27 && SameRect(p.src, platform::RectI{240, 224, 260, 256})) {
+                ++markers;
+                EXPECT_EQ(p.x, k.markerX) << k.cursor;
+                EXPECT_EQ(p.y, k.markerY) << k.cursor;
+            } else if (p.slot == 27 && SameRect(p.src, platform::RectI{0, 448, 512, 480})) {
+                ++banners;
+                EXPECT_EQ(p.x, 368.0f);
+                EXPECT_EQ(p.y, 584.0f);
+                EXPECT_EQ(p.colour >> 24, 120u) << "the pulsing banner";
+            } else if (p.slot == 27 && SameRect(p.src, platform::RectI{0, 480, 512, 512})) {
+                ++banners;
+                EXPECT_EQ(p.x, 418.0f);
+                EXPECT_EQ(p.y, 636.0f);
+            } else {
+                ADD_FAILURE() << "unexpected draw from slot " << p.slot;
+            }
+        }
+        EXPECT_EQ(strips, k.strips) << k.cursor;
+        EXPECT_EQ(markers, 1) << k.cursor;
+        EXPECT_EQ(banners, 2) << k.cursor;
+        EXPECT_EQ(glyphs, 10 + 10 * 8) << k.cursor;
+    }
+    // Row 9's letter and the last character of its label, 12 x 18 each.
+    const std::vector<Placed> all = DrawConfig(c, probe);
+    std::vector<Placed> glyphs;
+    for (const Placed& p : all) {
+        if (p.slot == 10) {
+            glyphs.push_back(p);
+        }
+    }
+    ASSERT_EQ(glyphs.size(), 90u);
+    const Placed& q = glyphs[9];
+    EXPECT_EQ(q.x, 818.0f);
+    EXPECT_EQ(q.y, 278.0f + 180.0f);
+    EXPECT_EQ(q.w, 12.0f);
+    EXPECT_EQ(q.h, 18.0f);
+    EXPECT_TRUE(SameRect(q.src, platform::RectI{16 * 1, 24 * 3, 16 * 2, 24 * 4})) << "'Q' is cell 49";
+    const Placed& zero = glyphs[89]; // "BUTTON10": its '0'
+    EXPECT_EQ(zero.x, 848.0f + 70.0f);
+    EXPECT_EQ(zero.y, 278.0f + 180.0f);
+    EXPECT_TRUE(SameRect(zero.src, platform::RectI{16 * 0, 24 * 1, 16 * 1, 24 * 2})) << "'0' is cell 16";
 }
 
 } // namespace

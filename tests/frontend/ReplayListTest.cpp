@@ -23,6 +23,7 @@
 #include "harness/GameHarness.h"
 #include "platform/Input.h"
 #include "replay/ReplayFixture.h"
+#include "text/TextFixtures.h"
 #include "text/message.h"
 
 namespace fs = std::filesystem;
@@ -479,6 +480,70 @@ TEST_F(ReplayListScreen, TheStageLabelsByStageId) {
 TEST_F(ReplayListScreen, DigestCoversEveryField) {
     Replay* r = CreateTask<Replay>(0.5f);
     ExpectDigestCoversFields(*r);
+}
+
+} // namespace
+
+namespace {
+
+using texttest::DrawProbe;
+
+TEST_F(ReplayListScreen, DrawShowsTheBandsHeadingsBannersAndTheMarkerOfTheCursor) {
+    DrawProbe probe;
+    for (int slot : {12, 27}) {
+        probe.GiveSlot(slot, 512, 512);
+    }
+    Make({.name = "Repdata00.dat"});
+    Replay* r = CreateTask<Replay>(0.5f);
+    r->pulse = 90;
+    struct Case {
+        int32_t cursor;
+        float markerX, markerY;
+    };
+    for (const Case k :
+         {Case{0, 68.0f, 122.0f}, Case{7, 68.0f, 262.0f}, Case{19, 68.0f, 502.0f}, Case{20, 86.0f, 522.0f}}) {
+        r->counter2 = k.cursor;
+        probe.Clear();
+        const int32_t before = drawCount;
+        r->Draw(probe.Sprite());
+        EXPECT_EQ(drawCount - before, static_cast<int32_t>(probe.Log().size()));
+        int bandsTop = 0, bandsBottom = 0, markers = 0;
+        std::vector<std::pair<int, float>> headings; // source left, screen x
+        for (const auto& d : probe.Log()) {
+            const platform::Vec2 c = DrawProbe::Centre(d), s = DrawProbe::Size(d);
+            const float x = c.x - s.x / 2.0f, y = c.y - s.y / 2.0f;
+            const platform::RectI src = DrawProbe::Source(d, 512, 512);
+            if (d.texture == textureSlots[12]) {
+                EXPECT_EQ(src.top, 96);
+                EXPECT_EQ(src.right, 32);
+                (y < 100.0f ? bandsTop : bandsBottom) += 1;
+                EXPECT_TRUE(y == 0.0f || y == 32.0f || y == 64.0f || y == 504.0f || y == 536.0f ||
+                            y == 568.0f)
+                    << y;
+            } else if (src.left == 240 && src.top == 224) {
+                ++markers;
+                EXPECT_EQ(x, k.markerX) << k.cursor;
+                EXPECT_EQ(y, k.markerY) << k.cursor;
+            } else if (src.top == 320 || src.top == 288) {
+                EXPECT_EQ(y, 96.0f);
+                headings.push_back({src.left + (src.top == 288 ? 1000 : 0), x});
+            } else if (src.top == 448) {
+                EXPECT_EQ(x, 368.0f);
+                EXPECT_EQ(y, 584.0f);
+                EXPECT_EQ(d.firstQuad.color >> 24, 90u);
+            } else {
+                EXPECT_EQ(src.top, 480) << "unexpected piece";
+                EXPECT_EQ(x, 418.0f);
+                EXPECT_EQ(y, 636.0f);
+            }
+        }
+        EXPECT_EQ(bandsTop, 75);
+        EXPECT_EQ(bandsBottom, 75);
+        EXPECT_EQ(markers, 1);
+        const std::vector<std::pair<int, float>> want = {
+            {0, 92.0f}, {128, 228.0f}, {256, 420.0f}, {384, 668.0f}, {1384, 906.0f}};
+        EXPECT_EQ(headings, want);
+    }
 }
 
 } // namespace
