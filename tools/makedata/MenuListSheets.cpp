@@ -26,8 +26,8 @@ void PaintBackdrop(Canvas& c, const std::string& name, uint32_t top, uint32_t bo
         c.Fill(0, y, 512, y + 1, Mix(top, bottom, static_cast<float>(y) / 511.0f));
     }
     for (int k = 0; k <= 512; k += 64) {
-        c.Fill(k, 0, k + 1, 512, 0x40FFFFFFu);
-        c.Fill(0, k, 512, k + 1, 0x40FFFFFFu);
+        c.FillBlend(k, 0, k + 1, 512, 0x40FFFFFFu);
+        c.FillBlend(0, k, 512, k + 1, 0x40FFFFFFu);
     }
     CentredText(c, 0, 216, 512, 296, name, kSky, 5);
 }
@@ -41,14 +41,14 @@ struct HelpStrip {
 };
 constexpr HelpStrip kHelpStrips[] = {
     {.top = 0, .text = "LOCK-ON MODE", .colour = kGold},
-    {.top = 32, .text = "PRESS A KEY OR BUTTON TO SET IT", .colour = kWhite},
+    {.top = 32, .text = "ASSIGN: PRESS A KEY OR BUTTON", .colour = kWhite},
     {.top = 64, .text = "MAIN WEAPON: PRESS A KEY OR BUTTON", .colour = kWhite},
     {.top = 96, .text = "SUB WEAPON: PRESS A KEY OR BUTTON", .colour = kWhite},
     {.top = 128, .text = "PAUSE: PRESS A KEY OR BUTTON", .colour = kWhite},
     {.top = 160, .text = "DEFAULT: THE FIRST KEYS AGAIN", .colour = kWhite},
     {.top = 192, .text = "RETURN: BACK TO THE TITLE", .colour = kWhite},
     {.top = 384, .text = "LOCK-ON CANCEL", .colour = kGold},
-    {.top = 416, .text = "PRESS A KEY OR BUTTON TO SET IT", .colour = kWhite},
+    {.top = 416, .text = "THE OTHER ROW TAKES THE OLD ONE", .colour = kWhite},
 };
 
 void PaintConfigSheet(Canvas& c) {
