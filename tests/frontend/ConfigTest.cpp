@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,12 +13,15 @@
 #include "core/TaskArena.h"
 #include "core/globals.h"
 #include "frontend/Config.h"
+#include "frontend/Replay.h"
 #include "frontend/Title.h"
 #include "harness/DigestCoverage.h"
 #include "harness/GameHarness.h"
 #include "platform/Input.h"
 #include "text/TextFixtures.h"
 #include "text/message.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -308,6 +312,18 @@ TEST_F(KeyConfigScreen, TheRearrangedMapIsInTheSaveFileWrittenAtShutdown) {
     for (int slot = 0; slot < 20; ++slot) {
         EXPECT_EQ(word(kKeyMapFirstWord + slot), expected[slot]) << slot;
     }
+    // The next start of the game reads it back.
+    const std::string saved = h.GameDir() + "/Sdata.dat";
+    GameHarness next(HarnessBackend::Null, true);
+    fs::copy_file(saved, next.GameDir() + "/Sdata.dat", fs::copy_options::overwrite_existing);
+    ASSERT_TRUE(next.Start());
+    ASSERT_NE(inputDevices, nullptr);
+    for (int slot = 0; slot < 20; ++slot) {
+        EXPECT_EQ(inputDevices->keyMap[slot], expected[slot]) << slot;
+    }
+    Config* again = CreateTask<Config>(0.5f);
+    EXPECT_EQ(Letters(again), "XQVZASDFGC");
+    EXPECT_STREQ(again->buttonLabels[1], "BUTTON 8");
 }
 
 TEST_F(KeyConfigScreen, DigestCoversEveryField) {
@@ -422,6 +438,33 @@ TEST_F(KeyConfigScreen, DrawShowsTheHelpForTheCursorRowTheMarkerTheLettersAndThe
     EXPECT_EQ(zero.x, 848.0f + 70.0f);
     EXPECT_EQ(zero.y, 278.0f + 180.0f);
     EXPECT_TRUE(SameRect(zero.src, platform::RectI{16 * 0, 24 * 1, 16 * 1, 24 * 2})) << "'0' is cell 16";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(KeyConfigScreen, BothMenuScreensPulseTheirBannerAlike) {
+    Config* c = CreateTask<Config>(0.5f);
+    Replay* r = CreateTask<Replay>(0.5f);
+    ASSERT_NE(r, nullptr);
+    const struct {
+        int frame;
+        int32_t pulse;
+    } pinned[] = {{1, 5},   {2, 10},  {50, 250}, {51, 245}, {99, 5},
+                  {100, 0}, {101, 0}, {102, 5},  {202, 0},  {203, 5}};
+    size_t next = 0;
+    for (int frame = 1; frame <= 203; ++frame) {
+        c->Update();
+        r->Update();
+        ASSERT_EQ(c->pulse, r->pulse) << frame;
+        ASSERT_EQ(static_cast<float>(c->pulseClock), r->pulseClock) << frame;
+        if (next < std::size(pinned) && pinned[next].frame == frame) {
+            EXPECT_EQ(c->pulse, pinned[next].pulse) << frame;
+            ++next;
+        }
+    }
+    EXPECT_EQ(next, std::size(pinned));
 }
 
 } // namespace
