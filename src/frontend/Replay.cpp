@@ -161,7 +161,7 @@ int32_t Replay::ScanFolder() {
             continue;
         }
         // A pipe, socket or device under a replay's name is no replay: passed over like a folder.
-        if (platform::ProbeDataFile(kFolderPrefix + entry.name) != platform::DataFileState::Regular) {
+        if (platform::ProbeDataFile(kFolderPrefix + entry.name) == platform::DataFileState::NotRegular) {
             continue;
         }
         names.push_back(entry.name);
