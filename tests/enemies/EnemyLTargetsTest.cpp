@@ -241,8 +241,11 @@ TEST_F(TargetsTest, PodFireCycleWaitsInsideTheFieldAndFiresAtItsCounts) {
     EXPECT_EQ(Played(42), 1) << "it opens";
     EXPECT_EQ(e.srcTop[i], 128.0f);
     EXPECT_EQ(e.srcBottom[i], 192.0f);
+    e.spriteX[i] = -50.0f;
+    Step(i);
+    EXPECT_EQ(e.fireTimer[i], 99) << "below 101 it counts down outside too";
     std::vector<int32_t> fired;
-    for (int f = 0; f < 100; ++f) {
+    for (int f = 0; f < 99; ++f) {
         e.spriteX[i] = e.fireTimer[i] == 51 ? -50.0f : 400.0f; // outside on the frame it reaches 50
         Step(i);
         if (e.fireRequest[i] == 1) {
