@@ -2,10 +2,17 @@
 // the gun pod's spot and fire cycle, the children that ride their parents, the hangar with its turret
 // and the fortress with its missile turret.
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "EnemyLTargetsFixture.h"
+#include "core/Gdat.h"
 #include "effects/Efect1.h"
 #include "effects/Efect3.h"
+#include "harness/GameHarness.h"
+#include "platform/Graphics.h"
+#include "platform/SoftwareGraphics.h"
 #include "player/Player.h"
 
 namespace targetstest {
@@ -697,6 +704,58 @@ TEST_F(TargetsTest, BargeDriftsAndIsRemovedAtItsOverBreak) {
     pool->DestroyEntry(EntryIndex(b), 256.0f);
     pool->DestroyEntry(EntryIndex(b), 200.0f);
     EXPECT_EQ(pool->e.kind[b], kDeadEntryKind);
+}
+
+} // namespace
+} // namespace targetstest
+
+namespace targetstest {
+namespace {
+
+bool Near(uint32_t a, uint32_t b, int tolerance) {
+    for (int shift : {0, 8, 16}) {
+        if (std::abs(static_cast<int>((a >> shift) & 255) - static_cast<int>((b >> shift) & 255)) >
+            tolerance) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A hangar of stage 6 and its turret drawn by the software backend from the stand-in sheet, saved as a
+// picture for a person to look at.
+TEST(TargetsScreenshot, AHangarAndItsTurretShowFromTheStageSixSheet) {
+    GameHarness h(HarnessBackend::Software, true);
+    ASSERT_TRUE(h.Start());
+    KillOtherTasks(CreateTask<TaskEx>(0.0f));
+    runState = 2;
+    stageId = 6;
+    cameraX = cameraY = 5000.0f;
+    worldWidth = worldHeight = 8192.0f;
+    viewAngle = 0.0f;
+    sceneFrame = 100;
+    LoadGdat("DATA/GDAT/a-stage6.gdat", 512, 512, 8);
+    EnemyL* pool = CreateTask<EnemyL>(0.4f);
+    ASSERT_NE(pool, nullptr);
+    const int32_t hangar = pool->AddEntry(401, cameraX - 150.0f, cameraY - 100.0f, 0.0f, 1, 0, 9999);
+    ASSERT_GE(hangar, 0);
+    ASSERT_EQ(pool->e.kind[hangar + 10], 403);
+    pool->Update(); // places both on the screen
+    platform::SoftwareGraphics* soft = h.Software();
+    ASSERT_NE(soft, nullptr);
+    soft->Clear(0xFF000000u);
+    platform::Sprite sprite(soft);
+    sprite.Begin();
+    pool->Draw(&sprite);
+    sprite.End();
+    const std::string dir = std::string(OSTREVANE_BINARY_DIR) + "/artifacts";
+    std::filesystem::create_directories(dir);
+    EXPECT_TRUE(h.SaveScreenshot(dir + "/stage6_hangar.png"));
+
+    const int cx = static_cast<int>(viewAnchorX - 150.0f), cy = static_cast<int>(viewAnchorY - 100.0f);
+    EXPECT_TRUE(Near(soft->Pixel(cx + 48, cy - 48), 0xFF6E7468u, 24)) << "the hangar's roof";
+    EXPECT_TRUE(Near(soft->Pixel(cx, cy), 0xFFB0B4BCu, 40)) << "the turret on it";
+    EXPECT_EQ(soft->Pixel(cx + 100, cy) & 0xFFFFFFu, 0u) << "nothing beyond the hangar";
 }
 
 } // namespace
