@@ -29,6 +29,68 @@ int CountEffects(const int32_t* kinds, int32_t used, int32_t kind) {
     return n;
 }
 
+// --- set-ups ---
+
+TEST_F(TargetsTest, SetUpRowsOfEveryTarget) {
+    struct Case {
+        int32_t kind;
+        int32_t lockCount, hitLayer;
+        float half, hp, maxHp, scaleX, scaleY;
+        float left, top, right, bottom;
+        int32_t shadowMode, firePattern, item, score;
+    };
+    const Case cases[] = {
+        {400, 13, 76, 30, 256, 256, 1.5f, 1.5f, 0, 0, 64, 64, 2, 15, 800, 3000},
+        {401, 13, 76, 40, 256, 256, 1.0f, 1.0f, 0, 128, 128, 256, 1, 15, 2500, 2500},
+        {403, 0, 75, 0, 256, 256, 1.0f, 1.0f, 0, 384, 64, 512, 1, 17, 1000, 1000},
+        {405, 9, 76, 40, 256, 256, 1.25f, 1.25f, 0, 0, 128, 128, 1, 15, 5000, 4000},
+        {407, 0, 75, 0, 256, 256, 1.25f, 1.25f, 0, 448, 64, 512, 0, 20, 2000, 1000},
+        {410, 21, 76, 48, 512, 256, 1.0f, 1.0f, 0, 256, 128, 384, 0, 15, 5000, 7000},
+        {411, 0, 77, 0, 512, 256, 1.0f, 1.0f, 0, 384, 128, 512, 0, 15, 1000, 1000},
+        {412, 0, 77, 0, 512, 256, 1.0f, 1.0f, 0, 0, 128, 128, 0, 15, 1000, 1000},
+        {415, 21, 76, 48, 512, 256, 1.0f, 1.0f, 0, 0, 128, 128, 0, 15, 5000, 5000},
+        {416, 21, 76, 48, 512, 256, 1.0f, 1.0f, 0, 0, 128, 128, 0, 15, 5000, 5000},
+        {418, 9, 76, 40, 256, 256, 1.1f, 1.25f, 0, 0, 128, 224, 1, 15, 4000, 4000},
+    };
+    forwardSpeed = 3.5f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        pool->ResetPool();
+        const int32_t i = Put(c.kind, 1000, 0);
+        ASSERT_GE(i, 0);
+        const auto& e = pool->e;
+        EXPECT_EQ(e.lockCount[i], c.lockCount);
+        EXPECT_EQ(e.hitLayer[i], c.hitLayer);
+        EXPECT_EQ(e.hitHalfW[i], c.half);
+        EXPECT_EQ(e.hitHalfH[i], c.half);
+        EXPECT_EQ(e.hp[i], c.hp);
+        EXPECT_EQ(e.maxHp[i], c.maxHp);
+        EXPECT_EQ(e.scaleX[i], c.scaleX);
+        EXPECT_EQ(e.scaleY[i], c.scaleY);
+        EXPECT_EQ(e.srcLeft[i], c.left);
+        EXPECT_EQ(e.srcTop[i], c.top);
+        EXPECT_EQ(e.srcRight[i], c.right);
+        EXPECT_EQ(e.srcBottom[i], c.bottom);
+        EXPECT_EQ(e.shadowMode[i], c.shadowMode);
+        EXPECT_EQ(e.firePattern[i], c.firePattern);
+        EXPECT_EQ(e.itemValue[i], c.item) << "EASY leaves the rewards";
+        EXPECT_EQ(e.scoreValue[i], c.score);
+        EXPECT_EQ(e.textureSlot[i], 8);
+        EXPECT_EQ(e.deathMode[i], 40);
+        EXPECT_EQ(e.speed[i], 3.5f);
+        EXPECT_EQ(e.cruiseSpeed[i], 3.5f);
+        EXPECT_EQ(e.fireRequest[i], 8);
+        EXPECT_EQ(e.state[i], 2);
+    }
+    // The turrets count for nothing; the bases count among the targets that appeared.
+    pool->ResetPool();
+    const int32_t f = Put(405, 1000, 0);
+    EXPECT_EQ(pool->e.killReport[f + 1], -1);
+    EXPECT_EQ(pool->e.subState[f + 1], 2);
+    EXPECT_EQ(pool->e.killReport[f], 1);
+    EXPECT_EQ(pool->e.drawLayer[Put(418, 1000, 0)], 2);
+}
+
 // --- hovering targets ---
 
 TEST_F(TargetsTest, HoveringTargetsSwayTurnSinkAndBurst) {
@@ -111,7 +173,11 @@ TEST_F(TargetsTest, SinkingFrameDrawsInItsOrder) {
         int32_t kind;
         int32_t mask, shift; // the explosions' offsets (mask 0: none)
         float smallScale, step;
-    } cases[] = {{400, 0, 0, 0.5f, 0.002f}, {409, 63, 32, 0.5f, 0.002f}, {410, 15, 16, 0.75f, 0.0015f}};
+    } cases[] = {{400, 0, 0, 0.5f, 0.002f},
+                 {409, 63, 32, 0.5f, 0.002f},
+                 {410, 15, 16, 0.75f, 0.0015f},
+                 {415, 15, 16, 0.75f, 0.0015f},
+                 {416, 15, 16, 0.75f, 0.0015f}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
         KillTasksOfGroup(pool, TaskGroup::Explosion);
@@ -273,6 +339,24 @@ TEST_F(TargetsTest, PodFireCycleWaitsInsideTheFieldAndFiresAtItsCounts) {
         EXPECT_EQ(e.srcTop[i], 0.0f) << "closed again";
         EXPECT_EQ(e.srcBottom[i], 64.0f);
     }
+}
+
+TEST_F(TargetsTest, ThePoolCarriesOutThePodsRequestAsAPairOfShots) {
+    Partner(TaskGroup::EnemyShot2);
+    const int32_t i = Put(400, 1000, 0);
+    auto& e = pool->e;
+    e.worldX[i] = cameraX + 200.0f; // on the screen, 360 px from the ship
+    e.worldY[i] = cameraY - 300.0f;
+    e.spriteX[i] = 600.0f;
+    e.spriteY[i] = 212.0f;
+    e.fireTimer[i] = 61;
+    calls.clear();
+    pool->Update();
+    EXPECT_EQ(Count("shot"), 2);
+    EXPECT_EQ(Played(32), 1);
+    EXPECT_EQ(e.fireRequest[i], -1) << "spent by the pool";
+    pool->Update();
+    EXPECT_EQ(Count("shot"), 2) << "59: no request";
 }
 
 TEST_F(TargetsTest, ABrokenPodNeitherCountsDownNorFires) {
