@@ -685,7 +685,8 @@ TEST_F(EnemyLTest, TurretKindsSearchFromHigherUpAndAFailedAddAnswersMinusOne) {
         Put(60, 0, 0);
     }
     EXPECT_EQ(Put(401, 0, 0), 410);
-    EXPECT_EQ(pool->usedCount(), 411);
+    EXPECT_EQ(pool->e.kind[420], 403) << "its turret searches from 410 above the lowest free entry";
+    EXPECT_EQ(pool->usedCount(), 421);
     EXPECT_EQ(pool->e.kind[10], 9999);
     pool->ResetPool();
     for (int k = 0; k < 300; ++k) {
@@ -1048,9 +1049,9 @@ TEST_F(EnemyLHitTest, HitsFlashOnlyTheLinkedPartsTheEntryMade) {
     }
     pool->Update();
     const int32_t hangar = Target(401, 0, 0, 50.0f); // at 400
-    const int32_t turret = pool->AddEntry(403, cameraX, cameraY, 0.0f, 0, hangar, 9999);
+    const int32_t turret = hangar + 10; // the turret the hangar added
     ASSERT_EQ(hangar, 400);
-    ASSERT_EQ(turret, 410);
+    ASSERT_EQ(pool->e.kind[turret], 403);
     pool->DestroyEntry(EntryIndex(hangar), 1.0f);
     EXPECT_EQ(pool->e.state[turret], 3);
     pool->e.state[turret] = 2;
