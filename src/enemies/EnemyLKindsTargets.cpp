@@ -513,7 +513,7 @@ void SetUpPlatform(EnemyL& pool, int32_t i) {
     e.targetAngle[i] = 0.025f;
     // Its four large parts; a part the arena has no room for takes no serial.
     for (int32_t part : {200, 202, 204, 206}) {
-        if (enemyPartners.addEnemyM(0.5f, part, e.worldX[i], e.worldY[i], e.angle[i], objectSerial, i,
+        if (EnemyPartners::Get().AddEnemyM(0.5f, part, e.worldX[i], e.worldY[i], e.angle[i], objectSerial, i,
                                     e.scaleX[i], 0)) {
             objectSerial += 1;
         }
@@ -528,7 +528,7 @@ void SetUpShip(EnemyL& pool, int32_t i, const Row& row) {
     if (k == kRotorShip) {
         if (TaskEx* small = FindTaskByGroup(TaskGroup::EnemyH, 0)) {
             const int32_t s = TakeSerial();
-            enemyPartners.addEnemyH(small, 21, e.worldX[i], e.worldY[i], 0.0f, s, i);
+            EnemyPartners::Get().AddEnemyH(small, 21, e.worldX[i], e.worldY[i], 0.0f, s, i);
         }
         AddChild(pool, i, kRotorA, e.angle[i]);
         AddChild(pool, i, kRotorB, e.angle[i]);

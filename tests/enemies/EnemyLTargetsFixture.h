@@ -30,32 +30,36 @@ inline std::vector<Call> calls;
 // How many more EnemyM objects the fake arena takes (-1: any number).
 inline int enemyMRoom = -1;
 
-inline void FakeShot(TaskEx*, int32_t type, float x, float y, float angle, float, int32_t, float, int32_t) {
-    calls.push_back({"shot", type, x, y, angle, 0, 0, 0});
-}
-inline void FakeCancel(TaskEx*) {}
-inline void FakeMyShot(TaskEx*, int32_t, float, float, float, int32_t, float, float, int32_t) {}
-inline void FakeLowShot(TaskEx*, int32_t, float, float, float, int32_t, float, float, float, int32_t) {}
-inline void FakeItem(TaskEx*, int32_t type, float x, float y, float, int32_t value) {
-    calls.push_back({"item", type, x, y, 0, value, 0, 0});
-}
-inline void FakeH(TaskEx*, int32_t kind, float x, float y, float angle, int32_t serial, int32_t owner) {
-    calls.push_back({"enemyh", kind, x, y, angle, serial, owner, 0});
-}
-inline void FakeOwned(TaskEx*, int32_t) {}
-inline bool FakeM(float priority, int32_t kind, float x, float y, float angle, int32_t serial, int32_t link,
-                  float size, int32_t mode) {
-    if (enemyMRoom == 0) {
-        return false;
+// Records what the pool hands its partners; the EnemyM "arena" takes `enemyMRoom` more objects.
+class TargetsPartners : public EnemyPartners {
+  public:
+    void AddEnemyShot(TaskEx*, int32_t type, float x, float y, float angle, float, int32_t, float,
+                      int32_t) override {
+        calls.push_back({"shot", type, x, y, angle, 0, 0, 0});
     }
-    if (enemyMRoom > 0) {
-        --enemyMRoom;
+    void CancelAllShots(TaskEx*) override {}
+    void AddMyShot(TaskEx*, int32_t, float, float, float, int32_t, float, float, int32_t) override {}
+    void AddLowShot(TaskEx*, int32_t, float, float, float, int32_t, float, float, float, int32_t) override {}
+    void AddItem(TaskEx*, int32_t type, float x, float y, float, int32_t value) override {
+        calls.push_back({"item", type, x, y, 0, value, 0, 0});
     }
-    calls.push_back({"enemym", kind, x, y, angle, serial, link, size});
-    (void)priority;
-    (void)mode;
-    return true;
-}
+    void AddEnemyH(TaskEx*, int32_t kind, float x, float y, float angle, int32_t serial,
+                   int32_t owner) override {
+        calls.push_back({"enemyh", kind, x, y, angle, serial, owner, 0});
+    }
+    void DestroyOwnedEnemyH(TaskEx*, int32_t) override {}
+    bool AddEnemyM(float, int32_t kind, float x, float y, float angle, int32_t serial, int32_t link, float size,
+                   int32_t) override {
+        if (enemyMRoom == 0) {
+            return false;
+        }
+        if (enemyMRoom > 0) {
+            --enemyMRoom;
+        }
+        calls.push_back({"enemym", kind, x, y, angle, serial, link, size});
+        return true;
+    }
+};
 
 inline int Count(const char* what) {
     int n = 0;
@@ -105,22 +109,17 @@ class TargetsTest : public texttest::SoundTest {
         objectSerial = 10000;
         calls.clear();
         enemyMRoom = -1;
-        enemyPartners = {.addEnemyShot = FakeShot,
-                         .cancelAllShots = FakeCancel,
-                         .addMyShot = FakeMyShot,
-                         .addLowShot = FakeLowShot,
-                         .addItem = FakeItem,
-                         .addEnemyH = FakeH,
-                         .destroyOwnedEnemyH = FakeOwned,
-                         .addEnemyM = FakeM};
+        EnemyPartners::SetOverride(&partners_);
         GameSrand(1);
         pool = CreateTask<EnemyL>(0.4f);
         ASSERT_NE(pool, nullptr);
     }
     void TearDown() override {
         ReleaseFiller();
-        ResetEnemyPartners();
+        EnemyPartners::SetOverride(nullptr);
     }
+
+    TargetsPartners partners_;
 
     // Adds an entry at (dx, dy) from the camera with the next serial.
     int32_t Put(int32_t kind, float dx, float dy, int32_t owner = 0, int32_t param = 9999,
