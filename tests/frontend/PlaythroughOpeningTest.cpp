@@ -56,7 +56,8 @@ int Colours(GameHarness& h, int x0, int x1) {
 class PlaythroughOpening : public ::testing::TestWithParam<int32_t> {};
 
 TEST_P(PlaythroughOpening, StartUpReachesTheTitleByItself) {
-    GameHarness h(HarnessBackend::Software, true);
+    // Pictures are taken on the way through the shortest chain; the longer ones run undrawn.
+    GameHarness h(GetParam() == 0 ? HarnessBackend::Software : HarnessBackend::Null, true);
     ASSERT_TRUE(h.Start());
     storyProgress = GetParam();
     const std::string dir = std::string(OSTREVANE_BINARY_DIR) + "/artifacts";
