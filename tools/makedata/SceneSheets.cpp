@@ -7,6 +7,7 @@
 #include "Canvas.h"
 #include "DataWriter.h"
 #include "MenuListSheets.h"
+#include "OpeningSheets.h"
 #include "PanelBoardSheets.h"
 #include "SceneryEffectSheets.h"
 #include "SheetPainter.h"
@@ -136,6 +137,7 @@ void WriteSceneSheets(DataWriter& out) {
         PaintTitleSheet(c, Stem(sheet.name));
         PaintMenuListSheet(c, Stem(sheet.name));
         PaintTargetSheet(c, Stem(sheet.name));
+        PaintOpeningSheet(c, Stem(sheet.name));
         out.Scrambled(std::string("DATA/GDAT/") + sheet.name, PngBytes(c));
     }
 }
