@@ -11,6 +11,7 @@
 #include "SheetPainter.h"
 #include "StageSelectSheets.h"
 #include "StageSheets.h"
+#include "StructureSheets.h"
 #include "TitleSheets.h"
 
 namespace {
@@ -132,6 +133,7 @@ void WriteSceneSheets(DataWriter& out) {
         PaintStageSheet(c, Stem(sheet.name));
         PaintStageSelectSheet(c, Stem(sheet.name));
         PaintTitleSheet(c, Stem(sheet.name));
+        PaintStructureSheet(c, Stem(sheet.name));
         out.Scrambled(std::string("DATA/GDAT/") + sheet.name, PngBytes(c));
     }
 }
