@@ -452,4 +452,22 @@ TEST_F(EnemyZFrameTest, DestructionOfOtherKinds) {
     }
 }
 
+TEST_F(EnemyZFrameTest, TheDrawKeepsLargeSpritesUpTo192PixelsPastTheirSize) {
+    struct Case {
+        float x;
+        uint32_t draws;
+    } cases[] = {{-447.0f, 1}, {-448.0f, 0}, {800.0f + 447.0f, 1}, {800.0f + 448.0f, 0}};
+    for (const Case& c : cases) {
+        pool->ResetPool();
+        const int32_t i = Put(0.0f, 0.0f);
+        pool->e.srcRight[i] = 256.0f; // 256 wide: margin 448
+        pool->e.srcBottom[i] = 64.0f;
+        pool->e.shadowMode[i] = 0;
+        pool->e.spriteX[i] = c.x;
+        const uint32_t before = drawCount;
+        pool->Draw(nullptr);
+        EXPECT_EQ(drawCount - before, c.draws) << "at " << c.x;
+    }
+}
+
 } // namespace

@@ -6,7 +6,11 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
+#include "audio/AudioFixtures.h"
 #include "core/Random.h"
+#include "core/SoundBank.h"
 #include "core/TaskArena.h"
 #include "core/globals.h"
 #include "effects/Efect2.h"
@@ -15,6 +19,8 @@
 #include "enemies/EnemyL.h"
 #include "enemies/EnemyPartners.h"
 #include "enemies/EnemyZ.h"
+#include "platform/HeadlessAudio.h"
+#include "platform/Platform.h"
 #include "shots/EnemyShot2.h"
 #include "stages/StageBase.h"
 
@@ -1188,6 +1194,65 @@ TEST_F(StructureTest, CompanionsFollowTheirBaseOneFrameLater) {
     EXPECT_EQ(kinds[0], (std::vector<int32_t>{99989, 701, 701}));
     EXPECT_EQ(kinds[1], (std::vector<int32_t>{9999, 99989, 99989}));
     EXPECT_EQ(kinds[2], (std::vector<int32_t>{9999, 9999, 9999}));
+}
+
+// The wall segment's sounds, on the recording audio backend.
+class StructureSoundTest : public StructureTest {
+  protected:
+    void SetUp() override {
+        StructureTest::SetUp();
+        saved = platform::Current();
+        platform::Platform p = saved;
+        p.audio = &audio;
+        platform::SetCurrent(p);
+        ASSERT_EQ(InitSound(), 1);
+        const std::string dir = ::testing::TempDir() + "structure_wav_" + std::to_string(getpid()) + "/";
+        for (int id : {3, 9}) {
+            const std::string path = dir + std::to_string(id) + ".wav";
+            audiotest::WriteFile(path, audiotest::MakeWav(10));
+            ASSERT_EQ(LoadSe(id, path.c_str()), 1);
+        }
+        audio.ClearCalls();
+    }
+    void TearDown() override {
+        ShutdownSound();
+        platform::SetCurrent(saved);
+        StructureTest::TearDown();
+    }
+    std::vector<int> Played() const {
+        std::vector<int> ids;
+        for (const auto& c : audio.CallsNamed("PlayEffect")) {
+            ids.push_back(c.id);
+        }
+        return ids;
+    }
+    platform::HeadlessAudio audio;
+    platform::Platform saved;
+};
+
+TEST_F(StructureSoundTest, EveryBoxThatTakesBulletsSoundsOnce) {
+    stageId = 13;
+    EnemyShot2* bullets = CreateTask<EnemyShot2>(0.8f);
+    ASSERT_NE(bullets, nullptr);
+    Place(*l, 650, 0.0f, 0.0f, 0.0f, 0);
+    const int32_t wall = 3;
+    l->Update();
+    for (int32_t n = 0; n < 5; ++n) {
+        bullets->e.shotType[n] = BulletType::Pellet;
+        bullets->e.hitState[n] = BulletHit::Harmful;
+        bullets->e.screenX[n] = l->e.subScreenX[wall][n];
+        bullets->e.screenY[n] = l->e.subScreenY[wall][n];
+        bullets->e.hitHalfW[n] = bullets->e.hitHalfH[n] = 2.0f;
+        bullets->e.damage[n] = 4.0f;
+    }
+    bullets->counter = 5;
+    audio.ClearCalls();
+    l->Update();
+    EXPECT_EQ(Played(), (std::vector<int>{3, 3, 3, 3, 3}));
+    EXPECT_FLOAT_EQ(l->e.hp[wall], 125.5f);
+    audio.ClearCalls();
+    l->Update();
+    EXPECT_TRUE(Played().empty()) << "no bullets, no sound";
 }
 
 } // namespace
