@@ -84,8 +84,9 @@ void EnemyZ::DestroyOther(int32_t i) {
         const int32_t d = GameRand() % 11;
         const int32_t v = GameRand() % 200;
         if (bullets != nullptr) {
-            enemyPartners.addEnemyShot(bullets, 31, x, y, aim + static_cast<float>(d - 5) * kPi / 180.0f,
-                                       3.0f + static_cast<float>(v) / 200.0f, 0, 1.0f, 0);
+            EnemyPartners::Get().AddEnemyShot(bullets, 31, x, y,
+                                              aim + static_cast<float>(d - 5) * kPi / 180.0f,
+                                              3.0f + static_cast<float>(v) / 200.0f, 0, 1.0f, 0);
         }
     }
     RemoveEntry(EntryIndex(i));

@@ -3,7 +3,6 @@
 // EnemyM object each structure hangs on, the owner lookup and the height rule. Only the structure
 // kind files include this.
 #include <cstdint>
-#include <cstdio>
 #include <type_traits>
 
 #include "EnemyL.h"
@@ -60,15 +59,7 @@ int32_t AddChild(Pool& pool, int32_t kind, float x, float y, float angle, int32_
 // The structure's EnemyM object; the serial is taken only when the object was made.
 inline void AddObject(float priority, int32_t kind, float x, float y, float angle, int32_t link, float size,
                       int32_t mode) {
-    if (enemyPartners.addEnemyM == nullptr) {
-        static bool said = false;
-        if (!said) {
-            said = true;
-            std::fprintf(stderr, "EnemyM: no route to add objects, structure left without one\n");
-        }
-        return;
-    }
-    if (enemyPartners.addEnemyM(priority, kind, x, y, angle, objectSerial, link, size, mode)) {
+    if (EnemyPartners::Get().AddEnemyM(priority, kind, x, y, angle, objectSerial, link, size, mode)) {
         objectSerial += 1;
     }
 }

@@ -13,6 +13,7 @@
 #include "effects/Explosion.h"
 #include "enemies/EnemyL.h"
 #include "enemies/EnemyPartners.h"
+#include "enemies/EnemyPoolFixture.h"
 #include "enemies/EnemyX.h"
 #include "harness/DigestCoverage.h"
 #include "hud/Score.h"
@@ -147,30 +148,18 @@ TEST_F(EnemyZTest, OutsideIndicesAnswerNothing) {
 
 // --- the frame, creation, contact and destruction ---
 
-struct ShotCall {
-    int32_t type;
-    float x, y, angle, speed;
-};
-std::vector<ShotCall> shots;
 int objectsMade = 0;
 
-void FakeShot(TaskEx*, int32_t type, float x, float y, float angle, float speed, int32_t, float, int32_t) {
-    shots.push_back({type, x, y, angle, speed});
-}
-bool FakeObject(float, int32_t, float, float, float, int32_t, int32_t, float, int32_t) {
-    objectsMade += 1;
-    return true;
-}
-
-std::vector<int32_t> Draws(uint32_t seed, int n) {
-    GameSrand(seed);
-    std::vector<int32_t> r;
-    for (int i = 0; i < n; ++i) {
-        r.push_back(GameRand());
+// The recorder of the pool tests, counting the objects made too.
+class ObjectCounter : public enemy_test::RecordingEnemyPartners {
+  public:
+    bool AddEnemyM(float, int32_t, float, float, float, int32_t, int32_t, float, int32_t) override {
+        objectsMade += 1;
+        return true;
     }
-    GameSrand(seed);
-    return r;
-}
+};
+
+using enemy_test::Draws;
 
 class EnemyZFrameTest : public EnemyZTest {
   protected:
@@ -184,16 +173,15 @@ class EnemyZFrameTest : public EnemyZTest {
         sceneFrame = 1000;
         difficulty = 29;
         objectSerial = 10000;
-        shots.clear();
+        enemy_test::Calls().clear();
         objectsMade = 0;
-        ResetEnemyPartners();
-        enemyPartners.addEnemyShot = FakeShot;
-        enemyPartners.addEnemyM = FakeObject;
+        EnemyPartners::SetOverride(&partners);
     }
     void TearDown() override {
-        ResetEnemyPartners();
+        EnemyPartners::SetOverride(nullptr);
         EnemyZTest::TearDown();
     }
+    ObjectCounter partners;
     // An entry of a kind without rules of its own, at (dx, dy) from the camera.
     int32_t Put(float dx, float dy, int32_t kind = 42) {
         return pool->AddEntry(kind, cameraX + dx, cameraY + dy, 0.0f, 0, 0, 0);
@@ -425,7 +413,7 @@ TEST_F(EnemyZFrameTest, DestructionOfOtherKinds) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         pool->ResetPool();
-        shots.clear();
+        enemy_test::Calls().clear();
         difficulty = c.difficulty;
         sceneFrame = 10;
         const int32_t i = Put(c.dx, 0.0f);
@@ -437,6 +425,7 @@ TEST_F(EnemyZFrameTest, DestructionOfOtherKinds) {
         pool->DestroyEntry(EntryIndex(i), c.damage);
         EXPECT_EQ(CountTasksOfGroup(TaskGroup::Explosion) - before, c.explosions);
         EXPECT_EQ(score->score - paidBefore, c.paid);
+        const std::vector<enemy_test::Call> shots = enemy_test::Named("shot");
         ASSERT_EQ(static_cast<int>(shots.size()), c.revenge);
         if (c.revenge == 1) {
             // The explosion takes two draws, then come the bullet's error and its speed.

@@ -18,6 +18,7 @@
 #include "effects/Efect4.h"
 #include "enemies/EnemyL.h"
 #include "enemies/EnemyPartners.h"
+#include "enemies/EnemyPoolFixture.h"
 #include "enemies/EnemyZ.h"
 #include "platform/HeadlessAudio.h"
 #include "platform/Platform.h"
@@ -50,16 +51,16 @@ bool FakeObject(float priority, int32_t kind, float x, float y, float angle, int
     return true;
 }
 
-// The values the game's generator gives after `seed`, in order; the generator is seeded again.
-std::vector<int32_t> Draws(uint32_t seed, int n) {
-    GameSrand(seed);
-    std::vector<int32_t> r;
-    for (int i = 0; i < n; ++i) {
-        r.push_back(GameRand());
+using enemy_test::Draws;
+
+// The recorder of the pool tests, with the structures' objects recorded too.
+class StructurePartners : public enemy_test::RecordingEnemyPartners {
+  public:
+    bool AddEnemyM(float priority, int32_t kind, float x, float y, float angle, int32_t serial, int32_t link,
+                   float size, int32_t mode) override {
+        return FakeObject(priority, kind, x, y, angle, serial, link, size, mode);
     }
-    GameSrand(seed);
-    return r;
-}
+};
 
 struct Entry {
     int32_t kind, owner, serial, r, g, b;
@@ -69,30 +70,17 @@ template <int N> Entry Read(const EnemyEntryTable<N>& t, int32_t i) {
     return {t.kind[i], t.ownerId[i], t.serial[i], t.colorR[i], t.colorG[i], t.colorB[i], t.angle[i]};
 }
 
-class StructureTest : public ::testing::Test {
+class StructureTest : public enemy_test::EnemyPoolTest {
   protected:
     void SetUp() override {
-        InitGameGlobals();
-        InitTaskArena();
-        runState = 2;
+        EnemyPoolTest::SetUp();
         stageId = 6;
-        cameraX = cameraY = 5000.0f;
-        worldWidth = worldHeight = 8192.0f;
-        viewAngle = 0.0f;
-        sceneFrame = 1000;
-        difficulty = 29;
-        objectSerial = 10000;
         forwardSpeed = 3.0f;
         objects.clear();
         objectsRefused = false;
-        ResetEnemyPartners();
-        enemyPartners.addEnemyM = FakeObject;
+        EnemyPartners::SetOverride(&structurePartners);
         l = CreateTask<EnemyL>(0.4f);
         ASSERT_NE(l, nullptr);
-    }
-    void TearDown() override {
-        ResetEnemyPartners();
-        ShutdownTaskArena();
     }
     EnemyZ* MakeZ() {
         z = CreateTask<EnemyZ>(0.41f);
@@ -106,6 +94,7 @@ class StructureTest : public ::testing::Test {
         objectSerial += 1;
         return j;
     }
+    StructurePartners structurePartners;
     EnemyL* l = nullptr;
     EnemyZ* z = nullptr;
 };
