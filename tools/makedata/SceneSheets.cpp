@@ -13,6 +13,7 @@
 #include "SheetPainter.h"
 #include "StageSelectSheets.h"
 #include "StageSheets.h"
+#include "StructureSheets.h"
 #include "TargetSheets.h"
 #include "TitleSheets.h"
 
@@ -136,6 +137,7 @@ void WriteSceneSheets(DataWriter& out) {
         PaintStageSelectSheet(c, Stem(sheet.name));
         PaintTitleSheet(c, Stem(sheet.name));
         PaintMenuListSheet(c, Stem(sheet.name));
+        PaintStructureSheet(c, Stem(sheet.name));
         PaintTargetSheet(c, Stem(sheet.name));
         PaintOpeningSheet(c, Stem(sheet.name));
         out.Scrambled(std::string("DATA/GDAT/") + sheet.name, PngBytes(c));
