@@ -324,9 +324,20 @@ Ogg_music* FindMusicTask() {
 }
 
 void Ogg_music::DigestFields(StateSink& s) const {
-    TaskEx::DigestFields(s);
+    // The task's own words, but `state`: it keeps whether the music was playing when the player
+    // last paused, and a playback has no pauses (nor the pause menu's latches below).
+    s.Add("priority", priority);
+    s.Add("kind", DigestKind()), s.Add("groupId", groupId), s.Add("serial", serial);
+    s.Add("worldX", worldX), s.Add("worldY", worldY), s.Add("screenX", screenX), s.Add("screenY", screenY);
+    s.Add("srcLeft", srcLeft), s.Add("srcTop", srcTop), s.Add("srcRight", srcRight),
+        s.Add("srcBottom", srcBottom);
+    s.Add("hitHalfW", hitHalfW), s.Add("hitHalfH", hitHalfH), s.Add("speed", speed);
+    s.Add("subState", subState), s.Add("frame", frame);
+    s.Add("hp", hp), s.Add("maxHp", maxHp), s.Add("angle", angle);
+    s.Add("alpha", alpha), s.Add("counter", counter), s.Add("counter2", counter2);
+    s.Add("tag", tag), s.Add("hitLayer", hitLayer), s.Add("linkId", linkId);
     // The players and the library entry are platform handles; the volume follows the volume
     // setting, which a replay does not carry.
     s.Add("channel", channel), s.Add("fadeState", fadeState), s.Add("fadeMs", fadeMs);
-    s.Add("confirmLatch", confirmLatch), s.Add("moveLatch", moveLatch);
+    // The pause menu's key latches stay out with the pause memo.
 }

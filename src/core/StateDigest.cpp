@@ -9,7 +9,6 @@
 #include "Random.h"
 #include "StateSink.h"
 #include "TaskArena.h"
-#include "effects/StageRecords.h"
 #include "globals.h"
 
 namespace {
@@ -57,12 +56,12 @@ uint64_t ElementBits(const uint8_t* p, StateSink::Type type) {
     }
 }
 
-// The globals a run changes, and what the run reads from the save file: the record of the
-// running stage on the running difficulty (the score task's stage best and the new-record line
-// come from it). The settings and the other records stay out (volume, key map, story, weapon
-// flags, totals, play time, the last chosen difficulty): the same replay gives the same digest in
-// any game folder. replayPlayback and replaySlot stay out too: they tell a run from its playback
-// (and which file of the list plays), which must otherwise agree.
+// The globals a run changes. What comes from the save file stays out (the records, among them the
+// running stage's, which the score task's stage best starts from, the volume, key map, story,
+// weapon flags, totals, play time, the last chosen difficulty): a replay carries none of it, and
+// the game that saved a run has already written the run's own record, so the same replay gives
+// the same digest in any game folder, before and after its run. replayPlayback and replaySlot stay out too:
+// they tell a run from its playback (and which file of the list plays), which must otherwise agree.
 void DigestGlobals(StateSink& s) {
     s.Add("runState", runState), s.Add("titlePhase", titlePhase), s.Add("stageId", stageId);
     s.Add("gamePhase", gamePhase), s.Add("sceneFrame", sceneFrame), s.Add("bossFrame", bossFrame);
@@ -82,9 +81,6 @@ void DigestGlobals(StateSink& s) {
     s.Add("viewCellX", viewCellX), s.Add("viewCellY", viewCellY);
     s.Add("keyBits", keyBits), s.Add("analogX", analogX), s.Add("analogY", analogY);
     s.Add("musicControl", musicControl);
-    if (const int32_t* row = StageRecords::BestOf(difficulty, stageId)) {
-        s.Values("stageRecord", row, kStageRecordWords, StateSink::Type::I32, true);
-    }
     s.Add("rand", GameRandState());
 }
 

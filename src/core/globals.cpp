@@ -85,24 +85,9 @@ uint32_t hitTestCount = 0;
 int32_t renderCount = 0;
 double statTimeMs = 0.0;
 
-void InitGameGlobals() {
-    runState = kRunRunning;
-    titlePhase = 1;
-    stageId = 0;
-    gamePhase = 0;
+void ResetRunWorld() {
     sceneFrame = 0;
     bossFrame = 0;
-    difficulty = 29;
-    savedDifficulty = 29;
-    storyProgress = 0;
-    replayPlayback = -1;
-    replaySlot = 0;
-    runStageCursor = 0;
-    runStageId = 0;
-    yesNoResult = 64;
-    randomSeed = 0;
-    soundVolume = 0;
-
     playerDockState = 2;
     playerHitState = 62;
     playerRespawning = -1;
@@ -133,12 +118,33 @@ void InitGameGlobals() {
     viewCellX = viewCellY = 0;
     radarHalfWidth = 368.0f;
 
+    keyBits = 0;
+    analogX = analogY = 0.0f;
+}
+
+void InitGameGlobals() {
+    runState = kRunRunning;
+    titlePhase = 1;
+    stageId = 0;
+    gamePhase = 0;
+    sceneFrame = 0;
+    bossFrame = 0;
+    difficulty = 29;
+    savedDifficulty = 29;
+    storyProgress = 0;
+    replayPlayback = -1;
+    replaySlot = 0;
+    runStageCursor = 0;
+    runStageId = 0;
+    yesNoResult = 64;
+    randomSeed = 0;
+    soundVolume = 0;
+
+    ResetRunWorld();
+
     framePacing = 1;
     radarLayout = 501;
     sidePanelLayout = 2;
-
-    keyBits = 0;
-    analogX = analogY = 0.0f;
 
     appActive = 1;
     pauseKeyLatch = 0;

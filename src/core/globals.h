@@ -115,3 +115,7 @@ extern double statTimeMs;
 
 // Stores the start-up values of the game globals (after the loads, before the save file).
 void InitGameGlobals();
+// The ship, the world and the view as they are before a run's tasks set them, and no key held:
+// every run starts from these, whatever the screens before it (the attract demo, an earlier run)
+// left.
+void ResetRunWorld();

@@ -28,13 +28,9 @@ int32_t EnemyL::AddEntry(int32_t entryKind, float x, float y, float entryAngle, 
 
     EnemyEntryAdd::Begin(e, j, entryKind, x, y, entryAngle, entrySerial, owner, true);
     cellSlot[j] = kNotFiled;
-    // Not every kind's setup writes these; a new entry never inherits them from the slot's last one.
-    e.velX[j] = e.velY[j] = 0.0f;
-    e.targetAngle[j] = 0.0f;
-    e.speed[j] = 0.0f;
-    e.scoreValue[j] = 100;
-    e.itemValue[j] = 100;
-    e.drawLayer[j] = 0;
+    // What neither the defaults nor the kind's setup writes (velocity, target angle, speed, score
+    // and item values, draw layer) stays as the slot's last occupant left it; a slot not used since
+    // the pool's reset holds the reset values.
 
     // The kinds' own setups come here; a kind without one goes straight on to the tail.
     EnemyLKinds::SetUp(*this, j, param); // the ground families

@@ -207,13 +207,13 @@ void EnemyL::FireBullets(int32_t i, int32_t pattern) {
             shot(1, x, y, aim + static_cast<float>(10 * k) * kDeg, 3.0f, 0, 1.0f, 0);
         }
         break;
-    case 10:
-        if (shots != nullptr) {
-            const float spread = Spread();
-            const int32_t r = GameRand();
-            shot(31, x, y, aim + spread, 2.0f + static_cast<float>(r % 1000) / 1000.0f, 0, 1.0f, 0);
-        }
+    case 10: {
+        // Both draws are made with or without a bullet pool (the bullet is then dropped).
+        const float spread = Spread();
+        const int32_t r = GameRand();
+        shot(31, x, y, aim + spread, 2.0f + static_cast<float>(r % 1000) / 1000.0f, 0, 1.0f, 0);
         break;
+    }
     case 15: {
         PlaySe(32);
         const float s = 2.0f * shotSpeed - 2.0f;

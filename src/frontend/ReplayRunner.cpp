@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "StageSelect.h"
+#include "core/FadeInOut.h"
 #include "core/InputDevices.h"
 #include "core/KeyGet.h"
 #include "core/ReplayFile.h"
@@ -19,6 +20,12 @@ KeyGet* Recorder() {
     return static_cast<KeyGet*>(FindTaskByGroup(TaskGroup::KeyGet, 0));
 }
 
+// The seed a recording starts from, handed to the stage select as its clock reading.
+int32_t recordSeed = 0;
+int64_t RecordSeed() {
+    return recordSeed;
+}
+
 StageSelect* MakeStageSelect(int32_t stage) {
     StageSelect* select = CreateTask<StageSelect>(0.5f);
     if (select != nullptr) {
@@ -33,9 +40,22 @@ StageSelect* MakeStageSelect(int32_t stage) {
     return select;
 }
 
+// The run is built as a player's confirm builds it: the stage select sees the screen black in its
+// next update and starts the stage there, so the run's tasks are drawn once before their first
+// update, in the tool as in the game.
+void ConfirmRun(StageSelect* select) {
+    select->state = StageSelect::kStateConfirmed;
+    if (FadeInOut* fade = CreateTask<FadeInOut>(0.999f, FadeInOut::kFadingOut)) {
+        fade->state = FadeInOut::kBlack;
+    }
+}
+
 } // namespace
 
 ReplayRunner::~ReplayRunner() {
+    if (savedClock_ != nullptr) {
+        StageSelect::wallClock = savedClock_;
+    }
     Finish();
     ReplayFile::SetPlaybackFile("");
 }
@@ -61,7 +81,10 @@ void ReplayRunner::BeginRecord(int32_t stage, int32_t difficulty_, int32_t seed)
     replayPlayback = -1;
     difficulty = difficulty_;
     if (StageSelect* select = MakeStageSelect(stage)) {
-        select->StartStageSeeded(seed);
+        recordSeed = seed;
+        savedClock_ = StageSelect::wallClock;
+        StageSelect::wallClock = RecordSeed;
+        ConfirmRun(select);
     }
 }
 
@@ -85,7 +108,7 @@ bool ReplayRunner::BeginPlay(const std::string& file, std::string& error) {
     replayPlayback = 1;
     replaySlot = 0;
     if (StageSelect* select = MakeStageSelect(0)) {
-        select->StartStage();
+        ConfirmRun(select);
     }
     return true;
 }
@@ -117,6 +140,10 @@ bool ReplayRunner::Step() {
     const bool playing = replayPlayback == 1;
     platform_.Tick();
     running_ = PumpMessageLoop();
+    if (savedClock_ != nullptr) {
+        StageSelect::wallClock = savedClock_; // the run has taken its seed
+        savedClock_ = nullptr;
+    }
     if (!running_ || runState == 999999 || runState == 9999999) {
         return false;
     }

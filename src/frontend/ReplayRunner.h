@@ -39,4 +39,6 @@ class ReplayRunner {
     bool started_ = false;
     bool running_ = false;
     bool stickPlugged_ = false;
+    // The stage select's clock while a recording waits for its first frame.
+    int64_t (*savedClock_)() = nullptr;
 };

@@ -10,6 +10,7 @@
 #include "core/Random.h"
 #include "core/ReplayFile.h"
 #include "core/ReplayTrailer.h"
+#include "core/Sdata.h"
 #include "core/StateSink.h"
 #include "core/TaskArena.h"
 #include "core/globals.h"
@@ -192,15 +193,37 @@ StageSelect::~StageSelect() {
     if (mode == 0 || replayPlayback == 1) {
         return;
     }
+    StoreSession();
+}
+
+void StageSelect::StoreSession() const {
     int32_t* flags = WeaponFlagsOf(difficulty);
     for (int n = 0; n < kWeaponFlagCount; ++n) {
         flags[n] = loadout[n];
     }
     const int32_t floor = difficulty == kEasy ? 50000 : 10000;
-    if (itemPoints < floor) {
-        itemPoints = floor;
+    ItemPointsOf(difficulty) = itemPoints < floor ? floor : itemPoints;
+}
+
+// A committed result goes to disk at once, as at exit: the run's replay is already there, and a
+// killed program must not keep the replay and lose its record, ITEM points and unlocks.
+void StageSelect::SaveSession() const {
+    if (mode == 0 || replayPlayback == 1) {
+        return;
     }
-    ItemPointsOf(difficulty) = itemPoints;
+    // The file gets what the exit would store; the session's globals stay as they were until then.
+    int32_t* flags = WeaponFlagsOf(difficulty);
+    int32_t keptFlags[kWeaponFlagCount];
+    for (int n = 0; n < kWeaponFlagCount; ++n) {
+        keptFlags[n] = flags[n];
+    }
+    const int32_t keptPoints = ItemPointsOf(difficulty);
+    StoreSession();
+    SaveSdata();
+    for (int n = 0; n < kWeaponFlagCount; ++n) {
+        flags[n] = keptFlags[n];
+    }
+    ItemPointsOf(difficulty) = keptPoints;
 }
 
 void StageSelect::LoadScreenTextures() {
@@ -226,6 +249,15 @@ void StageSelect::StartSelectMusic() {
 }
 
 void StageSelect::DigestFields(StateSink& s) const {
+    if (state == kStateIdle) {
+        // While a run is on the screen sleeps: only what the run took from it counts. Its menu
+        // values (cursor animation, intro, board mechanic) are where the player left them, which a
+        // playback of the run cannot know.
+        s.Add("priority", priority), s.Add("groupId", groupId), s.Add("state", state);
+        s.Add("counter", counter), s.Add("ships", ships), s.Add("missiles", missiles);
+        s.Add("loadout", loadout), s.Add("itemPoints", itemPoints), s.Add("stageId", stageId);
+        return;
+    }
     TaskEx::DigestFields(s);
     s.Add("buttonLatch", buttonLatch);
     s.Add("directionLatch", directionLatch);
@@ -295,6 +327,9 @@ int32_t StageSelect::LoadReplayRun() {
 }
 
 void StageSelect::BuildRun(bool seeded, int32_t seed) {
+    // The world, the view and the key word as every run starts them: what the screens before left
+    // (the attract demo's camera, the box's confirm key) is not the run's.
+    ResetRunWorld();
     hiddenItemCount = 0;
     objectSerial = 10000;
     KillOtherTasks(this);
@@ -432,6 +467,7 @@ void StageSelect::CommitStageResult() {
     for (int n2 = 0; n2 < kWeaponFlagCount; ++n2) {
         WeaponFlagsOf(difficulty)[n2] = flags[n2];
     }
+    SaveSession();
 }
 
 void StageSelect::CommitFinalStageResult() {
@@ -447,4 +483,5 @@ void StageSelect::CommitFinalStageResult() {
     for (int n = 0; n < kWeaponFlagCount; ++n) {
         flags[n] = loadout[n];
     }
+    SaveSession();
 }

@@ -120,6 +120,9 @@ class StageSelect : public TaskEx {
     void StepAnimations();
     void OpenGarage();
     void RecordStep(int32_t (*rows)[10], int32_t bestScore, int32_t runScore);
+    // The loadout and ITEM points into the session's globals (ITEM points with their floor).
+    void StoreSession() const;
+    void SaveSession() const;
     void Recount(int32_t (*rows)[10]);
     void LoadScreenTextures();
     void StartSelectMusic();

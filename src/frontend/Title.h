@@ -10,6 +10,9 @@ struct InputEntry;
 
 class Title : public TaskEx {
   public:
+    // Set once the demo could not be built (its file, map or a sheet unreadable): the session
+    // shows none after that.
+    static bool demoUnavailable;
     // state
     static constexpr int32_t kFresh = 19, kMenu = 20, kLeaving = 21, kIntro = 22, kDemoCard = 23,
                              kDemoLogo = 24;

@@ -29,6 +29,8 @@
 #include "stages/Stage0.h"
 #include "text/ControlMessage.h"
 
+bool Title::demoUnavailable = false;
+
 namespace {
 
 constexpr int32_t kDemoSeed = 2;
@@ -68,14 +70,31 @@ void CreateEnergyGauge() {
 } // namespace
 
 void Title::BuildDemo() {
+    if (demoUnavailable) {
+        idleFrames = 0;
+        EnterMenu();
+        return;
+    }
     state = kDemoCard;
     idleFrames = 0;
     streakAlpha = alpha = logoAlpha = demoLogoAlpha = menuAlpha = 0;
     subState = -1;
     BuildAttractRun(KeyGet::kModePlayback);
+    if (runState == kRunFatal) {
+        // A demo file, stage map or sheet that cannot be read has said so once; the title stays
+        // and shows no demo for the rest of the session.
+        demoUnavailable = true;
+        KillDemoTasks();
+        KillTasksOfGroup(this, TaskGroup::Message);
+        runState = kRunRunning;
+        replayPlayback = -1;
+        idleFrames = 0;
+        EnterMenu();
+    }
 }
 
 void Title::BuildAttractRun(int32_t keyGetMode) {
+    ResetRunWorld(); // the demo starts from the same world whatever ran before it
     stageId = 0;
     replayPlayback = 1;
     difficulty = kEasy;

@@ -181,7 +181,8 @@ void Score::Draw(platform::Sprite* sprite) {
 
 void Score::DigestFields(StateSink& s) const {
     TaskEx::DigestFields(s);
-    s.Add("score", score), s.Add("stageBest", stageBest), s.Add("itemPoints", itemPoints);
+    // The stage best starts from the save file's record: it stays out (see DigestGlobals).
+    s.Add("score", score), s.Add("itemPoints", itemPoints);
     s.Add("destroyedCount", destroyedCount), s.Add("appearedCount", appearedCount);
     s.Add("overBreakCount", overBreakCount), s.Add("itemsCollected", itemsCollected);
     s.Add("itemsAppeared", itemsAppeared), s.Add("damageTaken", damageTaken);

@@ -199,7 +199,9 @@ DataFileState ProbeDataFile(const std::string& path) {
     const std::string resolved = ResolveDataPath(path);
     struct stat st;
     if (resolved.empty() || stat(resolved.c_str(), &st) != 0) {
-        return DataFileState::Missing;
+        // A link that leads nowhere (to itself, or to a file that is gone) is there all the same:
+        // it is not taken for a first start and replaced.
+        return lstat(path.c_str(), &st) == 0 ? DataFileState::NotRegular : DataFileState::Missing;
     }
     return S_ISREG(st.st_mode) ? DataFileState::Regular : DataFileState::NotRegular;
 }

@@ -68,6 +68,9 @@ double HeadlessAudio::NowMs() const {
 
 void HeadlessAudio::Record(const std::string& op, int id, float a, float b, int32_t n,
                            const std::string& path) {
+    if (calls_.size() + 1 >= kCallLogLimit) {
+        calls_.erase(calls_.begin(), calls_.end() - static_cast<std::ptrdiff_t>(kCallLogKeep - 1));
+    }
     calls_.push_back(AudioCall{op, id, a, b, n, path});
 }
 

@@ -53,6 +53,9 @@ class HeadlessAudio : public AudioBackend {
     // CreateMusicPlayer fails once this many players exist.
     void SetPlayerLimit(int limit) { playerLimit_ = limit; }
 
+    // The calls kept: the most recent ones, at least kCallLogKeep and fewer than kCallLogLimit (a
+    // long headless run, a timedemo or a soak, would otherwise grow without bound).
+    static constexpr size_t kCallLogLimit = 1u << 17, kCallLogKeep = kCallLogLimit / 2;
     const std::vector<AudioCall>& Calls() const { return calls_; }
     std::vector<AudioCall> CallsNamed(const std::string& op) const;
     void ClearCalls() { calls_.clear(); }

@@ -115,6 +115,32 @@ class MapNumbers {
         return false;
     }
 
+    // A size (width or height): decimal digits only, 1 to `most`. False otherwise, so a map whose
+    // size is missing, 0, signed, wrapped or not a number is refused rather than read as some other
+    // world.
+    bool NextSize(int32_t& value, int32_t most) {
+        int64_t v = 0;
+        int digits = 0;
+        while (at_ < bytes_.size()) {
+            const uint8_t b = bytes_[at_++];
+            if (b == ',') {
+                if (digits == 0 || v < 1 || v > most) {
+                    return false;
+                }
+                value = static_cast<int32_t>(v);
+                return true;
+            }
+            if (b == 13 || b == 10) {
+                continue;
+            }
+            if (b < '0' || b > '9' || ++digits > 10) {
+                return false;
+            }
+            v = v * 10 + (b - '0');
+        }
+        return false;
+    }
+
   private:
     const std::vector<uint8_t>& bytes_;
     size_t at_;
@@ -285,11 +311,11 @@ int32_t StageBase::LoadMap(const char* path, int32_t layer) {
     MapNumbers numbers(bytes, start + 1);
     int32_t w = 0, h = 0;
     // The file is refused whole when it does not fit the grid or ends early: nothing is written.
-    bool ok = start < bytes.size() && numbers.Next(w) && numbers.Next(h);
     int32_t* cells = LayerCells(layer);
-    ok = ok && cells != nullptr && w <= capacity && h <= capacity;
+    bool ok = start < bytes.size() && cells != nullptr && numbers.NextSize(w, capacity) &&
+              numbers.NextSize(h, capacity);
     std::vector<int32_t> grid;
-    if (ok && w > 0 && h > 0) {
+    if (ok) {
         grid.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
         for (size_t i = 0; ok && i < grid.size(); ++i) {
             ok = numbers.Next(grid[i]);
@@ -299,11 +325,9 @@ int32_t StageBase::LoadMap(const char* path, int32_t layer) {
         LoadFailed(path);
         return 0;
     }
-    if (w > 0 && h > 0) {
-        for (int32_t r = 0; r < h; ++r) {
-            std::memcpy(cells + static_cast<size_t>(r) * capacity, &grid[static_cast<size_t>(r) * w],
-                        sizeof(int32_t) * static_cast<size_t>(w));
-        }
+    for (int32_t r = 0; r < h; ++r) {
+        std::memcpy(cells + static_cast<size_t>(r) * capacity, &grid[static_cast<size_t>(r) * w],
+                    sizeof(int32_t) * static_cast<size_t>(w));
     }
     if (layer == kLayerTiles) {
         mapCols = w;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "BossFixture.h"
+#include "BossOnScreen.h"
 #include "bosses/Boss0.h"
 #include "core/Gdat.h"
 #include "core/TaskArena.h"
@@ -20,37 +22,14 @@
 namespace {
 
 Boss0* FindKind(int32_t kind) {
-    for (int32_t n = 0; n < CountTasksOfGroup(TaskGroup::Boss); ++n) {
-        if (TaskEx* t = FindTaskByGroup(TaskGroup::Boss, n); t->kind == kind) {
-            return static_cast<Boss0*>(t);
-        }
-    }
-    return nullptr;
+    return boss_test::BossOfKind<Boss0>(kind);
 }
 
 TEST(Boss0OnScreen, TheFirstBossEntersFiresAndEnds) {
     GameHarness h{HarnessBackend::Software, true};
     ASSERT_TRUE(h.Start());
-    KillOtherTasks(CreateTask<TaskEx>(0.0f));
-    stageId = 0;
-    worldWidth = worldHeight = 3200.0f;
-    cameraX = 320.0f;
-    cameraY = 96.0f + 500.0f;
-    viewAngle = 0.0f;
-    difficulty = 29;
-    gamePhase = 13;
-    bossFrame = 0;
-    playerHitState = 2;
-    enemyFireEnabled = 1;
-    LoadGdat("DATA/GDAT/a-boss0.gdat", 512, 512, 13);
-    ASSERT_NE(textureSlots[13], nullptr);
-    CreateTask<Score>(0.1f, Score::kModeRun, 0)->score = 0;
-    CreateTask<Shadow>(0.5f);
-    CreateTask<Efect2>(0.8f);
+    boss_test::StartBossFight(0, {{"DATA/GDAT/a-boss0.gdat", 13}});
     CreateTask<Efect3>(0.8f);
-    CreateTask<Efect4>(0.8f);
-    CreateTask<EnemyShot2>(0.7f);
-    CreateTask<Item2>(0.75f, 0);
     Boss0::Spawn();
 
     ASSERT_TRUE(h.Step(110));

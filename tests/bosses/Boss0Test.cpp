@@ -18,31 +18,9 @@ class Boss0Test : public BossFixture {
     Boss0* Make(int32_t kind, int32_t param = 0, float priority = 0.655f) {
         return CreateBoss<Boss0>(priority, kind, cameraX, cameraY - 300.0f, 1, param);
     }
-    static Boss0* Find(int32_t kind) {
-        for (int32_t n = 0; n < CountTasksOfGroup(TaskGroup::Boss); ++n) {
-            if (TaskEx* t = FindTaskByGroup(TaskGroup::Boss, n); t->kind == kind) {
-                return static_cast<Boss0*>(t);
-            }
-        }
-        return nullptr;
-    }
-    static int32_t CountKind(int32_t kind) {
-        int32_t c = 0;
-        for (int32_t n = 0; n < CountTasksOfGroup(TaskGroup::Boss); ++n) {
-            c += FindTaskByGroup(TaskGroup::Boss, n)->kind == kind ? 1 : 0;
-        }
-        return c;
-    }
-    // Runs the spawned boss through its entry; the number of frames it took.
-    int RunEntry() {
-        for (int frame = 1; frame <= 400; ++frame) {
-            UpdateAllTasks();
-            if (Find(Boss0::kCore)->state == Boss::kInPlay) {
-                return frame;
-            }
-        }
-        return -1;
-    }
+    static Boss0* Find(int32_t kind) { return BossOfKind<Boss0>(kind); }
+    static int32_t CountKind(int32_t kind) { return CountBossesOfKind(kind); }
+    int RunEntry() { return RunBossEntry(Boss0::kCore); }
 };
 
 TEST_F(Boss0Test, SpawnMakesElevenObjectsInTheirOrder) {

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "BossFixture.h"
+#include "BossOnScreen.h"
 #include "bosses/Boss1.h"
 #include "core/Gdat.h"
 #include "core/TaskArena.h"
@@ -22,12 +24,7 @@
 namespace {
 
 Boss1* FindKind(int32_t kind) {
-    for (int32_t n = 0; n < CountTasksOfGroup(TaskGroup::Boss); ++n) {
-        if (TaskEx* t = FindTaskByGroup(TaskGroup::Boss, n); t->kind == kind) {
-            return static_cast<Boss1*>(t);
-        }
-    }
-    return nullptr;
+    return boss_test::BossOfKind<Boss1>(kind);
 }
 
 EnemyH* Pool() {
@@ -45,28 +42,8 @@ void Follow() {
 TEST(Boss1OnScreen, TheSecondBossEntersLaunchesMissilesAndEnds) {
     GameHarness h{HarnessBackend::Software, true};
     ASSERT_TRUE(h.Start());
-    KillOtherTasks(CreateTask<TaskEx>(0.0f));
-    stageId = 1;
-    worldWidth = worldHeight = 3200.0f;
-    cameraX = 320.0f;
-    cameraY = 96.0f + 500.0f;
-    viewAngle = 0.0f;
-    difficulty = 29;
-    gamePhase = 13;
-    bossFrame = 0;
-    playerHitState = 2;
-    enemyFireEnabled = 1;
-    LoadGdat("DATA/GDAT/a-boss1.gdat", 512, 512, 13);
-    LoadGdat("DATA/GDAT/a-boss1-2.gdat", 512, 512, 15);
-    ASSERT_NE(textureSlots[13], nullptr);
-    ASSERT_NE(textureSlots[15], nullptr);
-    CreateTask<Score>(0.1f, Score::kModeRun, 0)->score = 0;
-    CreateTask<Shadow>(0.5f);
-    CreateTask<Efect2>(0.8f);
-    CreateTask<Efect4>(0.8f);
-    CreateTask<EnemyShot2>(0.7f);
+    boss_test::StartBossFight(1, {{"DATA/GDAT/a-boss1.gdat", 13}, {"DATA/GDAT/a-boss1-2.gdat", 15}});
     CreateTask<EnemyH>(0.675f);
-    CreateTask<Item2>(0.75f, 0);
     Boss1::Spawn();
     ASSERT_EQ(CountTasksOfGroup(TaskGroup::Boss), 16);
 

@@ -23,31 +23,9 @@ class Boss1Test : public BossFixture {
         core->speed = speed;
         return core;
     }
-    static Boss1* Find(int32_t kind) {
-        for (int32_t n = 0; n < CountTasksOfGroup(TaskGroup::Boss); ++n) {
-            if (TaskEx* t = FindTaskByGroup(TaskGroup::Boss, n); t->kind == kind) {
-                return static_cast<Boss1*>(t);
-            }
-        }
-        return nullptr;
-    }
-    static int32_t CountKind(int32_t kind) {
-        int32_t c = 0;
-        for (int32_t n = 0; n < CountTasksOfGroup(TaskGroup::Boss); ++n) {
-            c += FindTaskByGroup(TaskGroup::Boss, n)->kind == kind ? 1 : 0;
-        }
-        return c;
-    }
-    // Runs the spawned boss through its entry; the number of frames it took.
-    int RunEntry() {
-        for (int frame = 1; frame <= 400; ++frame) {
-            UpdateAllTasks();
-            if (Find(Boss1::kCore)->state == Boss::kInPlay) {
-                return frame;
-            }
-        }
-        return -1;
-    }
+    static Boss1* Find(int32_t kind) { return BossOfKind<Boss1>(kind); }
+    static int32_t CountKind(int32_t kind) { return CountBossesOfKind(kind); }
+    int RunEntry() { return RunBossEntry(Boss1::kCore); }
 };
 
 TEST_F(Boss1Test, SpawnMakesSixteenObjectsInUpdateOrder) {

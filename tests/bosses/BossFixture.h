@@ -102,6 +102,29 @@ class ReferenceRand {
     uint32_t state_;
 };
 
+// The first boss object of `kind` as its class (null when there is none), and how many there are.
+template <class B> B* BossOfKind(int32_t kind) {
+    return static_cast<B*>(Boss::FindBossByKind(kind));
+}
+inline int32_t CountBossesOfKind(int32_t kind) {
+    int32_t c = 0;
+    for (int32_t n = 0; n < CountTasksOfGroup(TaskGroup::Boss); ++n) {
+        c += FindTaskByGroup(TaskGroup::Boss, n)->kind == kind ? 1 : 0;
+    }
+    return c;
+}
+// Runs a spawned boss through its entry: the frames until its core was in the fight, -1 when it never
+// was within 400.
+inline int RunBossEntry(int32_t coreKind) {
+    for (int frame = 1; frame <= 400; ++frame) {
+        UpdateAllTasks();
+        if (Boss::FindBossByKind(coreKind)->state == Boss::kInPlay) {
+            return frame;
+        }
+    }
+    return -1;
+}
+
 class BossFixture : public ::testing::Test {
   protected:
     void SetUp() override {

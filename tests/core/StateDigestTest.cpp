@@ -96,7 +96,9 @@ const std::vector<ClassCase>& ClassCases() {
         {"AEcount", [] { Covers<AEcount>(0, 0, &AEcount::firstCount, 500); }},
         {"Lader", [] { Covers<Lader>(0, 0, &Lader::panelScaleY, Lader::kRunMode); }},
         {"LifeBar", [] { Covers<LifeBar>(0, 0, &LifeBar::overMaxReported, LifeBar::kShip, 0); }},
-        {"Score", [] { Covers<Score>(0, 0, &Score::damageTaken, Score::kModeRun, 0); }},
+        // The stage best comes from the save file's record and stays out.
+        {"Score",
+         [] { Covers<Score>(sizeof(Score::stageBest), 0, &Score::damageTaken, Score::kModeRun, 0); }},
         {"TimeCount", [] { Covers<TimeCount>(0, 0, &TimeCount::fraction, TimeCount::kStageLimit, 3, 0, 0); }},
         {"Warning", [] { Covers<Warning>(0, 0, &Warning::slide, Warning::kFullBanner, 400.0f, 300.0f); }},
         {"ControlMessage", [] { Covers<ControlMessage>(0, 0, &ControlMessage::slideOffset); }},
@@ -108,8 +110,10 @@ const std::vector<ClassCase>& ClassCases() {
         // The players and the library entry are platform handles; the volume is a setting.
         {"Ogg_music",
          [] {
-             Covers<Ogg_music>(sizeof(CreateVoxFn) + 2 * sizeof(MusicPlayer) + sizeof(float), 0,
-                               &Ogg_music::moveLatch);
+             // The pause memo `state` and the pause menu's two latches stay out too.
+             Covers<Ogg_music>(sizeof(CreateVoxFn) + 2 * sizeof(MusicPlayer) + sizeof(float) +
+                                   3 * sizeof(int32_t),
+                               0, &Ogg_music::moveLatch);
          }},
         // The input logs, the mode, the grade total and the best score stay out.
         {"KeyGet",

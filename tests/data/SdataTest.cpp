@@ -448,6 +448,7 @@ TEST_F(SdataTest, AnUnreadableSaveFileIsReportedAndKept) {
     } cases[] = {
         {"a folder", [] { fs::create_directory("Sdata.dat"); }},
         {"a pipe", [] { ASSERT_EQ(mkfifo("Sdata.dat", 0600), 0); }},
+        {"a link to itself", [] { fs::create_symlink("Sdata.dat", "Sdata.dat"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -466,6 +467,7 @@ TEST_F(SdataTest, AnUnreadableSaveFileIsReportedAndKept) {
         EXPECT_FALSE(fs::is_regular_file(fs::symlink_status("Sdata.dat"))) << "left as it was";
         EXPECT_FALSE(fs::exists("Sdata.dat.tmp"));
     }
+    fs::remove("Sdata.dat");
 }
 
 // A symbolic link at the save file's place keeps pointing where it did; the file it points to

@@ -5,6 +5,7 @@
 #include "EnemyPoolFixture.h"
 #include "enemies/EnemyH.h"
 #include "enemies/EnemyHHooks.h"
+#include "player/Player.h"
 
 namespace enemyh_test {
 
@@ -73,6 +74,26 @@ class EnemyHTestBase : public enemy_test::EnemyPoolTest {
         pool->e.deathMode[i] = -1;
         pool->e.tallyMode[i] = -1;
         return i;
+    }
+    // A run ship at the view anchor that can be hurt (its sheets are not loaded here).
+    Player* Ship() {
+        int32_t loadout[20] = {};
+        for (int32_t& w : loadout) {
+            w = 99;
+        }
+        Player* ship = CreateTask<Player>(0.3f, 0, loadout);
+        runState = 2;
+        ship->state = 2;
+        ship->screenX = 400.0f;
+        ship->screenY = 512.0f;
+        ship->worldX = cameraX;
+        ship->worldY = cameraY;
+        ship->hitHalfW = ship->hitHalfH = 4.0f;
+        ship->shieldWorking = 1;
+        ship->shield = 1000.0f;
+        ship->hitThisFrame = 0;
+        playerDockState = 2;
+        return ship;
     }
     FakeEnemyHHooks hooks;
     EnemyH* pool = nullptr;

@@ -29,25 +29,6 @@ int32_t WarningLines() {
 
 class EnemyHMissilesTest : public EnemyHTestBase {
   public:
-    // A run ship at the view anchor that can be hurt.
-    Player* Ship() {
-        int32_t loadout[20] = {};
-        for (int32_t& w : loadout) {
-            w = 99;
-        }
-        Player* ship = CreateTask<Player>(0.3f, 0, loadout);
-        ship->state = 2;
-        ship->screenX = 400.0f;
-        ship->screenY = 512.0f;
-        ship->worldX = cameraX;
-        ship->worldY = cameraY;
-        ship->hitHalfW = ship->hitHalfH = 4.0f;
-        ship->shieldWorking = 1;
-        ship->shield = 1000.0f;
-        ship->hitThisFrame = 0;
-        playerDockState = 2;
-        return ship;
-    }
     TaskEx* Keys(float topSpeed) {
         TaskEx* keys = Partner(TaskGroup::KeyGet, 0.1f);
         keys->maxHp = topSpeed;

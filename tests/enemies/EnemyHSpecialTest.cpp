@@ -11,22 +11,7 @@ namespace {
 
 using namespace enemyh_test;
 
-class EnemyHSpecialTest : public EnemyHTestBase {
-  public:
-    Player* Ship() {
-        int32_t loadout[20] = {};
-        for (int32_t& w : loadout) {
-            w = 99;
-        }
-        Player* ship = CreateTask<Player>(0.3f, 0, loadout);
-        runState = 2; // the ship's sheets are not loaded here
-        ship->state = 2;
-        ship->screenX = 400.0f;
-        ship->screenY = 512.0f;
-        ship->hitHalfW = ship->hitHalfH = 4.0f;
-        return ship;
-    }
-};
+using EnemyHSpecialTest = EnemyHTestBase;
 
 TEST_F(EnemyHSpecialTest, ItemShowsTheIconOfItsCodeAndOnlyTheTailShotCanBePushed) {
     const struct {

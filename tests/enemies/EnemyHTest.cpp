@@ -9,6 +9,7 @@
 
 #include "EnemyHFixture.h"
 #include "core/StateSink.h"
+#include "effects/Efect2.h"
 #include "effects/Shadow.h"
 #include "enemies/EnemyL.h"
 #include "enemies/EnemyM.h"
@@ -33,28 +34,7 @@ const char* LastLogLine() {
     return last;
 }
 
-class EnemyHTest : public EnemyHTestBase {
-  public:
-    // A run ship at the view anchor that can be hurt.
-    Player* Ship() {
-        int32_t loadout[20] = {};
-        for (int32_t& w : loadout) {
-            w = 99;
-        }
-        Player* ship = CreateTask<Player>(0.3f, 0, loadout);
-        ship->state = 2;
-        ship->screenX = 400.0f;
-        ship->screenY = 512.0f;
-        ship->worldX = cameraX;
-        ship->worldY = cameraY;
-        ship->hitHalfW = ship->hitHalfH = 4.0f;
-        ship->shieldWorking = 1;
-        ship->shield = 1000.0f;
-        ship->hitThisFrame = 0;
-        playerDockState = 2;
-        return ship;
-    }
-};
+using EnemyHTest = EnemyHTestBase;
 
 // --- record and construction ---
 
@@ -899,6 +879,49 @@ TEST_F(EnemyHTest, LargeObjectsAreReadThroughTheirOwnBoxes) {
     EXPECT_EQ(pool->e.worldX[i], x - 2.0f) << "the entry steps back";
     object->kind = 2; // an object the small enemies pass through
     EXPECT_EQ(pool->HitTestObjects(EntryIndex(i)), -1);
+}
+
+} // namespace
+
+namespace {
+
+// A badly hurt entry on the screen smokes one frame in four: the chance, a draw thrown away, the
+// smoke's x offset and its kind, in that order.
+TEST_F(EnemyHTest, AHurtEntrySmokesWithItsFourDrawsInOrder) {
+    auto* smoke = CreateTask<Efect2>(0.475f);
+    ASSERT_NE(smoke, nullptr);
+    const int32_t i = Target(40, 0, 0, 4.0f);
+    // The draws of one update with the entry whole, then hurt, from the same seed.
+    auto drawsOfUpdate = [&](uint32_t seed, float hp) {
+        pool->e.hp[i] = hp;
+        GameSrand(seed);
+        const uint64_t before = GameRandCount();
+        pool->Update();
+        return GameRandCount() - before;
+    };
+    int smoked = 0, clear = 0;
+    for (uint32_t seed = 1; seed < 40 && (smoked < 2 || clear < 2); ++seed) {
+        const float x = pool->e.worldX[i];
+        const uint64_t whole = drawsOfUpdate(seed, 4.0f);
+        pool->e.worldX[i] = x;
+        smoke->ResetPool();
+        const uint64_t hurt = drawsOfUpdate(seed, 1.0f);
+        pool->e.worldX[i] = x;
+        const std::vector<int32_t> r = Draws(seed, static_cast<int>(whole) + 4);
+        if (r[whole] % 4 != 1) {
+            EXPECT_EQ(hurt, whole + 1) << "seed " << seed << ": the chance only";
+            EXPECT_EQ(smoke->LiveEntryCount(), 0);
+            ++clear;
+            continue;
+        }
+        ++smoked;
+        EXPECT_EQ(hurt, whole + 4) << "seed " << seed;
+        ASSERT_EQ(smoke->LiveEntryCount(), 1) << "seed " << seed;
+        EXPECT_EQ(smoke->e.kind[0], r[whole + 3] % 2) << "seed " << seed;
+        EXPECT_EQ(smoke->e.worldX[0], x + static_cast<float>(r[whole + 2] % 8 - 4)) << "seed " << seed;
+    }
+    EXPECT_GE(smoked, 2);
+    EXPECT_GE(clear, 2);
 }
 
 } // namespace

@@ -150,6 +150,41 @@ TEST_F(EnemyLTest, APausedFrameNeitherFreesNorMoves) {
     EXPECT_FLOAT_EQ(pool->e.boxX[i], 550.0f);
 }
 
+// A new entry takes over what neither the defaults nor its kind's setup writes from the slot's last
+// occupant; a slot never used since the reset holds the reset values.
+TEST_F(EnemyLTest, AReusedSlotKeepsWhatItsLastOccupantLeft) {
+    constexpr int32_t kPlainKind = 60; // a kind whose setup writes none of these
+    const float resetVelX = pool->e.velX[0], resetSpeed = pool->e.speed[0];
+    const int32_t resetItem = pool->e.itemValue[0], resetScore = pool->e.scoreValue[0];
+    const int32_t fresh = Put(kPlainKind, 100, 0);
+    EXPECT_EQ(pool->e.velX[fresh], resetVelX);
+    EXPECT_EQ(pool->e.speed[fresh], resetSpeed);
+    EXPECT_EQ(pool->e.itemValue[fresh], resetItem);
+    EXPECT_EQ(pool->e.scoreValue[fresh], resetScore);
+
+    pool->e.velX[fresh] = 1.5f;
+    pool->e.velY[fresh] = -2.5f;
+    pool->e.targetAngle[fresh] = 0.75f;
+    pool->e.speed[fresh] = 3.25f;
+    pool->e.scoreValue[fresh] = 4321;
+    pool->e.itemValue[fresh] = 765;
+    pool->e.drawLayer[fresh] = 2;
+    pool->MarkEntryDead(EntryIndex(fresh));
+    pool->Update();
+    ASSERT_EQ(pool->e.kind[fresh], 9999);
+    const float velX = pool->e.velX[fresh], velY = pool->e.velY[fresh];
+    const float targetAngle = pool->e.targetAngle[fresh], speed = pool->e.speed[fresh];
+    const int32_t reused = Put(kPlainKind, 100, 0);
+    ASSERT_EQ(reused, fresh);
+    EXPECT_EQ(pool->e.velX[reused], velX);
+    EXPECT_EQ(pool->e.velY[reused], velY);
+    EXPECT_EQ(pool->e.targetAngle[reused], targetAngle);
+    EXPECT_EQ(pool->e.speed[reused], speed);
+    EXPECT_EQ(pool->e.scoreValue[reused], 4321) << "EASY scales nothing";
+    EXPECT_EQ(pool->e.itemValue[reused], 765) << "an item value not set pays the last occupant's";
+    EXPECT_EQ(pool->e.drawLayer[reused], 2);
+}
+
 TEST_F(EnemyLTest, TheOnlyEntryFreedLeavesUsedCountAtOne) {
     const int32_t i = Put(60, 100, 0);
     pool->MarkEntryDead(EntryIndex(i));
@@ -365,14 +400,17 @@ TEST_F(EnemyLFireTest, TheGameRoutesReachTheBulletPool) {
 }
 
 TEST_F(EnemyLFireTest, MissingPoolsAddNothingButKeepTheirDraws) {
-    const uint64_t before = GameRandCount();
-    FireOnce(19);
-    EXPECT_TRUE(Calls().empty());
-    EXPECT_EQ(GameRandCount() - before, 1u) << "the spread is drawn in any case";
-    pool->ResetPool();
-    FireOnce(3);
-    EXPECT_TRUE(Calls().empty());
-    EXPECT_EQ(GameRandCount() - before, 2u);
+    struct Case {
+        int32_t pattern;
+        uint64_t draws;
+    } cases[] = {{19, 1}, {3, 1}, {10, 2}, {20, 1}};
+    for (const Case& c : cases) {
+        pool->ResetPool();
+        const uint64_t before = GameRandCount();
+        FireOnce(c.pattern);
+        EXPECT_TRUE(Calls().empty()) << "pattern " << c.pattern;
+        EXPECT_EQ(GameRandCount() - before, c.draws) << "pattern " << c.pattern << ": drawn in any case";
+    }
 }
 
 // --- drawing ---
@@ -1051,7 +1089,7 @@ TEST_F(EnemyLHitTest, HitsFlashOnlyTheLinkedPartsTheEntryMade) {
     }
     pool->Update();
     const int32_t hangar = Target(401, 0, 0, 50.0f); // at 400
-    const int32_t turret = hangar + 10; // the turret the hangar added
+    const int32_t turret = hangar + 10;              // the turret the hangar added
     ASSERT_EQ(hangar, 400);
     ASSERT_EQ(pool->e.kind[turret], 403);
     pool->DestroyEntry(EntryIndex(hangar), 1.0f);

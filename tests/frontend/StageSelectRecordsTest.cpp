@@ -2,12 +2,15 @@
 // what it stores when it goes, and the commit of a stage result.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <vector>
 
 #include "StageSelectFixture.h"
 #include "core/KeyGet.h"
 #include "core/ReplayFile.h"
 #include "core/ReplayTrailer.h"
+#include "core/Sdata.h"
 #include "harness/DigestCoverage.h"
 #include "hud/Score.h"
 
@@ -176,6 +179,25 @@ TEST_F(CommitTest, TheRecordStepKeepsTheBestAndClearsAt525) {
         EXPECT_EQ(s->state, StageSelect::kStateMap);
         EXPECT_EQ(gamePhase, 2);
     }
+}
+
+// A result survives a kill right after it: what the next start reads has it.
+TEST_F(CommitTest, ACommittedResultIsOnDiskAtOnce) {
+    std::remove("Sdata.dat");
+    StageSelect* s = RunOf(4, 5000, 4000, 600);
+    s->itemPoints = 23456;
+    s->loadout[2] = 4;
+    s->CommitStageResult();
+    ASSERT_TRUE(std::filesystem::exists("Sdata.dat"));
+    EXPECT_EQ(itemPointsNormal, 0) << "the session's own values are stored at exit as before";
+    std::memset(stageRecordsNormal, 0, sizeof stageRecordsNormal);
+    weaponFlagsNormal[2] = 99;
+    LoadSdata();
+    EXPECT_EQ(stageRecordsNormal[4][StageSelect::kBestScore], 5000);
+    EXPECT_EQ(stageRecordsNormal[4][StageSelect::kLastPoints], 600);
+    EXPECT_EQ(itemPointsNormal, 23456);
+    EXPECT_EQ(weaponFlagsNormal[2], 4);
+    EXPECT_TRUE(h.System().Messages().empty()) << "a sound file";
 }
 
 TEST_F(CommitTest, StoryProgressRisesAtNineAndTwelveClearedStages) {

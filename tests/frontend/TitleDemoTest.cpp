@@ -2,8 +2,11 @@
 // ending it, and its two endings.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <vector>
@@ -288,6 +291,65 @@ TEST_F(TitleDemoTest, TheBuilderBuildsTheRunOnceAndGoes) {
     ASSERT_NE(keys, nullptr);
     EXPECT_EQ(keys->mode, KeyGet::kModeRecord);
     EXPECT_EQ(randomSeed, 2);
+}
+
+} // namespace
+
+namespace {
+
+// A demo that cannot be built says so once; the title stays on its menu and the program runs on.
+class BrokenDemoTest : public TitleDemoTest {
+  protected:
+    void TearDown() override { Title::demoUnavailable = false; }
+};
+
+TEST_F(BrokenDemoTest, ADamagedDemoFileOrStageMapLeavesTheTitleOnItsMenu) {
+    namespace fs = std::filesystem;
+    const struct {
+        const char* name;
+        std::function<void()> damage;
+    } cases[] = {
+        {"demo file missing", [] { fs::remove("DATA/Replay/Titledata.dat"); }},
+        {"demo file a folder",
+         [] {
+             fs::remove("DATA/Replay/Titledata.dat");
+             fs::create_directory("DATA/Replay/Titledata.dat");
+         }},
+        {"demo file truncated", [] { fs::resize_file("DATA/Replay/Titledata.dat", 1000); }},
+        {"stage map damaged", [] { std::ofstream("DATA/map/Stage0-1.gmap", std::ios::binary) << "x,0,0,"; }},
+    };
+    const fs::path keep = fs::temp_directory_path() / ("broken-demo-" + std::to_string(::getpid()));
+    fs::remove_all(keep);
+    fs::create_directories(keep);
+    fs::copy("DATA", keep / "DATA", fs::copy_options::recursive);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all("DATA");
+        fs::copy(keep / "DATA", "DATA", fs::copy_options::recursive);
+        c.damage();
+        Title::demoUnavailable = false;
+        KillOtherTasks(CreateTask<TaskEx>(0.0f));
+        h.System().ClearMessages();
+        Title* t = FadedDown();
+        t->Update();
+        EXPECT_EQ(runState, kRunRunning);
+        EXPECT_EQ(t->state, Title::kMenu);
+        EXPECT_EQ(CountTasksOfGroup(TaskGroup::KeyGet), 0);
+        EXPECT_EQ(CountTasksOfGroup(TaskGroup::Stage), 0);
+        EXPECT_EQ(h.System().Messages().size(), 1u) << "its load message, once";
+        // The next idle period skips the demo without a word.
+        t->idleFrames = 700;
+        t->subState = 1;
+        t->menuAlpha = t->logoAlpha = t->streakAlpha = 3;
+        t->Update();
+        EXPECT_EQ(t->state, Title::kMenu);
+        EXPECT_EQ(CountTasksOfGroup(TaskGroup::KeyGet), 0);
+        EXPECT_EQ(h.System().Messages().size(), 1u);
+        EXPECT_TRUE(h.Step(2)) << "the program runs on";
+    }
+    fs::remove_all("DATA");
+    fs::copy(keep / "DATA", "DATA", fs::copy_options::recursive);
+    fs::remove_all(keep);
 }
 
 } // namespace

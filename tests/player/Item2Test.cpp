@@ -52,6 +52,19 @@ TEST_F(Item2Test, AnItemIsWorthLessLateInAScene) {
     }
 }
 
+TEST_F(Item2Test, TheSizeBandsMeetAtTheirBoundaries) {
+    const struct {
+        int32_t worth;
+        float scale;
+    } cases[] = {
+        {100, 0.5f},  {101, 0.75f},  {999, 0.75f},  {1000, 1.0f},
+        {4999, 1.0f}, {5000, 1.25f}, {9999, 1.25f}, {10000, 1.5f},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Item2::ItemScale(c.worth), c.scale) << c.worth;
+    }
+}
+
 TEST_F(Item2Test, ScatteredItemsCountTheSceneAndSentItemsTheBossFrames) {
     Item2* pool = Pool();
     auto* score = CreateTask<Score>(0.995f, Score::kModeRun, 0);

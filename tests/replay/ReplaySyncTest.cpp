@@ -194,7 +194,7 @@ RunTrace PlayInFolder(const std::string& file, const std::string& folder, int va
     return r;
 }
 
-TEST(ReplaySync, TheSaveFileSettingsDoNotChangeTheDigestButTheStageRecordDoes) {
+TEST(ReplaySync, NothingOfTheSaveFileChangesTheDigestNotEvenTheStageRecord) {
     GameHarness h(HarnessBackend::Null, true);
     if (!fs::exists("DATA/Replay")) {
         GTEST_SKIP() << "no data tool";
@@ -209,10 +209,11 @@ TEST(ReplaySync, TheSaveFileSettingsDoNotChangeTheDigestButTheStageRecordDoes) {
         << "volume, key map, story, weapon flags or other records reached the digest";
     EXPECT_EQ(a.digests.back(), b.digests.back());
 
-    // The run's own record becomes the score task's stage best: it stays in.
+    // The run's own record (the score task's stage best starts from it) stays out too: the game
+    // that saved a run has written its record by the time the run is played back.
     const RunTrace c = PlayInFolder(file, h.GameDir() + "/folderC", 0, 8765);
     ASSERT_EQ(c.digests.size(), a.digests.size());
-    EXPECT_NE(FirstDifferingFrame(a.digests, c.digests), 0u);
+    EXPECT_EQ(FirstDifferingFrame(a.digests, c.digests), 0u);
 }
 
 // A player that holds a random mix of directions, LOCK-ON MODE and both weapons for a random number

@@ -144,6 +144,15 @@ run badOption 2 play "$G" "$WORK/r$tag.dat" --evry 5
 says badOption "unknown option --evry for play"
 says badOption "usage:"
 
+# --- A run that cannot start (its stage map damaged) says so and writes nothing.
+B="$WORK/badmap"
+cp -r "$G" "$B"
+printf 'x,0,0,' >"$B/DATA/map/Stage0-1.gmap"
+run badMap 2 record "$B" "$WORK/bad.dat" --stage 0 --difficulty 29 --seed 1 --frames 10
+says badMap "the run could not start"
+quiet_about badMap "cannot write"
+[ ! -e "$WORK/bad.dat" ] || fail "badMap: a file was written"
+
 [ "$failures" = 0 ] || { echo "$failures failures"; exit 1; }
 echo "all replay tool command-line checks passed"
 exit 0

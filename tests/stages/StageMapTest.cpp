@@ -59,6 +59,13 @@ TEST_F(StageMapReader, FixtureTable) {
         {"number without its comma", "x,1,1,5", 0, 0, 0, {}},
         {"eleven digits", "x,1,1,12345678901,", 0, 0, 0, {}},
         {"no comma at all", "label only", 0, 0, 0, {}},
+        {"zero width", "x,0,5,", 0, 0, 0, {}},
+        {"zero height", "x,3,0,", 0, 0, 0, {}},
+        {"a signed width", "x,-2,1,5,5,", 0, 0, 0, {}},
+        {"a width that is no number", "x,-,2,", 0, 0, 0, {}},
+        {"an empty height", "x,1,,5,", 0, 0, 0, {}},
+        {"letters in the height", "x,1,1a,5,", 0, 0, 0, {}},
+        {"a ten-digit width that would wrap to 1", "x,4294967297,1,5,", 0, 0, 0, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -87,21 +94,6 @@ TEST_F(StageMapReader, FixtureTable) {
             EXPECT_EQ(runState, kRunRunning);
             EXPECT_EQ(s->cells[c.rows * 16], 77); // the row below the map is not reached
         }
-        DeleteTask(s);
-    }
-}
-
-TEST_F(StageMapReader, ZeroOrNegativeSizeLeavesTheGridAndReadsZero) {
-    for (const char* text : {"x,0,5,", "x,3,0,", "x,-,2,"}) {
-        SCOPED_TRACE(text);
-        WriteMap("fixture.gmap", text);
-        GridStage* s = NewStage();
-        EXPECT_EQ(s->LoadMap("fixture.gmap", StageBase::kLayerTiles), 1);
-        for (int i = 0; i < GridStage::kCells; ++i) {
-            ASSERT_EQ(s->cells[i], 77);
-        }
-        EXPECT_EQ(s->TileAt(0.0f, 0.0f), 0);
-        EXPECT_EQ(s->TileAt(-40.0f, 100.0f), 0);
         DeleteTask(s);
     }
 }

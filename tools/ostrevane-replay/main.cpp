@@ -210,6 +210,12 @@ int main(int argc, char** argv) {
             haveDigest = true;
         }
         if (!run.Step()) {
+            if (recording) {
+                // A map, sheet or message file that cannot be read ends the run where it starts.
+                return Fail(frames == 0 ? "the run could not start (its message is above); nothing written"
+                                        : "the run ended in frame " + std::to_string(frames + 1) +
+                                              " (its message is above); nothing written");
+            }
             break;
         }
         ++frames;
