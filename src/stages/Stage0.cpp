@@ -50,7 +50,7 @@ void Stage0::StartClouds() {
 }
 
 void Stage0::RoamingEnemy() {
-    StagePartners& parts = CurrentStagePartners();
+    StagePartners& parts = StagePartners::Get();
     TaskEx* pool = FindTaskByGroup(TaskGroup::EnemyH, 0);
     if (sceneFrame > 200 && spawnTimer == 0 && pool != nullptr &&
         parts.CountEnemyHKind(pool, kRoamingKind) == 0) {

@@ -646,7 +646,7 @@ void StageBase::PlayScript() {
 
 void StageBase::ClearOut() {
     const StageParams& p = Params();
-    StagePartners& parts = CurrentStagePartners();
+    StagePartners& parts = StagePartners::Get();
     if (TaskEx* pool = FindTaskByGroup(TaskGroup::EnemyH, 0)) {
         parts.ClearEnemyH(pool, 2);
     }
@@ -748,7 +748,7 @@ void StageBase::Commit() {
     TaskEx* select = FindTaskByGroup(TaskGroup::StageSelect, 0);
     // A replay or the title's attract run never changes a record.
     if (select != nullptr && replayPlayback != 1 && kind != kModeAttract) {
-        CurrentStagePartners().CommitStageResult(select);
+        StagePartners::Get().CommitStageResult(select);
     }
     DeleteTask(this);
 }

@@ -10,17 +10,17 @@
 
 namespace {
 
-StagePartners gameParts;
-StagePartners* current = &gameParts;
+StagePartners builtIn;
+StagePartners* overrideCalls = nullptr;
 
 } // namespace
 
-StagePartners& CurrentStagePartners() {
-    return *current;
+StagePartners& StagePartners::Get() {
+    return overrideCalls != nullptr ? *overrideCalls : builtIn;
 }
 
-void SetStagePartners(StagePartners* partners) {
-    current = partners != nullptr ? partners : &gameParts;
+void StagePartners::SetOverride(StagePartners* fake) {
+    overrideCalls = fake;
 }
 
 void StagePartners::AddEnemyH(TaskEx* pool, int32_t kind, float x, float y, float angle, int32_t serial,

@@ -9,6 +9,11 @@ class TaskEx;
 class StagePartners {
   public:
     virtual ~StagePartners() = default;
+
+    // The calls in use: the override when one is set, else the built-in ones.
+    static StagePartners& Get();
+    static void SetOverride(StagePartners* fake);
+
     // EnemyH pool (group 3).
     virtual void AddEnemyH(TaskEx* pool, int32_t kind, float x, float y, float angle, int32_t serial,
                            int32_t owner);
@@ -29,8 +34,3 @@ class StagePartners {
     // The stage select (group 51) takes the finished run.
     virtual void CommitStageResult(TaskEx* stageSelect);
 };
-
-// The partners the stages use now.
-StagePartners& CurrentStagePartners();
-// Tests put a fake in; null puts the game's own back.
-void SetStagePartners(StagePartners* partners);

@@ -102,11 +102,11 @@ class StageTest : public ::testing::Test {
   protected:
     void SetUp() override {
         InitTaskArena();
-        SetStagePartners(&fake);
+        StagePartners::SetOverride(&fake);
         runState = kRunRunning;
     }
     void TearDown() override {
-        SetStagePartners(nullptr);
+        StagePartners::SetOverride(nullptr);
         ShutdownTaskArena();
     }
     const std::vector<platform::HeadlessSystem::Message>& Boxes() { return h.System().Messages(); }
