@@ -4,7 +4,6 @@
 #include "core/Random.h"
 #include "core/TaskArena.h"
 #include "core/globals.h"
-#include "effects/Efect4.h"
 
 namespace {
 
@@ -33,20 +32,6 @@ void Stage0::OnScript() {
         StartClouds();
     }
     RoamingEnemy();
-}
-
-void Stage0::StartClouds() {
-    auto* clouds = static_cast<Efect4*>(FindTaskByGroup(TaskGroup::Efect4, 0));
-    for (int i = 0; i < 4; ++i) {
-        const int32_t ry = GameRand();
-        const float y = cameraY - viewAnchorY - centerOffsetY + static_cast<float>(ry % 600);
-        const int32_t rx = GameRand();
-        const float x = cameraX - viewAnchorX + static_cast<float>(rx % 600);
-        const int32_t type = GameRand() % 11;
-        if (clouds != nullptr) {
-            clouds->AddEntry(type, x, y, 0.0f, 0.0f, 0);
-        }
-    }
 }
 
 void Stage0::RoamingEnemy() {

@@ -94,24 +94,60 @@ struct StageParams {
     int32_t viewCellDx = -1, viewCellDy = 0;
     bool viewCellAnchorRows = true; // viewCellY also takes the rows between the anchor and y 300
     MotherPlacement motherPlacement = MotherPlacement::SinCos;
+    float motherPriority = 0.5f; // of the mother ship made at the start
     int32_t textureCount = 0;
-    StageTexture textures[8] = {};
+    StageTexture textures[12] = {};
     int32_t underlayAlpha = 192; // alpha of a tile drawn under another
-    // Boss sequence, by clear counter.
+    // Boss sequence, by clear counter (-1: the step is left out).
     int32_t warningFrame = 50, musicFadeFrame = 50, bossMessageFrame = 150, bossMusicFrame = 600,
             bossRequestFrame = 700;
+    int32_t warningKind = 0;
     int32_t bossMessage = 12;
+    float bossMessageY = 270.0f;
+    int32_t bossMessageFrames = 600, bossMessageSpeed = 2; // display frames, frames per character
     float warningPriority = 0.8f;
+    bool bossFrameReset = true;      // the boss request starts bossFrame from 0
+    bool bossFrameCounted = true;    // the boss sequence counts bossFrame up
+    int32_t clearCounterCap = 99999; // the boss sequence's counters stop here
+    // The targets phase ends with the clear-out of the enemies, sparing large enemies of the kinds
+    // clearOutSpareFrom..clearOutSpareTo.
+    bool clearOut = true;
+    int32_t clearOutSpareFrom = -1, clearOutSpareTo = -1;
+    // A destroyed ship in one of these phases is a lost mission (-1: none).
+    int32_t missionPhases[2] = {-1, -1};
+    bool lossStripsEquipment = false; // the fade-out after a loss strips the ship's equipment
+    // The reinforcement: while fewer than three guards (EnemyH kind 1) remain, an EnemyH of this
+    // kind comes every 500 frames beside the ship (-1: none).
+    int32_t reinforceKind = -1;
+    bool reinforceTakesSerial = true;
+    // The picture under the tiles (slot -1: none): scaled 2.5, turned ahead of the view by
+    // pictureAngle, grey = brightness / pictureGreyDivisor.
+    int32_t pictureSlot = -1;
+    float pictureAngle = 0.0f;
+    int32_t pictureGreyDivisor = 1;
+    int32_t tileGreyDivisor = 1; // grey of the tiles = brightness / this
     // Result board.
     int32_t destructionMultiplier = 300;
+    // The destruction line counts the escorts (bossFrame) against this many, not the enemies (0).
+    int32_t escortCount = 0;
+    RankTable itemTable = {};     // ranking points of the item line (no rows: none)
+    int32_t itemMultiplier = 100; // score per item collected
+    int32_t timeMultiplier = 5;   // score per hundredth left on the clock
+    int32_t noDamageBonus = 5000;
     const char* noDamageFormat = "    %04d";
     NoDamageRule noDamageRule = NoDamageRule::ExactlyZero;
     int32_t noDamagePoints = 15; // ranking points of the no-damage line
     RankTable ratioTable = kStandardRatioTable, timeTable = kStandardTimeTable,
               damageTable = kStandardDamageTable;
-    int32_t scoreBound = 130000; // a score below it adds score / 1000 + scoreOffset ...
+    // Ranking sum: the target term (when kept), score / scoreDivisor + scoreOffset for a score
+    // below scoreBound else scoreCapPoints, 10 per over break + overBreakPoints, EASY + 50.
+    bool targetTerm = true;
+    int32_t scoreBound = 130000;
+    int32_t scoreDivisor = 1000;
     int32_t scoreOffset = 20;
-    int32_t scoreCapPoints = 150; // ... else these points
+    int32_t scoreCapPoints = 150;
+    int32_t overBreakPoints = 40;
+    const char* rankingFormat = "     %3d";
 };
 
 // The row of a stage id; null for a stage without one.

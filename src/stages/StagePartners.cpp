@@ -5,6 +5,8 @@
 #include "enemies/EnemyL.h"
 #include "enemies/EnemyM.h"
 #include "frontend/StageSelect.h"
+#include "player/ControlPlayer.h"
+#include "player/Player.h"
 #include "shots/EnemyShot.h"
 #include "shots/EnemyShot2.h"
 
@@ -38,6 +40,23 @@ void StagePartners::ClearEnemyH(TaskEx* pool, int32_t mode) {
 
 void StagePartners::ClearEnemyL(TaskEx* pool, int32_t mode) {
     static_cast<EnemyL*>(pool)->ClearByMode(mode);
+}
+
+void StagePartners::AddEnemyL(TaskEx* pool, int32_t kind, float x, float y, float angle, int32_t serial,
+                              int32_t owner, int32_t param) {
+    static_cast<EnemyL*>(pool)->AddEntry(kind, x, y, angle, serial, owner, param);
+}
+
+int32_t StagePartners::ShipsLeft(TaskEx* controller) {
+    return static_cast<const ControlPlayer*>(controller)->ships;
+}
+
+void StagePartners::LoseShip(TaskEx* controller) {
+    static_cast<ControlPlayer*>(controller)->LoseShip();
+}
+
+void StagePartners::ResetEquipmentOnLoss(TaskEx* player) {
+    static_cast<Player*>(player)->ResetEquipmentOnLoss();
 }
 
 void StagePartners::DamageEnemyM(TaskEx* object, int32_t shotCode, float damage) {

@@ -6,6 +6,7 @@
 #include "BossSheets.h"
 #include "Canvas.h"
 #include "DataWriter.h"
+#include "LaterStageSheets.h"
 #include "PanelBoardSheets.h"
 #include "SceneryEffectSheets.h"
 #include "SheetPainter.h"
@@ -130,6 +131,7 @@ void WriteSceneSheets(DataWriter& out) {
         PaintBoss1Sheet(c, Stem(sheet.name));
         PaintWreckCells(c, Stem(sheet.name));
         PaintStageSheet(c, Stem(sheet.name));
+        PaintLaterStageSheet(c, Stem(sheet.name));
         PaintStageSelectSheet(c, Stem(sheet.name));
         PaintTitleSheet(c, Stem(sheet.name));
         out.Scrambled(std::string("DATA/GDAT/") + sheet.name, PngBytes(c));
