@@ -21,6 +21,7 @@
 #include "SheetPainter.h"
 #include "ShipLifeSheets.h"
 #include "ShipSheets.h"
+#include "TargetSheets.h"
 #include "WarningSheet.h"
 #include "core/Gdat.h"
 
@@ -245,6 +246,7 @@ void WriteStartupSheets(DataWriter& out) {
         PaintMissileCells(c, sheet.slot);
         PaintPanelBoardCells(c, sheet.slot);
         PaintEnemyMCells(c, sheet.slot);
+        PaintBossPartCells(c, sheet.slot);
         out.Scrambled(std::string("DATA/GDAT/") + sheet.name, PngBytes(c));
     }
 }
