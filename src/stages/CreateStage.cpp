@@ -2,6 +2,10 @@
 
 #include "Stage0.h"
 #include "Stage1.h"
+#include "Stage2.h"
+#include "Stage3.h"
+#include "Stage4.h"
+#include "Stage6.h"
 #include "StageStandIn.h"
 #include "core/TaskArena.h"
 
@@ -11,6 +15,14 @@ StageBase* CreateStage(int32_t stageId, int32_t mode) {
         return CreateTask<Stage0>(StageParamsFor(0)->priority, mode);
     case 1:
         return CreateTask<Stage1>(StageParamsFor(1)->priority, mode);
+    case 2:
+        return CreateTask<Stage2>(StageParamsFor(2)->priority, mode);
+    case 3:
+        return CreateTask<Stage3>(StageParamsFor(3)->priority, mode);
+    case 4:
+        return CreateTask<Stage4>(StageParamsFor(4)->priority, mode);
+    case 6:
+        return CreateTask<Stage6>(StageParamsFor(6)->priority, mode);
     default:
         // Stages 9 and 13 sit elsewhere in the list.
         return CreateTask<StageStandIn>(stageId == 9 ? 0.31f : (stageId == 13 ? 0.21f : 0.2f), stageId);

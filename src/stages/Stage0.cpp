@@ -4,7 +4,6 @@
 #include "core/Random.h"
 #include "core/TaskArena.h"
 #include "core/globals.h"
-#include "effects/Efect4.h"
 
 namespace {
 
@@ -35,22 +34,8 @@ void Stage0::OnScript() {
     RoamingEnemy();
 }
 
-void Stage0::StartClouds() {
-    auto* clouds = static_cast<Efect4*>(FindTaskByGroup(TaskGroup::Efect4, 0));
-    for (int i = 0; i < 4; ++i) {
-        const int32_t ry = GameRand();
-        const float y = cameraY - viewAnchorY - centerOffsetY + static_cast<float>(ry % 600);
-        const int32_t rx = GameRand();
-        const float x = cameraX - viewAnchorX + static_cast<float>(rx % 600);
-        const int32_t type = GameRand() % 11;
-        if (clouds != nullptr) {
-            clouds->AddEntry(type, x, y, 0.0f, 0.0f, 0);
-        }
-    }
-}
-
 void Stage0::RoamingEnemy() {
-    StagePartners& parts = CurrentStagePartners();
+    StagePartners& parts = StagePartners::Get();
     TaskEx* pool = FindTaskByGroup(TaskGroup::EnemyH, 0);
     if (sceneFrame > 200 && spawnTimer == 0 && pool != nullptr &&
         parts.CountEnemyHKind(pool, kRoamingKind) == 0) {

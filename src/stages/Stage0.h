@@ -16,6 +16,5 @@ class Stage0 : public StageGrid<100> {
     bool ScriptRuns() const override { return kind != kModeAttract; }
 
   private:
-    void StartClouds();
     void RoamingEnemy();
 };

@@ -42,7 +42,7 @@ void Stage1::PlaceStartObjects() {
         const float y = static_cast<float>(py - 200.0 + ry % 400);
         const int32_t rx = GameRand();
         const float x = static_cast<float>(px - 300.0 + rx % 600);
-        CurrentStagePartners().CreateSingleShot(0.45f, kDecorationKind, x, y, angle, 0.0f, 0, 0.0f);
+        StagePartners::Get().CreateSingleShot(0.45f, kDecorationKind, x, y, angle, 0.0f, 0, 0.0f);
     }
 }
 
@@ -64,7 +64,7 @@ int32_t Stage1::TileFor(int32_t value, int32_t& underlay) const {
 }
 
 void Stage1::OnScript() {
-    StagePartners& parts = CurrentStagePartners();
+    StagePartners& parts = StagePartners::Get();
     TaskEx* pool = FindTaskByGroup(TaskGroup::EnemyH, 0);
     if (sceneFrame > 300 && sceneFrame % 1000 == 500 && pool != nullptr &&
         parts.CountEnemyHKind(pool, kSingleKind) < 3) {
@@ -81,7 +81,7 @@ void Stage1::OnScript() {
 }
 
 void Stage1::RoamingWave() {
-    StagePartners& parts = CurrentStagePartners();
+    StagePartners& parts = StagePartners::Get();
     TaskEx* pool = FindTaskByGroup(TaskGroup::EnemyH, 0);
     if (sceneFrame > 500 && spawnTimer == 0 && pool != nullptr &&
         parts.CountEnemyHKind(pool, kWaveKind) == 0) {

@@ -25,6 +25,7 @@
 #include "platform/Graphics.h"
 #include "platform/Platform.h"
 #include "platform/System.h"
+#include "player/ControlPlayer.h"
 #include "player/Player.h"
 #include "player/mother.h"
 #include "text/ControlMessage.h"
@@ -34,7 +35,8 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr int32_t kPhasePlay = 2, kPhaseCleared = 11, kPhaseBossRequested = 12, kPhaseBossDown = 30,
-                  kPhaseBoard = 31, kPhaseFadeOut = 32, kPhaseBlack = 33, kPhaseCommit = 34;
+                  kPhaseBoard = 31, kPhaseFadeOut = 32, kPhaseBlack = 33, kPhaseCommit = 34,
+                  kPhaseMissionFailed = 1039;
 constexpr int32_t kPlayerDestroyed = 45;
 constexpr int32_t kSoundGet = 10, kSoundOneUp = 19;
 constexpr int32_t kBoardFloor = 96;
@@ -244,6 +246,7 @@ void StageBase::Construct(int32_t mode) {
     if (auto* keys = static_cast<KeyGet*>(FindTaskByGroup(TaskGroup::KeyGet, 0))) {
         keys->PlaceShip(KeyGet::kPlaceStageStart, p.shipCode);
     }
+    ConstructTail();
 }
 
 void StageBase::FillLayers() {
@@ -269,7 +272,7 @@ void StageBase::PlaceMother() {
         x = static_cast<float>(startX - 128.0 * std::cos(kPi / 2.0 - h));
         y = static_cast<float>(startY - 128.0 * std::sin(h + kPi / 2.0));
     }
-    CreateTask<mother>(0.5f, 0, x, y, -h, 1.0f, 0);
+    CreateTask<mother>(p.motherPriority, 0, x, y, -h, 1.0f, 0);
 }
 
 void StageBase::MusicMissing() {
@@ -540,13 +543,15 @@ void StageBase::PlaceObjectsNearCamera(int32_t mode) {
     }
 }
 
-void StageBase::PlaceMapObjects() {
-    const int32_t* cells = LayerCells(kLayerObjects);
+void StageBase::PlaceMapObjects(int32_t layer) {
+    const int32_t* cells = LayerCells(layer);
     if (cells == nullptr) {
         return;
     }
-    for (int32_t col = 0; col < objectMapCols; ++col) {
-        for (int32_t row = 0; row < objectMapRows; ++row) {
+    const int32_t cols = layer == kLayerTiles ? mapCols : objectMapCols;
+    const int32_t rows = layer == kLayerTiles ? mapRows : objectMapRows;
+    for (int32_t col = 0; col < cols; ++col) {
+        for (int32_t row = 0; row < rows; ++row) {
             PlaceMapObject(row, col, cells[row * capacity + col]);
         }
     }
@@ -557,6 +562,8 @@ void StageBase::PlaceMapObjects() {
 void StageBase::Update() {
     OnFrameStart();
     RandomClouds();
+    AfterClouds();
+    MissionCheck();
     if (state == kStatePlay && ScriptRuns()) {
         PlayScript();
     }
@@ -565,7 +572,9 @@ void StageBase::Update() {
         if (clearCounter == 1) {
             state = kStateBoss;
             clearCounter = 0;
-            ClearOut();
+            if (Params().clearOut) {
+                ClearOut();
+            }
         }
     }
     if (state == kStateBoss) {
@@ -587,16 +596,92 @@ void StageBase::Update() {
 }
 
 void StageBase::CountersAndScroll() {
+    const StageParams& p = Params();
     if (state == kStatePlay) {
         ++sceneFrame;
     } else if (state == kStateBoss) {
         ++sceneFrame;
-        if (clearCounter < 99999) {
+        if (clearCounter < p.clearCounterCap) {
             ++clearCounter;
-            ++bossFrame;
+            if (p.bossFrameCounted) {
+                ++bossFrame;
+            }
         }
     }
     ScrollStep();
+    AfterScroll();
+}
+
+void StageBase::StartClouds() {
+    auto* clouds = static_cast<Efect4*>(FindTaskByGroup(TaskGroup::Efect4, 0));
+    for (int i = 0; i < 4; ++i) {
+        const int32_t ry = GameRand();
+        const float y = cameraY - viewAnchorY - centerOffsetY + static_cast<float>(ry % 600);
+        const int32_t rx = GameRand();
+        const float x = cameraX - viewAnchorX + static_cast<float>(rx % 600);
+        const int32_t type = GameRand() % 11;
+        if (clouds != nullptr) {
+            clouds->AddEntry(type, x, y, 0.0f, 0.0f, 0);
+        }
+    }
+}
+
+void StageBase::MissionCheck() {
+    const StageParams& p = Params();
+    if (gamePhase != p.missionPhases[0] && gamePhase != p.missionPhases[1]) {
+        return;
+    }
+    const TaskEx* player = FindTaskByGroup(TaskGroup::Player, 0);
+    TaskEx* controller = FindTaskByGroup(TaskGroup::ControlPlayer, 0);
+    if (player == nullptr || controller == nullptr) {
+        return;
+    }
+    TaskInfo info{};
+    GetTaskInfo(&info, player);
+    StagePartners& parts = StagePartners::Get();
+    if (info.state == kPlayerDestroyed && parts.ShipsLeft(controller) > 0) {
+        parts.LoseShip(controller);
+        gamePhase = kPhaseMissionFailed;
+    }
+}
+
+void StageBase::LossStep() {
+    TaskEx* controller = FindTaskByGroup(TaskGroup::ControlPlayer, 0);
+    // With the last ship gone the player's game over takes the run; the stage stands still.
+    if (controller == nullptr || StagePartners::Get().ShipsLeft(controller) == 0) {
+        return;
+    }
+    ++resultCounter;
+    if (resultCounter == 50) {
+        ShowLine("MISSION FAILED", viewAnchorX, 328.0f, 1, 1.25f, 0.999f, 1000);
+    } else if (resultCounter == 300) {
+        gamePhase = kPhaseFadeOut;
+    }
+}
+
+void StageBase::ReinforcementStep() {
+    const StageParams& p = Params();
+    if (p.reinforceKind < 0) {
+        return;
+    }
+    StagePartners& parts = StagePartners::Get();
+    TaskEx* pool = FindTaskByGroup(TaskGroup::EnemyH, 0);
+    const int32_t guards = pool != nullptr ? parts.CountEnemyHKind(pool, 1) : 0;
+    if (guards >= 3) {
+        return;
+    }
+    ++spawnTimer;
+    if (spawnTimer > 500) {
+        const int32_t serial = p.reinforceTakesSerial ? objectSerial++ : 0;
+        if (pool != nullptr) {
+            parts.AddEnemyH(pool, p.reinforceKind, cameraX - 64.0f, cameraY - 32.0f, 0.0f, serial, -1);
+        }
+        spawnTimer = 0;
+    }
+}
+
+void StageBase::BossDownStep() {
+    gamePhase = kPhaseBoard;
 }
 
 void StageBase::RandomClouds() {
@@ -670,7 +755,7 @@ void StageBase::PlayScript() {
 
 void StageBase::ClearOut() {
     const StageParams& p = Params();
-    StagePartners& parts = CurrentStagePartners();
+    StagePartners& parts = StagePartners::Get();
     if (TaskEx* pool = FindTaskByGroup(TaskGroup::EnemyH, 0)) {
         parts.ClearEnemyH(pool, 2);
     }
@@ -679,9 +764,16 @@ void StageBase::ClearOut() {
     }
     const int32_t n = CountTasksOfGroup(TaskGroup::EnemyM);
     for (int32_t i = 0; i < n; ++i) {
-        if (TaskEx* object = FindTaskByGroup(TaskGroup::EnemyM, i)) {
-            parts.DamageEnemyM(object, -1, p.clearOutDamage);
+        TaskEx* object = FindTaskByGroup(TaskGroup::EnemyM, i);
+        if (object == nullptr) {
+            continue;
         }
+        TaskInfo info{};
+        GetTaskInfo(&info, object);
+        if (info.kind >= p.clearOutSpareFrom && info.kind <= p.clearOutSpareTo) {
+            continue;
+        }
+        parts.DamageEnemyM(object, -1, p.clearOutDamage);
     }
     if (TaskEx* bullets = FindTaskByGroup(TaskGroup::EnemyShot2, 0)) {
         parts.CancelAllShots(bullets);
@@ -695,7 +787,7 @@ void StageBase::BossSequenceStep() {
     }
     auto* music = static_cast<Ogg_music*>(FindTaskByGroup(TaskGroup::OggMusic, 0));
     if (clearCounter == p.warningFrame) {
-        CreateTask<Warning>(p.warningPriority, Warning::kFullBanner, 1056.0f, 300.0f);
+        CreateTask<Warning>(p.warningPriority, p.warningKind, 1056.0f, 300.0f);
     }
     if (clearCounter == p.musicFadeFrame) {
         if (music != nullptr) {
@@ -710,7 +802,7 @@ void StageBase::BossSequenceStep() {
         if (FindTaskByGroup(TaskGroup::ControlMessage, 0) == nullptr) {
             LogOnce(said, "no message window for the boss message; left out");
         }
-        OpenWindowMessage(p.bossMessage, -1, 270.0f, 600, 2);
+        OpenWindowMessage(p.bossMessage, -1, p.bossMessageY, p.bossMessageFrames, p.bossMessageSpeed);
     }
     if (clearCounter == p.bossMusicFrame) {
         if (music != nullptr) {
@@ -722,17 +814,19 @@ void StageBase::BossSequenceStep() {
             MusicMissing();
         }
     }
+    OnBossStep(clearCounter);
     if (clearCounter == p.bossRequestFrame) {
-        OnBossStep();
         gamePhase = kPhaseBossRequested;
-        bossFrame = 0;
+        if (p.bossFrameReset) {
+            bossFrame = 0;
+        }
     }
 }
 
 bool StageBase::PhaseStep() {
     switch (gamePhase) {
     case kPhaseBossDown:
-        gamePhase = kPhaseBoard;
+        BossDownStep();
         break;
     case kPhaseBoard:
         ResultBoardStep();
@@ -756,13 +850,22 @@ bool StageBase::PhaseStep() {
         break;
     }
     case kPhaseBlack:
+        if (Params().lossStripsEquipment) {
+            if (TaskEx* player = FindTaskByGroup(TaskGroup::Player, 0)) {
+                StagePartners::Get().ResetEquipmentOnLoss(player);
+            }
+        }
         gamePhase = kPhaseCommit;
         break;
     case kPhaseCommit:
         Commit();
         return false;
     default:
-        OnPhase(gamePhase);
+        if (gamePhase == kPhaseMissionFailed && Params().missionPhases[0] >= 0) {
+            LossStep();
+        } else {
+            OnPhase(gamePhase);
+        }
         break;
     }
     return true;
@@ -772,7 +875,7 @@ void StageBase::Commit() {
     TaskEx* select = FindTaskByGroup(TaskGroup::StageSelect, 0);
     // A replay or the title's attract run never changes a record.
     if (select != nullptr && replayPlayback != 1 && kind != kModeAttract) {
-        CurrentStagePartners().CommitStageResult(select);
+        StagePartners::Get().CommitStageResult(select);
     }
     DeleteTask(this);
 }
@@ -796,16 +899,18 @@ int32_t StageBase::GradeBonus(int32_t grade) {
 
 void StageBase::RankingSum(const Score* score, const ScoreInfo& info) {
     const StageParams& p = Params();
-    rankingPoints += (targetsDestroyed - targetsNeeded) * 50;
-    if (rankingPoints < 0) {
-        rankingPoints = 0;
+    if (p.targetTerm) {
+        rankingPoints += (targetsDestroyed - targetsNeeded) * 50;
+        if (rankingPoints < 0) {
+            rankingPoints = 0;
+        }
     }
     // Without a score task the score part adds nothing.
     if (score != nullptr) {
         const int32_t s = static_cast<int32_t>(score->score);
-        rankingPoints += s < p.scoreBound ? s / 1000 + p.scoreOffset : p.scoreCapPoints;
+        rankingPoints += s < p.scoreBound ? s / p.scoreDivisor + p.scoreOffset : p.scoreCapPoints;
     }
-    rankingPoints += 10 * info.overBreakCount + 40;
+    rankingPoints += 10 * info.overBreakCount + p.overBreakPoints;
     if (difficulty == 29) {
         rankingPoints += 50;
     }
@@ -840,14 +945,18 @@ void StageBase::ResultBoardStep() {
     case 200: {
         PlaySe(kSoundGet);
         ShowLine("DESTRUCTION BONUS", left, 220.0f, -1, 1.25f, 0.8f);
-        std::snprintf(text, sizeof text, "%5d", info.destroyedCount);
+        // A boss stage counts the escorts destroyed (bossFrame) against all of them.
+        const int32_t shown = p.escortCount > 0 ? bossFrame : info.destroyedCount;
+        std::snprintf(text, sizeof text, "%5d", shown);
         ShowLine(text, left + 400.0f, 220.0f, -1, 1.25f, 0.8f);
         std::snprintf(text, sizeof text, " x   %03d", p.destructionMultiplier);
         ShowLine(text, left + 490.0f, 220.0f, -1, 1.25f, 0.8f);
-        AddToScore(score, static_cast<uint32_t>(info.destroyedCount * p.destructionMultiplier));
+        AddToScore(score, static_cast<uint32_t>(shown * p.destructionMultiplier));
         float ratio = 0.0f; // the first row when nothing was destroyed or appeared
         if (info.destroyedCount != 0 && info.appearedCount != 0) {
-            ratio = static_cast<float>(info.destroyedCount) / static_cast<float>(info.appearedCount);
+            ratio = p.escortCount > 0
+                        ? static_cast<float>(bossFrame) / static_cast<float>(p.escortCount)
+                        : static_cast<float>(info.destroyedCount) / static_cast<float>(info.appearedCount);
         }
         rankingPoints += Lookup(p.ratioTable, ratio);
         break;
@@ -857,9 +966,16 @@ void StageBase::ResultBoardStep() {
         ShowLine("ITEM BONUS", left, 280.0f, -1, 1.25f, 0.8f);
         std::snprintf(text, sizeof text, "%5d", info.itemsCollected);
         ShowLine(text, left + 400.0f, 280.0f, -1, 1.25f, 0.8f);
-        std::snprintf(text, sizeof text, " x   %03d", 100);
+        std::snprintf(text, sizeof text, " x   %03d", p.itemMultiplier);
         ShowLine(text, left + 490.0f, 280.0f, -1, 1.25f, 0.8f);
-        AddToScore(score, static_cast<uint32_t>(info.itemsCollected * 100));
+        AddToScore(score, static_cast<uint32_t>(info.itemsCollected * p.itemMultiplier));
+        if (p.itemTable.count > 0) {
+            // No item appeared: the best row, without dividing 0 by 0.
+            rankingPoints += info.itemsAppeared == 0
+                                 ? p.itemTable.rows[p.itemTable.count - 1].points
+                                 : Lookup(p.itemTable, static_cast<float>(info.itemsCollected) /
+                                                           static_cast<float>(info.itemsAppeared));
+        }
         break;
     case 220: {
         const auto* clock = static_cast<TimeCount*>(FindTaskByGroup(TaskGroup::TimeCount, 0));
@@ -868,9 +984,9 @@ void StageBase::ResultBoardStep() {
         ShowLine("TIME BONUS", left, 340.0f, -1, 1.25f, 0.8f);
         std::snprintf(text, sizeof text, "%5d", t);
         ShowLine(text, left + 400.0f, 340.0f, -1, 1.25f, 0.8f);
-        std::snprintf(text, sizeof text, " x     %01d", 5);
+        std::snprintf(text, sizeof text, " x     %01d", p.timeMultiplier);
         ShowLine(text, left + 490.0f, 340.0f, -1, 1.25f, 0.8f);
-        AddToScore(score, static_cast<uint32_t>(t * 5));
+        AddToScore(score, static_cast<uint32_t>(t * p.timeMultiplier));
         rankingPoints += Lookup(p.timeTable, static_cast<float>(t));
         break;
     }
@@ -879,9 +995,9 @@ void StageBase::ResultBoardStep() {
             p.noDamageRule == NoDamageRule::ExactlyZero ? info.damageTaken == 0.0f : info.damageTaken < 1.0f;
         if (noDamage) {
             ShowLine("NO DAMAGE BONUS", left, 400.0f, -1, 1.25f, 0.8f);
-            std::snprintf(text, sizeof text, p.noDamageFormat, 5000);
+            std::snprintf(text, sizeof text, p.noDamageFormat, p.noDamageBonus);
             ShowLine(text, left + 490.0f, 400.0f, -1, 1.25f, 0.8f);
-            AddToScore(score, 5000u);
+            AddToScore(score, static_cast<uint32_t>(p.noDamageBonus));
             PlaySe(kSoundGet);
             rankingPoints += p.noDamagePoints;
         }
@@ -891,7 +1007,7 @@ void StageBase::ResultBoardStep() {
     case 240:
         RankingSum(score, info);
         ShowLine("RANKING POINT", left, 450.0f, -1, 1.25f, 0.8f);
-        std::snprintf(text, sizeof text, "     %3d", rankingPoints);
+        std::snprintf(text, sizeof text, p.rankingFormat, rankingPoints);
         ShowLine(text, left + 490.0f, 450.0f, -1, 1.25f, 0.8f);
         PlaySe(kSoundGet);
         break;
@@ -944,6 +1060,26 @@ void StageBase::Draw(platform::Sprite* sprite) {
     DrawTiles(sprite);
 }
 
+void StageBase::DrawBackground(platform::Sprite* sprite) {
+    const StageParams& p = Params();
+    if (sprite == nullptr || p.pictureSlot < 0) {
+        return;
+    }
+    // Scaled 2.5 and turned ahead of the view, both about the middle of the play field.
+    const platform::Vec2 pivot{viewAnchorX, viewAnchorY - centerOffsetY};
+    const platform::Vec2 scale{2.5f, 2.5f};
+    sprite->SetTransform(
+        platform::MatrixTransformation2D(&pivot, 0.0f, &scale, &pivot, viewAngle + p.pictureAngle, nullptr));
+    const uint32_t grey = static_cast<uint32_t>(brightness / p.pictureGreyDivisor) & 0xFFu;
+    const platform::RectI src{0, 0, 512, 512};
+    const platform::Vec3 centre{256.0f, 256.0f, 0.0f};
+    const platform::Vec3 at{viewAnchorX / 2.5f, 120.0f, 0.0f};
+    sprite->Draw(textureSlots[p.pictureSlot], &src, &centre, &at,
+                 0xFF000000u | grey << 16 | grey << 8 | grey);
+    ++drawCount;
+    sprite->SetTransform(platform::Matrix2D::Identity());
+}
+
 void StageBase::DrawTiles(platform::Sprite* sprite) {
     const int32_t* cells = LayerCells(kLayerTiles);
     if (sprite == nullptr || cells == nullptr || mapCols <= 0 || mapRows <= 0) {
@@ -953,7 +1089,7 @@ void StageBase::DrawTiles(platform::Sprite* sprite) {
     const platform::Vec2 pivot{viewAnchorX, viewAnchorY};
     sprite->SetTransform(
         platform::MatrixTransformation2D(nullptr, 0.0f, nullptr, &pivot, viewAngle, nullptr));
-    const uint32_t grey = static_cast<uint32_t>(brightness) & 0xFFu;
+    const uint32_t grey = static_cast<uint32_t>(brightness / p.tileGreyDivisor) & 0xFFu;
     const uint32_t colour = 0xFF000000u | grey << 16 | grey << 8 | grey;
     const uint32_t underColour =
         (static_cast<uint32_t>(p.underlayAlpha) & 0xFFu) << 24 | (colour & 0xFFFFFFu);
@@ -961,8 +1097,6 @@ void StageBase::DrawTiles(platform::Sprite* sprite) {
     const int32_t halfRows = tileWindowRows / 2, halfCols = tileWindowCols / 2;
     const float x0 = viewAnchorX - 16.0f * tileWindowCols + 16.0f + subCellX;
     const float y0 = viewAnchorY - 16.0f * tileWindowRows + 16.0f + subCellY;
-    const platform::Vec3 centre{16.0f, 16.0f, 0.0f};
-    const platform::Texture* atlas = textureSlots[kAtlasSlot];
     for (int32_t r = cull.firstRow; r <= cull.lastRow && r < tileWindowRows; ++r) {
         const int32_t mapRow = WrapIndex(windowRow + r, mapRows);
         int32_t k = 0;
@@ -970,26 +1104,33 @@ void StageBase::DrawTiles(platform::Sprite* sprite) {
             k = r < halfRows ? halfCols - r - cull.upper : r - tileWindowRows + halfCols - cull.lower;
             k = k < 0 ? 0 : k;
         }
-        const int32_t* row = cells + mapRow * capacity;
-        for (int32_t j = k + cull.colStart; j < tileWindowCols - k - cull.colEndCut; ++j) {
-            int32_t underlay = -1;
-            const int32_t t = TileFor(row[WrapIndex(windowCol + j, mapCols)], underlay);
-            const platform::Vec3 at{x0 + 32.0f * j, y0 + 32.0f * r, 0.0f};
-            // A value outside the atlas draws nothing.
-            if (underlay >= 0 && underlay < 64) {
-                const platform::RectI src{underlay % 8 * 32, underlay / 8 * 32, underlay % 8 * 32 + 32,
-                                          underlay / 8 * 32 + 32};
-                sprite->Draw(atlas, &src, &centre, &at, underColour);
-                ++drawCount;
-            }
-            if (t >= 0 && t < 64) {
-                const platform::RectI src{t % 8 * 32, t / 8 * 32, t % 8 * 32 + 32, t / 8 * 32 + 32};
-                sprite->Draw(atlas, &src, &centre, &at, colour);
-                ++drawCount;
-            }
-        }
+        const RowDraw d{k + cull.colStart, tileWindowCols - k - cull.colEndCut, x0, y0 + 32.0f * r, colour,
+                        underColour};
+        DrawRow(sprite, cells + mapRow * capacity, d);
     }
     sprite->SetTransform(platform::Matrix2D::Identity());
+}
+
+void StageBase::DrawRow(platform::Sprite* sprite, const int32_t* row, const RowDraw& d) {
+    const platform::Vec3 centre{16.0f, 16.0f, 0.0f};
+    const platform::Texture* atlas = textureSlots[kAtlasSlot];
+    for (int32_t j = d.from; j < d.to; ++j) {
+        int32_t underlay = -1;
+        const int32_t t = TileFor(row[WrapIndex(windowCol + j, mapCols)], underlay);
+        const platform::Vec3 at{d.x0 + 32.0f * j, d.y, 0.0f};
+        // A value outside the atlas draws nothing.
+        if (underlay >= 0 && underlay < 64) {
+            const platform::RectI src{underlay % 8 * 32, underlay / 8 * 32, underlay % 8 * 32 + 32,
+                                      underlay / 8 * 32 + 32};
+            sprite->Draw(atlas, &src, &centre, &at, d.underColour);
+            ++drawCount;
+        }
+        if (t >= 0 && t < 64) {
+            const platform::RectI src{t % 8 * 32, t / 8 * 32, t % 8 * 32 + 32, t / 8 * 32 + 32};
+            sprite->Draw(atlas, &src, &centre, &at, d.colour);
+            ++drawCount;
+        }
+    }
 }
 
 void StageBase::DigestFields(StateSink& s) const {

@@ -40,14 +40,20 @@ class StageBase : public TaskEx {
     // Walks the square of the object layer near the window (mode 4 all of it, 2 its border) and
     // offers each cell to PlaceObject.
     void PlaceObjectsNearCamera(int32_t mode);
-    // Offers every object-layer cell to PlaceMapObject, column by column.
-    void PlaceMapObjects();
+    // Offers every cell of a layer to PlaceMapObject, column by column (columns outside).
+    void PlaceMapObjects(int32_t layer);
     // A placed object of the object layer is gone: its cell may be placed again.
     void BreakTile(float x, float y);
     // A placed cell of the object layer takes a new value (modes 0 and 1).
     void SetTile(int32_t mode, float x, float y, int32_t value);
 
     void BossSequenceStep();
+    // A ship destroyed in one of the row's mission phases is a lost mission (phase 1039).
+    void MissionCheck();
+    // Phase 1039: "MISSION FAILED", then the fade-out.
+    void LossStep();
+    // The row's reinforcement beside the ship while few guards remain.
+    void ReinforcementStep();
     // Runs the phase chain; false when the frame ends here (the stage may be gone).
     bool PhaseStep();
     void ResultBoardStep();
@@ -92,7 +98,13 @@ class StageBase : public TaskEx {
     // Hooks. FillLayers loads or makes the map (default: the row's map files).
     virtual void FillLayers();
     virtual void PlaceStartObjects() {}
+    // The stage's own construction after the ship is placed (left out with it without a fade).
+    virtual void ConstructTail() {}
     virtual void OnFrameStart() {}
+    // After the random clouds, every frame in every state.
+    virtual void AfterClouds() {}
+    // After the scroll step, in every frame that reaches it.
+    virtual void AfterScroll() {}
     virtual void OnScript() {}
     virtual bool ScriptRuns() const { return true; }
     virtual void OnWindowReset() {}
@@ -102,8 +114,12 @@ class StageBase : public TaskEx {
         underlay = -1;
         return value;
     }
-    virtual void DrawBackground(platform::Sprite* sprite) { (void)sprite; }
-    virtual void OnBossStep() {}
+    // The row's picture under the tiles, when it has one.
+    virtual void DrawBackground(platform::Sprite* sprite);
+    // Every frame of the boss sequence, before the boss request, with the clear counter.
+    virtual void OnBossStep(int32_t clearCount) { (void)clearCount; }
+    // Phase 30, the boss is down (default: the board starts next frame).
+    virtual void BossDownStep();
     // A phase the chain does not know (stage-specific phases).
     virtual void OnPhase(int32_t phase) { (void)phase; }
     virtual void RankingSum(const Score* score, const ScoreInfo& info);
@@ -115,7 +131,18 @@ class StageBase : public TaskEx {
         (void)row, (void)col, (void)value;
     }
 
+    // One kept row of the tile window: its columns from..to-1, the screen origin of column 0,
+    // the row's y, the tile colour and the colour of an underlay.
+    struct RowDraw {
+        int32_t from, to;
+        float x0, y;
+        uint32_t colour, underColour;
+    };
+    virtual void DrawRow(platform::Sprite* sprite, const int32_t* row, const RowDraw& d);
+
     // Small helpers the stages share.
+    // Four clouds in the band ahead of the ship (the first frame of some stages).
+    void StartClouds();
     void OpenWindowMessage(int32_t number, int32_t style, float y, int32_t frames, int32_t delay);
     void ShowLine(const char* text, float x, float y, int32_t centre, float scale, float priority,
                   int32_t life = 1500);

@@ -5,22 +5,24 @@
 #include "enemies/EnemyL.h"
 #include "enemies/EnemyM.h"
 #include "frontend/StageSelect.h"
+#include "player/ControlPlayer.h"
+#include "player/Player.h"
 #include "shots/EnemyShot.h"
 #include "shots/EnemyShot2.h"
 
 namespace {
 
-StagePartners gameParts;
-StagePartners* current = &gameParts;
+StagePartners builtIn;
+StagePartners* overrideCalls = nullptr;
 
 } // namespace
 
-StagePartners& CurrentStagePartners() {
-    return *current;
+StagePartners& StagePartners::Get() {
+    return overrideCalls != nullptr ? *overrideCalls : builtIn;
 }
 
-void SetStagePartners(StagePartners* partners) {
-    current = partners != nullptr ? partners : &gameParts;
+void StagePartners::SetOverride(StagePartners* fake) {
+    overrideCalls = fake;
 }
 
 void StagePartners::AddEnemyH(TaskEx* pool, int32_t kind, float x, float y, float angle, int32_t serial,
@@ -38,6 +40,23 @@ void StagePartners::ClearEnemyH(TaskEx* pool, int32_t mode) {
 
 void StagePartners::ClearEnemyL(TaskEx* pool, int32_t mode) {
     static_cast<EnemyL*>(pool)->ClearByMode(mode);
+}
+
+void StagePartners::AddEnemyL(TaskEx* pool, int32_t kind, float x, float y, float angle, int32_t serial,
+                              int32_t owner, int32_t param) {
+    static_cast<EnemyL*>(pool)->AddEntry(kind, x, y, angle, serial, owner, param);
+}
+
+int32_t StagePartners::ShipsLeft(TaskEx* controller) {
+    return static_cast<const ControlPlayer*>(controller)->ships;
+}
+
+void StagePartners::LoseShip(TaskEx* controller) {
+    static_cast<ControlPlayer*>(controller)->LoseShip();
+}
+
+void StagePartners::ResetEquipmentOnLoss(TaskEx* player) {
+    static_cast<Player*>(player)->ResetEquipmentOnLoss();
 }
 
 void StagePartners::DamageEnemyM(TaskEx* object, int32_t shotCode, float damage) {

@@ -9,6 +9,11 @@ class TaskEx;
 class StagePartners {
   public:
     virtual ~StagePartners() = default;
+
+    // The calls in use: the override when one is set, else the built-in ones.
+    static StagePartners& Get();
+    static void SetOverride(StagePartners* fake);
+
     // EnemyH pool (group 3).
     virtual void AddEnemyH(TaskEx* pool, int32_t kind, float x, float y, float angle, int32_t serial,
                            int32_t owner);
@@ -16,6 +21,8 @@ class StagePartners {
     virtual void ClearEnemyH(TaskEx* pool, int32_t mode);
     // EnemyL pool (group 5).
     virtual void ClearEnemyL(TaskEx* pool, int32_t mode);
+    virtual void AddEnemyL(TaskEx* pool, int32_t kind, float x, float y, float angle, int32_t serial,
+                           int32_t owner, int32_t param);
     // Large enemies (group 1).
     virtual void DamageEnemyM(TaskEx* object, int32_t shotCode, float damage);
     // A new large enemy; false when none was made.
@@ -26,11 +33,11 @@ class StagePartners {
     // A single-shot task (group 44 or 18 by kind); false when none was made.
     virtual bool CreateSingleShot(float priority, int32_t kind, float x, float y, float angle, float speed,
                                   int32_t intParam, float floatParam);
+    // The ship controller (group 10): ships left, the one in play included, and the loss of one.
+    virtual int32_t ShipsLeft(TaskEx* controller);
+    virtual void LoseShip(TaskEx* controller);
+    // The player (group 0) loses its equipment after a lost mission.
+    virtual void ResetEquipmentOnLoss(TaskEx* player);
     // The stage select (group 51) takes the finished run.
     virtual void CommitStageResult(TaskEx* stageSelect);
 };
-
-// The partners the stages use now.
-StagePartners& CurrentStagePartners();
-// Tests put a fake in; null puts the game's own back.
-void SetStagePartners(StagePartners* partners);

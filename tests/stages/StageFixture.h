@@ -39,6 +39,18 @@ class FakePartners : public StagePartners {
     void ClearEnemyL(TaskEx* pool, int32_t mode) override {
         Record({"ClearEnemyL", 0, 0, 0, 0, 0, 0, mode, 0, 0, 0, 0, -1}, pool);
     }
+    void AddEnemyL(TaskEx* pool, int32_t kind, float x, float y, float angle, int32_t serial, int32_t owner,
+                   int32_t param) override {
+        Record({"AddEnemyL", kind, x, y, angle, serial, owner, param, 0, 0, 0, 0, -1}, pool);
+    }
+    int32_t ShipsLeft(TaskEx*) override { return ships; }
+    void LoseShip(TaskEx* controller) override {
+        --ships;
+        Record({"LoseShip", 0, 0, 0, 0, 0, 0, ships, 0, 0, 0, 0, -1}, controller);
+    }
+    void ResetEquipmentOnLoss(TaskEx* player) override {
+        Record({"ResetEquipmentOnLoss", 0, 0, 0, 0, 0, 0, gamePhase, 0, 0, 0, 0, -1}, player);
+    }
     void DamageEnemyM(TaskEx* object, int32_t code, float damage) override {
         Record({"DamageEnemyM", 0, 0, 0, 0, 0, 0, code, damage, 0, 0, 0, -1}, object);
     }
@@ -78,6 +90,7 @@ class FakePartners : public StagePartners {
 
     std::vector<PartnerCall> calls;
     int32_t countedKind = -1, countAnswer = 0;
+    int32_t ships = 3; // what the ship controller answers
     bool makeObjects = true;
 
   private:
@@ -102,11 +115,11 @@ class StageTest : public ::testing::Test {
   protected:
     void SetUp() override {
         InitTaskArena();
-        SetStagePartners(&fake);
+        StagePartners::SetOverride(&fake);
         runState = kRunRunning;
     }
     void TearDown() override {
-        SetStagePartners(nullptr);
+        StagePartners::SetOverride(nullptr);
         ShutdownTaskArena();
     }
     const std::vector<platform::HeadlessSystem::Message>& Boxes() { return h.System().Messages(); }

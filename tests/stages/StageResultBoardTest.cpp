@@ -1,12 +1,15 @@
-// The result board's rows at their boundaries, for the two stages' parameter rows.
+// The result board's rows at their boundaries, for the stages' parameter rows.
+#include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "StageFixture.h"
 #include "hud/Score.h"
 #include "hud/TimeCount.h"
+#include "stages/CreateStage.h"
 #include "stages/Stage0.h"
 #include "stages/Stage1.h"
+#include "stages/StageBase.h"
 #include "text/message.h"
 
 namespace {
@@ -24,8 +27,7 @@ class StageBoard : public StageTest {
         if (withScore) {
             score = CreateTask<Score>(0.93f, Score::kModeRun, 0);
         }
-        StageBase* s = id == 0 ? static_cast<StageBase*>(CreateTask<Stage0>(0.2f, 1))
-                               : static_cast<StageBase*>(CreateTask<Stage1>(0.2f, 1));
+        StageBase* s = CreateStage(id, 1);
         gamePhase = 31;
         return s;
     }
@@ -62,9 +64,11 @@ TEST_F(StageBoard, DestructionRatioRows) {
         int32_t id, destroyed, appeared, points;
         uint32_t added;
     } cases[] = {
-        {0, 3, 10, 40, 900}, {0, 0, 10, 30, 0},      {0, 5, 0, 30, 1500},    {0, 7, 10, 110, 2100},
-        {0, 2, 10, 30, 600}, {0, 18, 20, 150, 5400}, {0, 19, 20, 160, 5700}, {0, 17, 20, 140, 5100},
-        {1, 3, 10, 40, 300}, {1, 19, 20, 160, 1900},
+        {0, 3, 10, 40, 900},    {0, 0, 10, 30, 0},      {0, 5, 0, 30, 1500},    {0, 7, 10, 110, 2100},
+        {0, 2, 10, 30, 600},    {0, 18, 20, 150, 5400}, {0, 19, 20, 160, 5700}, {0, 17, 20, 140, 5100},
+        {1, 3, 10, 40, 300},    {1, 19, 20, 160, 1900}, {2, 3, 10, 70, 300},    {2, 0, 10, 50, 0},
+        {2, 19, 20, 170, 1900}, {2, 17, 20, 150, 1700}, {3, 3, 10, 70, 300},    {3, 5, 0, 50, 500},
+        {3, 19, 20, 150, 1900}, {3, 11, 20, 90, 1100},  {6, 3, 10, 40, 900},    {6, 19, 20, 160, 5700},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.id << ": " << c.destroyed << "/" << c.appeared);
@@ -80,7 +84,7 @@ TEST_F(StageBoard, DestructionRatioRows) {
         EXPECT_EQ(score->score, c.added);
         EXPECT_EQ(score->stageBest, c.added);
         EXPECT_TRUE(LineShown("DESTRUCTION BONUS"));
-        EXPECT_TRUE(LineShown(c.id == 0 ? " x   300" : " x   100"));
+        EXPECT_TRUE(LineShown(c.id == 0 || c.id == 6 ? " x   300" : " x   100"));
     }
 }
 
@@ -112,6 +116,76 @@ TEST_F(StageBoard, TimeRows) {
     EXPECT_EQ(score->score, 0u);
 }
 
+// The time ladders and multipliers of the later stages.
+TEST_F(StageBoard, TimeRowsByStage) {
+    const struct {
+        int32_t id, value, points, multiplier;
+    } cases[] = {
+        {2, 0, 60, 5},     {2, 1999, 100, 5},  {2, 2000, 110, 5},  {2, 7000, 140, 5}, {3, 2499, 100, 3},
+        {3, 2500, 110, 3}, {3, 9999, 135, 3},  {3, 10000, 140, 3}, {4, 0, 50, 5},     {4, 1, 80, 5},
+        {4, 9999, 130, 5}, {4, 10000, 140, 5}, {6, 1499, 100, 5},  {6, 9999, 140, 5}, {6, 10000, 145, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.id << ": " << c.value);
+        ShutdownTaskArena();
+        InitTaskArena();
+        StageBase* s = Board(c.id);
+        ResetScore();
+        TimeCount* clock =
+            CreateTask<TimeCount>(0.9f, TimeCount::kStageLimit, c.value / 6000, c.value / 100 % 60, 0);
+        clock->fraction = c.value % 100 * 10;
+        ASSERT_EQ(clock->GetTimeValue(), c.value);
+        rankingPoints = 0;
+        At(s, 220);
+        EXPECT_EQ(rankingPoints, c.points);
+        EXPECT_EQ(score->score, static_cast<uint32_t>(c.multiplier * c.value));
+        EXPECT_TRUE(LineShown(c.multiplier == 3 ? " x     3" : " x     5"));
+    }
+}
+
+// Stage 4 counts the escorts (bossFrame) of 62 and adds item points; no item appeared gives the
+// best row directly.
+TEST_F(StageBoard, EscortsAndItemsOfTheBossStage) {
+    const struct {
+        int32_t bossFrame, destroyed, appeared, points;
+    } escorts[] = {{31, 5, 10, 70}, {62, 5, 10, 150}, {62, 0, 10, 50},
+                   {55, 3, 0, 50},  {49, 1, 1, 110},  {30, 1, 1, 50}};
+    for (const auto& c : escorts) {
+        SCOPED_TRACE(testing::Message() << "escorts " << c.bossFrame);
+        ShutdownTaskArena();
+        InitTaskArena();
+        StageBase* s = Board(4);
+        ResetScore();
+        score->destroyedCount = c.destroyed;
+        score->appearedCount = c.appeared;
+        bossFrame = c.bossFrame;
+        rankingPoints = 0;
+        At(s, 200);
+        EXPECT_EQ(rankingPoints, c.points);
+        EXPECT_EQ(score->score, static_cast<uint32_t>(c.bossFrame * 100));
+        char shown[16];
+        std::snprintf(shown, sizeof shown, "%5d", c.bossFrame);
+        EXPECT_TRUE(LineShown(shown));
+    }
+    const struct {
+        int32_t id, collected, appeared, points;
+    } items[] = {{4, 0, 0, 150}, {4, 9, 10, 150}, {4, 8, 10, 130}, {4, 4, 10, 50},
+                 {4, 5, 10, 70}, {0, 9, 10, 0},   {6, 0, 0, 0}};
+    for (const auto& c : items) {
+        SCOPED_TRACE(testing::Message() << c.id << " items " << c.collected << "/" << c.appeared);
+        ShutdownTaskArena();
+        InitTaskArena();
+        StageBase* s = Board(c.id);
+        ResetScore();
+        score->itemsCollected = c.collected;
+        score->itemsAppeared = c.appeared;
+        rankingPoints = 0;
+        At(s, 210);
+        EXPECT_EQ(rankingPoints, c.points);
+        EXPECT_EQ(score->score, static_cast<uint32_t>(c.collected * 100));
+    }
+}
+
 TEST_F(StageBoard, DamageRowsAndTheNoDamageBonus) {
     const struct {
         int32_t id;
@@ -121,7 +195,10 @@ TEST_F(StageBoard, DamageRowsAndTheNoDamageBonus) {
     } cases[] = {
         {0, 0.0f, 155, true},  {0, 0.25f, 140, false}, {0, 1.75f, 140, false}, {0, 2.0f, 130, false},
         {0, 17.0f, 90, false}, {0, 18.0f, 80, false},  {0, 20.0f, 70, false},  {1, 0.0f, 155, true},
-        {1, 17.0f, 80, false}, {1, 15.75f, 90, false}, {1, 0.5f, 140, false},
+        {1, 17.0f, 80, false}, {1, 15.75f, 90, false}, {1, 0.5f, 140, false},  {2, 0.5f, 150, false},
+        {2, 0.0f, 165, true},  {2, 29.0f, 90, false},  {3, 0.0f, 200, true},   {3, 0.25f, 150, false},
+        {3, 14.0f, 90, false}, {6, 0.75f, 190, true},  {6, 1.0f, 140, false},  {6, 30.0f, 70, false},
+        {4, 0.0f, 70, true},   {4, 0.25f, 50, false},  {4, 14.0f, 3, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.id << ": " << c.damage);
@@ -134,9 +211,9 @@ TEST_F(StageBoard, DamageRowsAndTheNoDamageBonus) {
         At(s, 230);
         EXPECT_EQ(rankingPoints, c.points);
         EXPECT_EQ(LineShown("NO DAMAGE BONUS"), c.bonus);
-        EXPECT_EQ(score->score, c.bonus ? 5000u : 0u);
+        EXPECT_EQ(score->score, c.bonus ? (c.id == 4 ? 30000u : 5000u) : 0u);
         if (c.bonus) {
-            EXPECT_TRUE(LineShown(c.id == 0 ? "    5000" : "    5000"));
+            EXPECT_TRUE(LineShown(c.id == 4 ? "    30000" : "    5000"));
         }
     }
 }
@@ -155,6 +232,14 @@ TEST_F(StageBoard, RankingSum) {
         {1, 0, 10, 10, 149999, 0, 2, 149 + 40},
         {1, 0, 10, 10, 150000, 0, 2, 150 + 40},
         {1, 10, 11, 10, 1000, 1, 28, 10 + 50 + 1 + 50},
+        {2, 0, 10, 10, 259999, 0, 2, 129 + 20 + 40},
+        {2, 0, 10, 10, 260000, 1, 2, 150 + 50},
+        {3, 0, 10, 10, 169999, 0, 2, 169 - 20 + 40},
+        {3, 0, 10, 10, 170000, 0, 29, 150 + 40 + 50},
+        {6, 0, 10, 10, 299999, 2, 2, 149 + 20 + 30},
+        {6, 0, 10, 10, 300000, 0, 2, 150 + 30},
+        {4, 0, 0, 10, 13000, 1, 29, 10 + 10 + 50},      // no target term
+        {4, 5, 10, 10, 0x80000000u, 0, 2, 5 - 1651910}, // no bound, no clamp: -2^31 / 1300
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.id << ": " << c.score);
@@ -171,6 +256,9 @@ TEST_F(StageBoard, RankingSum) {
         At(s, 240);
         EXPECT_EQ(rankingPoints, c.expected);
         EXPECT_TRUE(LineShown("RANKING POINT"));
+        char line[32];
+        std::snprintf(line, sizeof line, c.id == 6 ? "     %03d" : "     %3d", rankingPoints);
+        EXPECT_TRUE(LineShown(line)) << line;
     }
 }
 

@@ -8,6 +8,7 @@
 #include "DataWriter.h"
 #include "MenuListSheets.h"
 #include "OpeningSheets.h"
+#include "LaterStageSheets.h"
 #include "PanelBoardSheets.h"
 #include "SceneryEffectSheets.h"
 #include "SheetPainter.h"
@@ -134,6 +135,7 @@ void WriteSceneSheets(DataWriter& out) {
         PaintBoss1Sheet(c, Stem(sheet.name));
         PaintWreckCells(c, Stem(sheet.name));
         PaintStageSheet(c, Stem(sheet.name));
+        PaintLaterStageSheet(c, Stem(sheet.name));
         PaintStageSelectSheet(c, Stem(sheet.name));
         PaintTitleSheet(c, Stem(sheet.name));
         PaintMenuListSheet(c, Stem(sheet.name));

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "DataWriter.h"
+#include "LaterStageSheets.h"
 #include "StageSheets.h"
 
 namespace {
@@ -265,10 +266,12 @@ std::vector<uint8_t> StageMapText(const StageMapLayout& map) {
     bytes.reserve(bytes.size() + static_cast<size_t>(map.height) * (static_cast<size_t>(map.width) * 3 + 2));
     for (int row = 0; row < map.height; ++row) {
         for (int col = 0; col < map.width; ++col) {
-            const int value = !terrain.empty() ? terrain[static_cast<size_t>(row) * map.width + col]
-                              : !map.ground    ? 0
-                              : ending         ? EndingTile(row, col)
-                                               : GroundTile(row, col);
+            const int value =
+                LaterStageCell(map.name, row, col,
+                               !terrain.empty() ? terrain[static_cast<size_t>(row) * map.width + col]
+                               : !map.ground    ? 0
+                               : ending         ? EndingTile(row, col)
+                                                : GroundTile(row, col));
             if (value >= 10) { // every tile value here is below 100
                 bytes.push_back(static_cast<uint8_t>('0' + value / 10));
             }
