@@ -45,8 +45,20 @@ void ReportUnlistedKind(int32_t kind) {
     }
 }
 
-constexpr EnemyHHooks kGameRoutes{ObjectBoxes, ObjectSideMark, SetObjectSideMark, SetMissileAlert,
-                                  ReportUnlistedKind};
+bool saidFeed = false;
+
+// The core that takes the feed has no code-9 call yet: the feed is skipped, said once.
+void FeedCore(TaskEx* core, int32_t amount) {
+    (void)core;
+    if (!saidFeed) {
+        saidFeed = true;
+        std::fprintf(stderr, "EnemyH: the core takes no feed yet (amount %d skipped)\n",
+                     static_cast<int>(amount));
+    }
+}
+
+constexpr EnemyHHooks kGameRoutes{ObjectBoxes,     ObjectSideMark,     SetObjectSideMark,
+                                  SetMissileAlert, ReportUnlistedKind, FeedCore};
 
 } // namespace
 
@@ -55,4 +67,5 @@ EnemyHHooks enemyHHooks = kGameRoutes;
 void ResetEnemyHHooks() {
     enemyHHooks = kGameRoutes;
     saidUnlisted = false;
+    saidFeed = false;
 }

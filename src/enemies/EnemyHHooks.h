@@ -15,6 +15,8 @@ struct EnemyHHooks {
     void (*setMissileAlert)(TaskEx* ship, int32_t level);
     // A kind the pool has no set-up for was added.
     void (*reportUnlistedKind)(int32_t kind);
+    // A creature that reached the last core feeds it `amount` (the core's code-9 call).
+    void (*feedCore)(TaskEx* core, int32_t amount);
 };
 
 extern EnemyHHooks enemyHHooks;

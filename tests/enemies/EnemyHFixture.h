@@ -94,6 +94,9 @@ inline void FakeAlert(TaskEx*, int32_t level) {
 inline void FakeUnlisted(int32_t kind) {
     Calls().push_back({"unlisted", kind, 0, 0, 0, 0, 0, 0, 0});
 }
+inline void FakeFeed(TaskEx*, int32_t amount) {
+    Calls().push_back({"feed", amount, 0, 0, 0, 0, 0, 0, 0});
+}
 
 // The values the game's generator gives after `seed`, in order; the generator is seeded again.
 inline std::vector<int32_t> Draws(uint32_t seed, int n) {
@@ -125,7 +128,7 @@ class EnemyHTestBase : public ::testing::Test {
         Calls().clear();
         Boxes() = ObjectBoxes{};
         enemyPartners = {FakeShot, FakeCancel, FakeMyShot, FakeLowShot, FakeItem, FakeH, FakeOwned};
-        enemyHHooks = {FakeObjectBoxes, FakeSideMark, FakeSetSideMark, FakeAlert, FakeUnlisted};
+        enemyHHooks = {FakeObjectBoxes, FakeSideMark, FakeSetSideMark, FakeAlert, FakeUnlisted, FakeFeed};
         pool = CreateTask<EnemyH>(0.675f);
         ASSERT_NE(pool, nullptr);
     }
