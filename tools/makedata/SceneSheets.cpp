@@ -6,6 +6,7 @@
 #include "BossSheets.h"
 #include "Canvas.h"
 #include "DataWriter.h"
+#include "LaterEnemyHSheets.h"
 #include "PanelBoardSheets.h"
 #include "SceneryEffectSheets.h"
 #include "SheetPainter.h"
@@ -132,6 +133,7 @@ void WriteSceneSheets(DataWriter& out) {
         PaintStageSheet(c, Stem(sheet.name));
         PaintStageSelectSheet(c, Stem(sheet.name));
         PaintTitleSheet(c, Stem(sheet.name));
+        PaintLaterEnemyHSheet(c, Stem(sheet.name));
         out.Scrambled(std::string("DATA/GDAT/") + sheet.name, PngBytes(c));
     }
 }

@@ -10,6 +10,7 @@
 #include "DataWriter.h"
 #include "EffectSheets.h"
 #include "EnemyHSheets.h"
+#include "LaterEnemyHSheets.h"
 #include "EnemyMSheets.h"
 #include "EnemySheets.h"
 #include "GroundForceSheets.h"
@@ -245,6 +246,7 @@ void WriteStartupSheets(DataWriter& out) {
         PaintMissileCells(c, sheet.slot);
         PaintPanelBoardCells(c, sheet.slot);
         PaintEnemyMCells(c, sheet.slot);
+        PaintLaterEnemyHCells(c, sheet.slot);
         out.Scrambled(std::string("DATA/GDAT/") + sheet.name, PngBytes(c));
     }
 }
