@@ -243,3 +243,40 @@ TEST_F(EnemyHChainsTest, ThirdChainStretchesOutLinkByLinkAndPullsInWhereTheShipT
 }
 
 } // namespace
+
+namespace {
+
+using namespace enemyh_test;
+
+class EnemyHWaypointTest : public EnemyHTestBase {};
+
+// The first chain's waypoint leaves only on its owner's 63; the second's also when the slot is free.
+TEST_F(EnemyHWaypointTest, LeavesWithItsOwnerByItsOwnRule) {
+    const struct {
+        int32_t kind;
+        bool freeOwner;
+        int32_t ownerState;
+        bool stays;
+    } cases[] = {{9000, true, 2, true},
+                 {9001, true, 2, false},
+                 {9000, false, 63, false},
+                 {9001, false, 63, false},
+                 {9000, false, 45, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        pool->ResetPool();
+        const int32_t owner = Put(40, 300, 0);
+        const int32_t w = pool->AddEntry(c.kind, cameraX + 300.0f, cameraY, 0.0f, 0, owner);
+        pool->e.state[owner] = c.ownerState;
+        if (c.freeOwner) {
+            pool->RemoveEntry(EntryIndex(owner));
+        }
+        pool->Update();
+        EXPECT_EQ(pool->e.kind[w] == c.kind, c.stays);
+        if (c.kind == 9001) {
+            EXPECT_EQ(pool->e.alpha[w], 0) << "never shown, also after leaving";
+        }
+    }
+}
+
+} // namespace

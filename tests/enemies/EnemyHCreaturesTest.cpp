@@ -333,3 +333,46 @@ TEST_F(EnemyHCreaturesTest, MapTurretWaitsByDifficulty) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace enemyh_test;
+
+class EnemyHPlacedInterceptorTest : public EnemyHTestBase {};
+
+TEST_F(EnemyHPlacedInterceptorTest, TakesItsValuesByStageAndBecomesAnInterceptor) {
+    const struct {
+        int32_t stage;
+        float targetScale, speed;
+        int32_t baseFrame, score, item, layer, tally;
+    } cases[] = {{8, 1.0f, 10.0f, 120, 1500, 1000, 0, 1},
+                 {9, 1.0f, 10.5f, 128, 2000, 100, 5, 1},
+                 {11, 1.0f, 10.5f, 128, 2000, 100, 5, 1},
+                 {12, 1.0f, 10.5f, 128, 2000, 100, 5, -1},
+                 {2, 0.75f, 10.0f, 120, 1500, 100, 0, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stage);
+        pool->ResetPool();
+        stageId = c.stage;
+        const uint64_t before = GameRandCount();
+        const int32_t i = Put(16, -64, -32, -1);
+        EXPECT_EQ(GameRandCount() - before, 0u);
+        EXPECT_EQ(pool->e.kind[i], 1);
+        EXPECT_EQ(pool->e.targetScale[i], c.targetScale);
+        EXPECT_EQ(pool->e.speed[i], c.speed);
+        EXPECT_EQ(pool->e.maxSpeed[i], c.speed);
+        EXPECT_EQ(pool->e.baseFrame[i], c.baseFrame);
+        EXPECT_EQ(pool->e.frame[i], 122);
+        EXPECT_EQ(pool->e.scoreValue[i], c.score);
+        EXPECT_EQ(pool->e.itemValue[i], c.item);
+        EXPECT_EQ(pool->e.drawLayer[i], c.layer);
+        EXPECT_EQ(pool->e.tallyMode[i], c.tally);
+        EXPECT_EQ(pool->e.hp[i], 80.0f);
+        EXPECT_EQ(pool->e.subState[i], 43);
+        EXPECT_EQ(pool->e.flameMode[i], 14);
+        EXPECT_EQ(pool->e.turnDivisor[i], 300);
+        EXPECT_EQ(pool->e.textureSlot[i], 23);
+    }
+}
+
+} // namespace

@@ -171,3 +171,27 @@ TEST_F(EnemyHVesselTest, SentryOnTheLastStageFiresByItsTimerAndSmokesWhenLow) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace enemyh_test;
+
+class EnemyHSentryArmingTest : public EnemyHVesselTest {};
+
+// Off the last stage the sentry's angle is never wrapped: once it has turned past the ship's
+// direction it never arms again.
+TEST_F(EnemyHSentryArmingTest, ASentryPastTheShipsDirectionNeverArms) {
+    Ship();
+    stageId = 10;
+    const int32_t i = Put(1001, 0, -200);
+    const float b = std::atan2(200.0f, 0.0f) - 1.5707963705062866f;
+    pool->e.angle[i] = b + 0.1f;
+    pool->e.fireTimer[i] = 99999;
+    for (int f = 0; f < 700; ++f) {
+        pool->Update();
+        ASSERT_EQ(pool->e.fireTimer[i], 99999) << f;
+    }
+    EXPECT_GT(pool->e.angle[i], b + 7.0f) << "spun more than a full turn without wrapping";
+}
+
+} // namespace
