@@ -460,7 +460,9 @@ void GoBackToCore(EnemyH& pool, int32_t i, Boss& core) {
             e.scaleX[i] -= 0.025f;
             e.scaleY[i] -= 0.025f;
             if (e.scaleX[i] < 0.0f) {
-                enemyHHooks.feedCore(&core, e.kind[i] == kFeeder ? 2 : 4);
+                if (enemyHHooks.feedCore != nullptr) {
+                    enemyHHooks.feedCore(&core, e.kind[i] == kFeeder ? 2 : 4);
+                }
                 pool.RemoveEntry(EntryIndex(i));
             }
         }
