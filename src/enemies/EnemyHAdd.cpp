@@ -76,7 +76,7 @@ int32_t EnemyH::AddEntry(int32_t entryKind, float x, float y, float entryAngle, 
     e.WriteFrame(i);
     const SetUpEnd end = SetUpKind(i, x, y);
     if (end == SetUpEnd::Unlisted) {
-        enemyHHooks.reportUnlistedKind(entryKind);
+        EnemyHHooks::Get().ReportUnlistedKind(entryKind);
     }
     if (end != SetUpEnd::Finished) {
         CreationTail(i);

@@ -460,9 +460,7 @@ void GoBackToCore(EnemyH& pool, int32_t i, Boss& core) {
             e.scaleX[i] -= 0.025f;
             e.scaleY[i] -= 0.025f;
             if (e.scaleX[i] < 0.0f) {
-                if (enemyHHooks.feedCore != nullptr) {
-                    enemyHHooks.feedCore(&core, e.kind[i] == kFeeder ? 2 : 4);
-                }
+                EnemyHHooks::Get().FeedCore(&core, e.kind[i] == kFeeder ? 2 : 4);
                 pool.RemoveEntry(EntryIndex(i));
             }
         }

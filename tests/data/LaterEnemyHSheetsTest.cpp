@@ -48,7 +48,7 @@ TEST_F(LaterEnemyHSheetsTest, EveryCellHasAShapeWithAClearCorner) {
         Small("a-enemy3", "dying crawler", 12),
         Small("a-enemy3", "big crawler", 16),
         Small("a-enemy3", "dying big crawler", 30),
-        Small("a-enemy3", "burst turret", 32),
+        Small("a-enemy3", "burst turret (the fixed guns' cells)", 32),
         Small("a-enemy3", "later chains' tail", 72),
         Small("a-enemy3", "floater", 88),
         Small("a-enemy3", "third chain's body", 152),

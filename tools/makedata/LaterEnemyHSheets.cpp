@@ -45,7 +45,8 @@ void Creature(Canvas& c, int n, uint32_t body, float size, int frame, bool dying
     c.Disc(cx + 2.0f, cy + 9.0f * size, 1.5f, 0xFFFFE040u, 0xFFFFE040u);
 }
 
-// A ground turret: a plated base with a dome and a barrel pointing down the cell.
+// A ground turret (the burst turret and the third chain's head share the fixed guns' cells 32-39
+// of slot 26): a plated base with a dome and a barrel pointing down the cell.
 void GroundTurret(Canvas& c, int n, uint32_t plate, int frame) {
     const int x = CellX(n), y = CellY(n);
     c.Clear(x, y, x + 32, y + 32);
@@ -156,10 +157,9 @@ void PaintSlot26(Canvas& c) {
         Creature(c, 8 + f, 0xFF5CA040u, 0.9f, f, true);   // its dying cells
         Creature(c, 16 + f, 0xFFD08030u, 1.1f, f, false); // kind 18
         Creature(c, 24 + f, 0xFFD08030u, 1.1f, f, true);
-        GroundTurret(c, 32 + f, 0xFF7C6898u, f); // kind 31, the third chain's head
-        Link(c, 72 + f, 0xFFD06C6Cu, 2, f);      // tails of the second and third chains
-        Floater(c, 88 + f, f);                   // kind 32
-        Link(c, 152 + f, 0xFFE09C9Cu, 1, f);     // the third chain's bodies
+        Link(c, 72 + f, 0xFFD06C6Cu, 2, f);  // tails of the second and third chains
+        Floater(c, 88 + f, f);               // kind 32
+        Link(c, 152 + f, 0xFFE09C9Cu, 1, f); // the third chain's bodies
     }
 }
 
