@@ -100,8 +100,10 @@ class EnemyH : public TaskEx {
     };
     bool Live(int32_t i) const { return e.kind[i] != kFreeEntryKind; }
 
-    // Creation.
-    bool SetUpKind(int32_t i, float x, float y);
+    // Creation. The set-up's answer: go on with the creation tail, report an unlisted kind (and go
+    // on), or stop here (the waypoints and the beacon take no wrap, projection, tally or scaling).
+    enum class SetUpEnd { Tail, Unlisted, Finished };
+    SetUpEnd SetUpKind(int32_t i, float x, float y);
     void SetUpFighters(int32_t i);
     void SetUpGround(int32_t i, float x, float y);
     void SetUpSwaying(int32_t i);

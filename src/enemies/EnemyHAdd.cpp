@@ -4,9 +4,12 @@
 #include <cmath>
 
 #include "EnemyH.h"
+#include "EnemyHChains.h"
+#include "EnemyHCreatures.h"
 #include "EnemyHHooks.h"
 #include "EnemyHMissiles.h"
 #include "EnemyHSpecial.h"
+#include "EnemyHVessel.h"
 #include "core/Random.h"
 #include "core/TaskArena.h"
 #include "core/globals.h"
@@ -71,44 +74,64 @@ int32_t EnemyH::AddEntry(int32_t entryKind, float x, float y, float entryAngle, 
     e.angle[i] = entryAngle;
     e.ownerId[i] = owner;
     e.WriteFrame(i);
-    if (!SetUpKind(i, x, y)) {
+    const SetUpEnd end = SetUpKind(i, x, y);
+    if (end == SetUpEnd::Unlisted) {
         EnemyHHooks::Get().ReportUnlistedKind(entryKind);
     }
-    CreationTail(i);
+    if (end != SetUpEnd::Finished) {
+        CreationTail(i);
+    }
     return i;
 }
 
-// False for a kind without a set-up of its own (19 and 20 have none and are not reported).
-bool EnemyH::SetUpKind(int32_t i, float x, float y) {
+// Unlisted for a kind without a set-up of its own (19 and 20 have none and are not reported).
+EnemyH::SetUpEnd EnemyH::SetUpKind(int32_t i, float x, float y) {
+    if (EnemyHCreatures::SetUp(*this, i) || EnemyHVessel::SetUp(*this, i)) {
+        return SetUpEnd::Tail;
+    }
+    switch (EnemyHChains::SetUp(*this, i, x, y)) {
+    case EnemyHChains::kSetUpDone:
+        return SetUpEnd::Tail;
+    case EnemyHChains::kSetUpEndsCreation:
+        return SetUpEnd::Finished;
+    default:
+        break;
+    }
     switch (e.kind[i]) {
     case kWanderer:
     case kInterceptor:
     case kHeavyInterceptor:
     case kDelta:
         SetUpFighters(i);
-        return true;
+        return SetUpEnd::Tail;
     case kRiser:
     case kImmuneTurret:
     case kEscortLeader:
     case kEscort:
     case kWalker:
         SetUpGround(i, x, y);
-        return true;
+        return SetUpEnd::Tail;
     case kBomber:
     case kBundleMember:
     case kCarrier:
     case kCoreRider:
         SetUpSwaying(i);
-        return true;
+        return SetUpEnd::Tail;
     case 19:
     case 20:
-        return true;
+        return SetUpEnd::Tail;
     case EnemyHSpecial::kItem:
     case EnemyHSpecial::kCompanion:
     case EnemyHSpecial::kItemCarrier:
-        return EnemyHSpecial::SetUp(*this, i);
+    case EnemyHSpecial::kLargeBody:
+    case EnemyHSpecial::kSmallBody:
+    case EnemyHSpecial::kStandingSprite:
+        return EnemyHSpecial::SetUp(*this, i) ? SetUpEnd::Tail : SetUpEnd::Unlisted;
+    case EnemyHSpecial::kBeacon:
+        EnemyHSpecial::SetUp(*this, i);
+        return SetUpEnd::Finished;
     default:
-        return EnemyHMissiles::SetUp(*this, i);
+        return EnemyHMissiles::SetUp(*this, i) ? SetUpEnd::Tail : SetUpEnd::Unlisted;
     }
 }
 

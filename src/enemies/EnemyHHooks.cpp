@@ -11,6 +11,7 @@ namespace {
 EnemyHHooks builtIn;
 EnemyHHooks* overrideCalls = nullptr;
 bool saidUnlisted = false;
+bool saidFeed = false;
 
 } // namespace
 
@@ -24,6 +25,7 @@ void EnemyHHooks::SetOverride(EnemyHHooks* fake) {
 
 void EnemyHHooks::ResetReports() {
     saidUnlisted = false;
+    saidFeed = false;
 }
 
 int32_t EnemyHHooks::ObjectBoxes(const TaskEx* object, float* centreX, float* centreY, int32_t max) {
@@ -58,5 +60,15 @@ void EnemyHHooks::ReportUnlistedKind(int32_t kind) {
     if (!saidUnlisted) {
         saidUnlisted = true;
         std::fprintf(stderr, "ENEMY_H　該当なし (kind %d)\n", static_cast<int>(kind));
+    }
+}
+
+// The core that takes the feed has no code-9 call yet: the feed is skipped, said once.
+void EnemyHHooks::FeedCore(TaskEx* core, int32_t amount) {
+    (void)core;
+    if (!saidFeed) {
+        saidFeed = true;
+        std::fprintf(stderr, "EnemyH: the core takes no feed yet (amount %d skipped)\n",
+                     static_cast<int>(amount));
     }
 }

@@ -25,4 +25,6 @@ class EnemyHHooks {
     virtual void SetMissileAlert(TaskEx* ship, int32_t level);
     // A kind the pool has no set-up for was added.
     virtual void ReportUnlistedKind(int32_t kind);
+    // A creature that reached the last core feeds it `amount` (the core's code-9 call).
+    virtual void FeedCore(TaskEx* core, int32_t amount);
 };

@@ -5,8 +5,12 @@
 #include <new>
 
 #include "EnemyH.h"
+#include "EnemyHChains.h"
+#include "EnemyHCreatures.h"
 #include "EnemyHMissiles.h"
+#include "EnemyHRiderRules.h"
 #include "EnemyHSpecial.h"
+#include "EnemyHVessel.h"
 #include "core/Random.h"
 #include "core/SoundBank.h"
 #include "core/TaskArena.h"
@@ -79,8 +83,16 @@ bool EnemyH::KindStep(int32_t i, Frame& f) {
     case EnemyHSpecial::kItem:
     case EnemyHSpecial::kCompanion:
     case EnemyHSpecial::kItemCarrier:
+    case EnemyHSpecial::kLargeBody:
+    case EnemyHSpecial::kSmallBody:
+    case EnemyHSpecial::kStandingSprite:
+    case EnemyHSpecial::kBeacon:
         return EnemyHSpecial::Step(*this, i);
     default:
+        if (EnemyHCreatures::Step(*this, i, f.ship) || EnemyHChains::Step(*this, i, f.ship) ||
+            EnemyHVessel::Step(*this, i, f.ship)) {
+            return true;
+        }
         return EnemyHMissiles::Step(*this, i, f.nearestMissile);
     }
     return true;
@@ -648,19 +660,8 @@ void EnemyH::StepDelta(int32_t i, Frame& f) {
 }
 
 // Rides at its offset from the stage-7 boss core and starts to fade once the core is finishing.
-// A boss task missing among the counted ones ends this entry's turn only.
 bool EnemyH::StepCoreRider(int32_t i) {
-    const int32_t bosses = CountTasksOfGroup(TaskGroup::Boss);
-    for (int32_t n = 0; n < bosses; ++n) {
-        const TaskEx* t = FindTaskByGroup(TaskGroup::Boss, n);
-        if (t == nullptr) {
-            return false;
-        }
-        TaskInfo core;
-        GetTaskInfo(&core, t);
-        if (core.kind != kCoreKind) {
-            continue;
-        }
+    if (const Boss* core = EnemyHRules::RiddenBossByKind(kCoreKind)) {
         if (e.state[i] == -1) {
             e.scaleX[i] += 0.02f;
             e.scaleY[i] += 0.02f;
@@ -670,13 +671,12 @@ bool EnemyH::StepCoreRider(int32_t i) {
                 RemoveEntry(EntryIndex(i));
             }
         } else {
-            e.worldX[i] = e.velX[i] + core.worldX;
-            e.worldY[i] = e.velY[i] + core.worldY;
-            if (core.counter2 > 185 && GameRand() % 20 == 7) {
+            e.worldX[i] = e.velX[i] + core->worldX;
+            e.worldY[i] = e.velY[i] + core->worldY;
+            if (core->counter2 > 185 && GameRand() % 20 == 7) {
                 e.state[i] = -1;
             }
         }
-        break;
     }
     StepAnimation(EntryIndex(i), 0, 6);
     return true;

@@ -4,6 +4,8 @@
 
 #include "EnemyH.h"
 #include "core/Random.h"
+#include "core/TaskArena.h"
+#include "core/globals.h"
 
 namespace EnemyHSpecial {
 
@@ -88,6 +90,145 @@ void SetUpCarrier(EnemyH::Entries& e, int32_t i) {
     e.tallyMode[i] = -1;
 }
 
+// What both drifting bodies draw and write: fire timer, look, heading, spin and speed, in that order.
+int32_t SetUpBody(EnemyH::Entries& e, int32_t i, int32_t looks) {
+    e.hitLayer[i] = 76;
+    e.firePattern[i] = e.kind[i] == kLargeBody ? 14 : 7;
+    const int32_t t = GameRand();
+    e.fireTimer[i] = t % 20 + 20;
+    e.baseFrame[i] = 88;
+    e.frame[i] = 90;
+    e.deathMode[i] = 42;
+    const int32_t f = GameRand();
+    const int32_t look = f % looks;
+    e.textureSlot[i] = 11;
+    e.subState[i] = 501;
+    const int32_t a = GameRand();
+    e.angle[i] = static_cast<float>((a % 31415) / 10000.0);
+    const int32_t sp = GameRand();
+    e.spin[i] = static_cast<float>((sp % 2000) / 100000.0 - 0.01);
+    e.speed[i] = e.maxSpeed[i] = 1.0f;
+    const int32_t v = GameRand();
+    e.speed[i] = static_cast<float>((v % 50000) / 100000.0);
+    e.velX[i] = std::cos(e.angle[i]) * e.speed[i];
+    e.velY[i] = std::sin(e.angle[i]) * e.speed[i];
+    e.alpha[i] = 255;
+    e.scoreValue[i] = 500;
+    return look;
+}
+
+void SetUpLargeBody(EnemyH& pool, int32_t i) {
+    auto& e = pool.e;
+    e.hp[i] = e.maxHp[i] = 64.0f;
+    e.lockCount[i] = 2;
+    const int32_t f = SetUpBody(e, i, 4);
+    e.srcLeft[i] = static_cast<float>(128 * f);
+    e.srcTop[i] = 0.0f;
+    e.srcRight[i] = e.srcLeft[i] + 128.0f;
+    e.srcBottom[i] = 128.0f;
+    e.itemValue[i] = 300;
+    e.scaleX[i] = e.scaleY[i] = 1.0f;
+    e.targetScale[i] = 1.2f;
+    e.hitHalfW[i] = e.hitHalfH[i] = 40.0f;
+    e.tallyMode[i] = 1;
+    const int32_t gun = objectSerial;
+    objectSerial += 1;
+    pool.AddEntry(kBodyGunKind, e.worldX[i], e.worldY[i], e.angle[i], gun, i);
+    e.drawLayer[i] = 1;
+}
+
+void SetUpSmallBody(EnemyH::Entries& e, int32_t i) {
+    e.hp[i] = e.maxHp[i] = 12.0f;
+    e.lockCount[i] = 0;
+    const int32_t f = SetUpBody(e, i, 16);
+    const int32_t column = f < 8 ? f : f / 2;
+    e.srcLeft[i] = static_cast<float>(64 * column);
+    e.srcTop[i] = f < 8 ? 128.0f : 192.0f;
+    e.srcRight[i] = e.srcLeft[i] + 64.0f;
+    e.srcBottom[i] = e.srcTop[i] + 64.0f;
+    e.itemValue[i] = 500;
+    const int32_t s = GameRand();
+    e.targetScale[i] = static_cast<float>((s % 100000) / 100000.0 + 0.75);
+    e.scaleX[i] = e.scaleY[i] = e.targetScale[i];
+    e.hitHalfW[i] = e.hitHalfH[i] = 24.0f * e.targetScale[i];
+}
+
+void SetUpStandingSprite(EnemyH::Entries& e, int32_t i) {
+    e.hitLayer[i] = 76;
+    e.hp[i] = e.maxHp[i] = 9999.0f;
+    e.firePattern[i] = 15;
+    const int32_t t = GameRand();
+    e.fireTimer[i] = t % 100 + 100;
+    e.baseFrame[i] = e.frame[i] = 0;
+    e.deathMode[i] = 40;
+    e.lockCount[i] = -1;
+    e.srcLeft[i] = 0.0f;
+    e.srcTop[i] = 0.0f;
+    e.srcRight[i] = 128.0f;
+    e.srcBottom[i] = 224.0f;
+    e.textureSlot[i] = 8;
+    e.scoreValue[i] = e.itemValue[i] = 4000;
+    e.speed[i] = e.maxSpeed[i] = forwardSpeed;
+    e.scaleX[i] = 1.1f;
+    e.scaleY[i] = 1.25f;
+    e.targetScale[i] = 1.1f;
+    e.hitHalfW[i] = e.hitHalfH[i] = 40.0f;
+    e.aimOffsetX[i] = e.worldX[i];
+    e.aimOffsetY[i] = e.worldY[i];
+    e.state[i] = 63;
+    const int32_t c = GameRand();
+    e.cycle[i] = c % 1000;
+    e.shadowMode[i] = 1;
+    e.alpha[i] = 255;
+    e.drawLayer[i] = 2;
+}
+
+void StepLargeBody(EnemyH& pool, int32_t i) {
+    auto& e = pool.e;
+    e.worldX[i] += e.velX[i];
+    e.worldY[i] += e.velY[i];
+    if (FindTaskByGroup(TaskGroup::Player, 0) != nullptr) {
+        e.angle[i] += e.spin[i];
+        if (e.subState[i] == 501) {
+            e.scaleX[i] -= 0.0002f;
+            e.scaleY[i] -= 0.0002f;
+            if (e.scaleX[i] < 0.95f) {
+                e.subState[i] = 500;
+            }
+        } else if (e.subState[i] == 500) {
+            e.scaleX[i] += 0.0002f;
+            e.scaleY[i] += 0.0002f;
+            if (e.scaleX[i] > 1.05f) {
+                e.subState[i] = 501;
+            }
+        }
+    }
+    pool.TouchPlayer(0, EntryIndex(i), 0);
+}
+
+void StepSmallBody(EnemyH& pool, int32_t i) {
+    auto& e = pool.e;
+    e.angle[i] += e.spin[i];
+    e.worldX[i] += e.velX[i];
+    e.worldY[i] += e.velY[i];
+    if (pool.IsOnScreen(EntryIndex(i), 128.0f) == 1) {
+        pool.HitTestObjects(EntryIndex(i));
+        pool.TouchPlayer(0, EntryIndex(i), 0);
+    }
+}
+
+void StepStandingSprite(EnemyH::Entries& e, int32_t i) {
+    e.animTick[i] += 1;
+    if (e.animTick[i] > 12) {
+        e.animTick[i] = 0;
+        e.frame[i] = e.frame[i] >= 3 ? 0 : e.frame[i] + 1;
+        e.srcLeft[i] = static_cast<float>(e.frame[i] * 128);
+        e.srcTop[i] = 0.0f;
+        e.srcRight[i] = e.srcLeft[i] + 128.0f;
+        e.srcBottom[i] = 224.0f;
+    }
+}
+
 void StepItem(EnemyH& pool, int32_t i) {
     auto& e = pool.e;
     pool.TouchPlayer(kPickUp, EntryIndex(i), e.ownerId[i]);
@@ -158,6 +299,22 @@ void StepCarrier(EnemyH::Entries& e, int32_t i) {
 
 } // namespace
 
+// An invisible marker: the cell it would show is the empty corner of the shared sheet.
+void SetUpMarker(EnemyH& pool, int32_t i) {
+    auto& e = pool.e;
+    e.hitLayer[i] = 77;
+    e.lockCount[i] = -1;
+    e.hp[i] = e.maxHp[i] = 9999.0f;
+    e.baseFrame[i] = 0;
+    e.frame[i] = 2;
+    e.srcLeft[i] = 416.0f;
+    e.srcTop[i] = 480.0f;
+    e.srcRight[i] = 448.0f;
+    e.srcBottom[i] = 512.0f;
+    e.hitHalfW[i] = e.hitHalfH[i] = 0.0f;
+    e.shadowMode[i] = -1;
+}
+
 int32_t ItemIcon(int32_t code) {
     switch (code) {
     case 0:
@@ -191,6 +348,19 @@ bool SetUp(EnemyH& pool, int32_t i) {
     case kItemCarrier:
         SetUpCarrier(pool.e, i);
         return true;
+    case kLargeBody:
+        SetUpLargeBody(pool, i);
+        return true;
+    case kSmallBody:
+        SetUpSmallBody(pool.e, i);
+        return true;
+    case kStandingSprite:
+        SetUpStandingSprite(pool.e, i);
+        return true;
+    case kBeacon:
+        SetUpMarker(pool, i);
+        pool.e.alpha[i] = 0;
+        return true;
     default:
         return false;
     }
@@ -206,6 +376,20 @@ bool Step(EnemyH& pool, int32_t i) {
         return true;
     case kItemCarrier:
         StepCarrier(pool.e, i);
+        return true;
+    case kLargeBody:
+        StepLargeBody(pool, i);
+        return true;
+    case kSmallBody:
+        StepSmallBody(pool, i);
+        return true;
+    case kStandingSprite:
+        StepStandingSprite(pool.e, i);
+        return true;
+    case kBeacon:
+        if (pool.CountKind(kItem) != 0) {
+            pool.RemoveEntry(EntryIndex(i));
+        }
         return true;
     default:
         return false;

@@ -45,6 +45,9 @@ class FakeEnemyHHooks : public EnemyHHooks {
     void ReportUnlistedKind(int32_t kind) override {
         Calls().push_back({"unlisted", kind, 0, 0, 0, 0, 0, 0, 0});
     }
+    void FeedCore(TaskEx*, int32_t amount) override {
+        Calls().push_back({"feed", amount, 0, 0, 0, 0, 0, 0, 0});
+    }
 };
 
 class EnemyHTestBase : public enemy_test::EnemyPoolTest {

@@ -104,7 +104,7 @@ TEST_F(EnemyHTest, RulingsWhereTheTwoDescriptionsDiffer) {
         {"TouchPlayer mode 0 on a wreck of kinds 17-20 answers 0 and hurts nobody",
          [](EnemyHTest& t) {
              Player* ship = t.Ship();
-             const int32_t wreck = t.Target(18, 0, 0, 0.0f);
+             const int32_t wreck = t.Target(19, 0, 0, 0.0f);
              EXPECT_EQ(t.pool->TouchPlayer(0, EntryIndex(wreck), 0), 0);
              EXPECT_EQ(ship->hitThisFrame, 0);
              t.pool->e.hp[wreck] = 5.0f;
@@ -263,7 +263,7 @@ TEST_F(EnemyHTest, CreationWrapsToTheCopyNearestTheCamera) {
 TEST_F(EnemyHTest, StageRulesTakeTheShadowAway) {
     struct Case {
         int32_t stage, kind, shadow;
-    } cases[] = {{1, 0, 2}, {8, 0, 0}, {11, 2, 0}, {12, 0, 0}, {12, 27, 2}, {1, 2, 3}};
+    } cases[] = {{1, 0, 2}, {8, 0, 0}, {11, 2, 0}, {12, 0, 0}, {12, 27, 11}, {1, 2, 3}};
     for (const Case& c : cases) {
         stageId = c.stage;
         const int32_t i = Put(c.kind, 0, 300);
@@ -322,7 +322,7 @@ TEST_F(EnemyHTest, RemovingTheTopEntryTrimsPastFreeEntries) {
 TEST_F(EnemyHTest, CountsAndSerialLookups) {
     Put(40, 0, 0, 7, 500);
     Put(40, 0, 0, 7, 501);
-    const int32_t c = Put(21, 0, 0, 8, 500);
+    const int32_t c = Put(41, 0, 0, 8, 500);
     EXPECT_EQ(pool->CountKind(40), 2);
     EXPECT_EQ(pool->CountKind(9999), 0);
     EXPECT_EQ(pool->CountOwner(7), 2);
@@ -795,8 +795,8 @@ TEST_F(EnemyHTest, ATurretTakesItsRiderInTheOtherPool) {
 TEST_F(EnemyHTest, MinesBlastBothSides) {
     Partner(TaskGroup::MyShot2);
     Partner(TaskGroup::EnemyShot2);
-    const std::vector<int32_t> r = Draws(99, 2);
     const int32_t i = Target(100, 0, 2000, 1.0f); // off the field: no explosion draws
+    const std::vector<int32_t> r = Draws(99, 2);
     pool->DestroyEntry(0, 1.0f, EntryIndex(i));
     ASSERT_EQ(Count("myshot"), 1);
     EXPECT_EQ(Named("myshot")[0].type, 7);

@@ -9,6 +9,7 @@
 #include "MenuListSheets.h"
 #include "OpeningSheets.h"
 #include "LaterStageSheets.h"
+#include "LaterEnemyHSheets.h"
 #include "PanelBoardSheets.h"
 #include "SceneryEffectSheets.h"
 #include "SheetPainter.h"
@@ -142,6 +143,7 @@ void WriteSceneSheets(DataWriter& out) {
         PaintStructureSheet(c, Stem(sheet.name));
         PaintTargetSheet(c, Stem(sheet.name));
         PaintOpeningSheet(c, Stem(sheet.name));
+        PaintLaterEnemyHSheet(c, Stem(sheet.name));
         out.Scrambled(std::string("DATA/GDAT/") + sheet.name, PngBytes(c));
     }
 }

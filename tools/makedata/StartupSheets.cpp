@@ -10,6 +10,7 @@
 #include "DataWriter.h"
 #include "EffectSheets.h"
 #include "EnemyHSheets.h"
+#include "LaterEnemyHSheets.h"
 #include "EnemyMSheets.h"
 #include "EnemySheets.h"
 #include "GroundForceSheets.h"
@@ -249,6 +250,7 @@ void WriteStartupSheets(DataWriter& out) {
         PaintEnemyMCells(c, sheet.slot);
         PaintBossPartCells(c, sheet.slot);
         PaintOpeningCells(c, sheet.slot);
+        PaintLaterEnemyHCells(c, sheet.slot);
         out.Scrambled(std::string("DATA/GDAT/") + sheet.name, PngBytes(c));
     }
 }
