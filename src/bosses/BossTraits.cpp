@@ -36,7 +36,8 @@ constexpr BossTraits kTraits[] = {
      .deletionEndsUpdate = true,
      .recomputesVelocity = true,
      .easyCancelKindLo = 2004,
-     .easyCancelKindHi = 2007},
+     .easyCancelKindHi = 2007,
+     .marksDeletion = true},
     // Boss3
     {.itemValue = 10000,
      .moveMode = 0,
@@ -66,7 +67,8 @@ constexpr BossTraits kTraits[] = {
      .coreKind = 10007,
      .itemNeedsHpNot999 = true,
      .colour = T::Colour::RedWithAlphaWhenDying,
-     .glowDoubleTurn = true},
+     .glowDoubleTurn = true,
+     .marksDeletion = true},
     // Boss6
     {.itemValue = 20000,
      .moveMode = 0,
