@@ -25,10 +25,16 @@ fi
 jobs=$(nproc 2>/dev/null || echo 2)
 # -O1 keeps the sanitizer build quick to run without losing its reports.
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DOSTREVANE_SANITIZE=ON \
-    -DOSTREVANE_BENCH=ON >/dev/null
+    -DOSTREVANE_BENCH=OFF >/dev/null
+started=$SECONDS
 cmake --build build/test -j "$jobs"
+echo "build: $((SECONDS - started)) s"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export SDL_AUDIODRIVER=dummy
 cd build/test
-ctest --output-on-failure -j "$jobs"
+started=$SECONDS
+status=0
+ctest --output-on-failure -j "$jobs" || status=$?
+echo "tests: $((SECONDS - started)) s"
+exit $status

@@ -122,7 +122,7 @@ void EnemyH::RemoveEntry(EntryIndex index) {
     }
     if (e.kind[index.value] == kMissileKind) {
         if (TaskEx* ship = FindTaskByGroup(TaskGroup::Player, 0)) {
-            enemyHHooks.setMissileAlert(ship, -1);
+            EnemyHHooks::Get().SetMissileAlert(ship, -1);
         }
     }
     EntryCore::Remove(kPolicy, e, counter, index.value);

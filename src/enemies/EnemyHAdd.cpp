@@ -72,7 +72,7 @@ int32_t EnemyH::AddEntry(int32_t entryKind, float x, float y, float entryAngle, 
     e.ownerId[i] = owner;
     e.WriteFrame(i);
     if (!SetUpKind(i, x, y)) {
-        enemyHHooks.reportUnlistedKind(entryKind);
+        EnemyHHooks::Get().ReportUnlistedKind(entryKind);
     }
     CreationTail(i);
     return i;

@@ -134,7 +134,7 @@ void EnemyH::DestroyEntry(int32_t code, float damage, EntryIndex index) {
     Blow(i);
     if (e.deathMode[i] != kNoItem && damage != kGameRemoval) {
         if (TaskEx* items = FindTaskByGroup(TaskGroup::Item, 0)) {
-            enemyPartners.addItem(items, gamePhase == 13 ? 100 : 0, x, y, 0.0f, e.itemValue[i]);
+            EnemyPartners::Get().AddItem(items, gamePhase == 13 ? 100 : 0, x, y, 0.0f, e.itemValue[i]);
         }
     }
     if (damage != kGameRemoval) {
@@ -221,13 +221,13 @@ void EnemyH::Blasts(int32_t i, int32_t code) {
     const float y = e.worldY[i];
     const int32_t r1 = GameRand();
     if (TaskEx* mine = FindTaskByGroup(TaskGroup::MyShot2, 0)) {
-        enemyPartners.addMyShot(mine, k == 211 ? 8 : 7, x, y, 0.0f, 0, 0.0f,
-                                static_cast<float>(0.1 + (r1 % 200) / 1000.0), 999);
+        EnemyPartners::Get().AddMyShot(mine, k == 211 ? 8 : 7, x, y, 0.0f, 0, 0.0f,
+                                       static_cast<float>(0.1 + (r1 % 200) / 1000.0), 999);
     }
     const int32_t r2 = GameRand();
     if (TaskEx* bullets = FindTaskByGroup(TaskGroup::EnemyShot2, 0)) {
-        enemyPartners.addEnemyShot(bullets, 33, x, y, 0.0f, 0.0f, 0,
-                                   static_cast<float>(0.1 + (r2 % 200) / 1000.0), 0);
+        EnemyPartners::Get().AddEnemyShot(bullets, 33, x, y, 0.0f, 0.0f, 0,
+                                          static_cast<float>(0.1 + (r2 % 200) / 1000.0), 0);
     }
 }
 

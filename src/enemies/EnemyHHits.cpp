@@ -99,14 +99,16 @@ int32_t EnemyH::HitTestLockOn(int32_t mode, float x1, float y1, float x2, float 
         if (mode == 0) {
             EntryCore::TakeLock(e.lockCount[i]);
             if (bullets != nullptr) {
-                enemyPartners.addEnemyShot(bullets, 17, e.worldX[i], e.worldY[i], value, 50.0f, i, 1.0f, 0);
+                EnemyPartners::Get().AddEnemyShot(bullets, 17, e.worldX[i], e.worldY[i], value, 50.0f, i,
+                                                  1.0f, 0);
             }
             return kHit;
         }
         const int32_t k = e.kind[i];
         if (mode == 1 && (k == 30 || (k >= 2000 && k <= 4999))) {
             if (bullets != nullptr) {
-                enemyPartners.addEnemyShot(bullets, 24, e.worldX[i], e.worldY[i], value, value, i, 1.0f, 0);
+                EnemyPartners::Get().AddEnemyShot(bullets, 24, e.worldX[i], e.worldY[i], value, value, i,
+                                                  1.0f, 0);
             }
             return kHit;
         }
@@ -296,7 +298,7 @@ int32_t EnemyH::HitTestObjects(EntryIndex index) {
         }
         float bx[kMaxObjectBoxes];
         float by[kMaxObjectBoxes];
-        int32_t boxes = enemyHHooks.objectBoxes(object, bx, by, kMaxObjectBoxes);
+        int32_t boxes = EnemyHHooks::Get().ObjectBoxes(object, bx, by, kMaxObjectBoxes);
         boxes = boxes < 0 ? 0 : boxes > kMaxObjectBoxes ? kMaxObjectBoxes : boxes;
         for (int32_t j = 0; j < boxes; ++j) {
             const float l = bx[j] - object->hitHalfW;
@@ -306,8 +308,9 @@ int32_t EnemyH::HitTestObjects(EntryIndex index) {
             if (!EntryCore::BoxOverlap(l, t, r, b, e.boxX[i], e.boxY[i], e.hitHalfW[i], e.hitHalfH[i])) {
                 continue;
             }
-            if ((object->kind == 200 || object->kind == 201) && enemyHHooks.objectSideMark(object) == -1) {
-                enemyHHooks.setObjectSideMark(object, j < boxes / 2 ? 503 : 502);
+            if ((object->kind == 200 || object->kind == 201) &&
+                EnemyHHooks::Get().ObjectSideMark(object) == -1) {
+                EnemyHHooks::Get().SetObjectSideMark(object, j < boxes / 2 ? 503 : 502);
             }
             e.worldX[i] -= e.velX[i];
             e.worldY[i] -= e.velY[i];

@@ -8,9 +8,25 @@
 
 namespace {
 
+EnemyHHooks builtIn;
+EnemyHHooks* overrideCalls = nullptr;
 bool saidUnlisted = false;
 
-int32_t ObjectBoxes(const TaskEx* object, float* centreX, float* centreY, int32_t max) {
+} // namespace
+
+EnemyHHooks& EnemyHHooks::Get() {
+    return overrideCalls != nullptr ? *overrideCalls : builtIn;
+}
+
+void EnemyHHooks::SetOverride(EnemyHHooks* fake) {
+    overrideCalls = fake;
+}
+
+void EnemyHHooks::ResetReports() {
+    saidUnlisted = false;
+}
+
+int32_t EnemyHHooks::ObjectBoxes(const TaskEx* object, float* centreX, float* centreY, int32_t max) {
     const auto* m = static_cast<const EnemyM*>(object);
     int32_t n = m->boxCount < max ? m->boxCount : max;
     n = n < EnemyM::kMaxBoxes ? n : EnemyM::kMaxBoxes;
@@ -21,38 +37,26 @@ int32_t ObjectBoxes(const TaskEx* object, float* centreX, float* centreY, int32_
     return n < 0 ? 0 : n;
 }
 
-int32_t ObjectSideMark(const TaskEx* object) {
+int32_t EnemyHHooks::ObjectSideMark(const TaskEx* object) {
     return static_cast<const EnemyM*>(object)->modeWord;
 }
 
-void SetObjectSideMark(TaskEx* object, int32_t mark) {
+void EnemyHHooks::SetObjectSideMark(TaskEx* object, int32_t mark) {
     static_cast<EnemyM*>(object)->modeWord = mark;
 }
 
 // The ship shows the missile warning as its blinking aura: 1 near (red), 2 (yellow), 3 far (cyan),
 // -1 none.
-void SetMissileAlert(TaskEx* ship, int32_t level) {
+void EnemyHHooks::SetMissileAlert(TaskEx* ship, int32_t level) {
     if (ship != nullptr && ship->groupId == TaskGroup::Player) {
         static_cast<Player*>(ship)->auraColour = level;
     }
 }
 
 // A message box in the middle of a frame would stall the run; one line on stderr says it instead.
-void ReportUnlistedKind(int32_t kind) {
+void EnemyHHooks::ReportUnlistedKind(int32_t kind) {
     if (!saidUnlisted) {
         saidUnlisted = true;
         std::fprintf(stderr, "ENEMY_H　該当なし (kind %d)\n", static_cast<int>(kind));
     }
-}
-
-constexpr EnemyHHooks kGameRoutes{ObjectBoxes, ObjectSideMark, SetObjectSideMark, SetMissileAlert,
-                                  ReportUnlistedKind};
-
-} // namespace
-
-EnemyHHooks enemyHHooks = kGameRoutes;
-
-void ResetEnemyHHooks() {
-    enemyHHooks = kGameRoutes;
-    saidUnlisted = false;
 }

@@ -1,22 +1,28 @@
 #pragma once
-// The calls the small-enemy pool makes into other tasks' words, each through one replaceable function
-// (tests put fakes in). A route whose partner does not offer it yet logs once and answers "nothing".
+// The calls the small-enemy pool makes into other tasks' words. The built-in members go to the real
+// tasks; tests put a fake in with SetOverride. A route whose partner does not offer it yet logs once
+// and answers "nothing".
 #include <cstdint>
 
 class TaskEx;
 
-struct EnemyHHooks {
-    // A large object's hit boxes: how many (at most `max`) and their centres on the screen.
-    int32_t (*objectBoxes)(const TaskEx* object, float* centreX, float* centreY, int32_t max);
-    // A large object's side mark: -1 while idle; set to 502 or 503 by the side that was touched.
-    int32_t (*objectSideMark)(const TaskEx* object);
-    void (*setObjectSideMark)(TaskEx* object, int32_t mark);
-    // The ship's missile warning level (-1 off, 1 near, 2, 3 far).
-    void (*setMissileAlert)(TaskEx* ship, int32_t level);
-    // A kind the pool has no set-up for was added.
-    void (*reportUnlistedKind)(int32_t kind);
-};
+class EnemyHHooks {
+  public:
+    virtual ~EnemyHHooks() = default;
 
-extern EnemyHHooks enemyHHooks;
-// Puts the game's own routes back, and lets the unlisted-kind report speak once more.
-void ResetEnemyHHooks();
+    static EnemyHHooks& Get();
+    // Null puts the game's own members back.
+    static void SetOverride(EnemyHHooks* fake);
+    // Lets the game's once-only reports speak again (a fresh run of the tests).
+    static void ResetReports();
+
+    // A large object's hit boxes: how many (at most `max`) and their centres on the screen.
+    virtual int32_t ObjectBoxes(const TaskEx* object, float* centreX, float* centreY, int32_t max);
+    // A large object's side mark: -1 while idle; set to 502 or 503 by the side that was touched.
+    virtual int32_t ObjectSideMark(const TaskEx* object);
+    virtual void SetObjectSideMark(TaskEx* object, int32_t mark);
+    // The ship's missile warning level (-1 off, 1 near, 2, 3 far).
+    virtual void SetMissileAlert(TaskEx* ship, int32_t level);
+    // A kind the pool has no set-up for was added.
+    virtual void ReportUnlistedKind(int32_t kind);
+};

@@ -187,7 +187,7 @@ void StepHoming(EnemyH& pool, int32_t i, int32_t& nearestMissile) {
     } else if (ship == nullptr || !ShipIsSteering()) {
         Move(e, i);
         if (ship != nullptr) {
-            enemyHHooks.setMissileAlert(ship, -1);
+            EnemyHHooks::Get().SetMissileAlert(ship, -1);
         }
     } else {
         HomeOn(pool, i, tx, ty, d, nearestMissile);
@@ -370,7 +370,8 @@ void StepImpact(EnemyH& pool, int32_t i) {
             new (block) Explosion(0, e.worldX[i], e.worldY[i], 1.25f, 1.25f, 0.0f, 0.0f);
         }
         if (TaskEx* shots = FindTaskByGroup(TaskGroup::EnemyShot2, 0)) {
-            enemyPartners.addEnemyShot(shots, kBurstShot, e.worldX[i], e.worldY[i], 0.0f, 0.0f, 0, 1.0f, 0);
+            EnemyPartners::Get().AddEnemyShot(shots, kBurstShot, e.worldX[i], e.worldY[i], 0.0f, 0.0f, 0,
+                                              1.0f, 0);
         }
         pool.RemoveEntry(At(i));
     }

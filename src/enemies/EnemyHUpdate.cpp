@@ -53,7 +53,7 @@ void EnemyH::Update() {
     }
     if (f.ship != nullptr && f.nearestMissile != kNoMissile) {
         const int32_t level = f.nearestMissile < 320 ? 1 : f.nearestMissile >= 716 ? 3 : 2;
-        enemyHHooks.setMissileAlert(f.ship, level);
+        EnemyHHooks::Get().SetMissileAlert(f.ship, level);
     }
 }
 
@@ -172,7 +172,7 @@ void EnemyH::FireAimed(int32_t i, int32_t pattern, TaskEx*, TaskEx* shots) {
     const float base = shotSpeed;
     auto shot = [&](int32_t type, float sx, float sy, float a, float speed, int32_t timer, float scale,
                     int32_t last) {
-        enemyPartners.addEnemyShot(shots, type, sx, sy, a, speed, timer, scale, last);
+        EnemyPartners::Get().AddEnemyShot(shots, type, sx, sy, a, speed, timer, scale, last);
     };
     auto jitter = [](int32_t r, int32_t n, double div) { return static_cast<float>((r % n) / div); };
     switch (pattern) {
@@ -280,7 +280,7 @@ void EnemyH::FireFixed(int32_t i, int32_t pattern, TaskEx* shots) {
     const float base = shotSpeed;
     auto shot = [&](int32_t type, float a, float speed, int32_t timer, float scale, int32_t last) {
         if (shots != nullptr) {
-            enemyPartners.addEnemyShot(shots, type, x, y, a, speed, timer, scale, last);
+            EnemyPartners::Get().AddEnemyShot(shots, type, x, y, a, speed, timer, scale, last);
         }
     };
     switch (pattern) {

@@ -69,7 +69,7 @@ void EnemyL::DestroyEntry(EntryIndex index, float damage) {
             if (TaskEx* small = FindTaskByGroup(TaskGroup::EnemyH, 0)) {
                 const int32_t serialNow = objectSerial;
                 objectSerial += 1;
-                enemyPartners.addEnemyH(small, 5000, x, y, 0.0f, serialNow, e.firePattern[i]);
+                EnemyPartners::Get().AddEnemyH(small, 5000, x, y, 0.0f, serialNow, e.firePattern[i]);
             }
             PlaySe(80);
         }
@@ -85,7 +85,7 @@ void EnemyL::DestroyEntry(EntryIndex index, float damage) {
         }
         if (e.deathMode[i] == kItemDeath) {
             if (TaskEx* items = FindTaskByGroup(TaskGroup::Item, 0)) {
-                enemyPartners.addItem(items, gamePhase == 13 ? 100 : 0, x, y, 0.0f, e.itemValue[i]);
+                EnemyPartners::Get().AddItem(items, gamePhase == 13 ? 100 : 0, x, y, 0.0f, e.itemValue[i]);
             }
         }
     }
@@ -232,11 +232,11 @@ void EnemyL::DestroyTarget(int32_t i, float damage) {
         }
         e.state[i] = 45;
         if (TaskEx* small = FindTaskByGroup(TaskGroup::EnemyH, 0)) {
-            enemyPartners.destroyOwnedEnemyH(small, e.serial[i]);
+            EnemyPartners::Get().DestroyOwnedEnemyH(small, e.serial[i]);
         }
         if (difficulty == kEasy) {
             if (TaskEx* bullets = FindTaskByGroup(TaskGroup::EnemyShot2, 0)) {
-                enemyPartners.cancelAllShots(bullets);
+                EnemyPartners::Get().CancelAllShots(bullets);
             }
         }
         e.itemValue[i] >>= 1;
@@ -286,11 +286,11 @@ void EnemyL::DestroyTarget400(int32_t i, float damage) {
         e.state[i] = 45;
         e.hitLayer[i] = 75;
         if (TaskEx* small = FindTaskByGroup(TaskGroup::EnemyH, 0)) {
-            enemyPartners.destroyOwnedEnemyH(small, e.serial[i]);
+            EnemyPartners::Get().DestroyOwnedEnemyH(small, e.serial[i]);
         }
         if (difficulty == kEasy) {
             if (TaskEx* bullets = FindTaskByGroup(TaskGroup::EnemyShot2, 0)) {
-                enemyPartners.cancelAllShots(bullets);
+                EnemyPartners::Get().CancelAllShots(bullets);
             }
         }
         Debris(i);
@@ -468,8 +468,8 @@ void EnemyL::DestroyOther(int32_t i) {
         const int32_t v = GameRand() % 200;
         if (TaskEx* bullets = FindTaskByGroup(TaskGroup::EnemyShot2, 0)) {
             const float a = std::atan2(cameraY - y, cameraX - x) + static_cast<float>(d - 5) * kPi / 180.0f;
-            enemyPartners.addEnemyShot(bullets, 31, x, y, a, 3.0f + static_cast<float>(v) / 200.0f, 0, 1.0f,
-                                       0);
+            EnemyPartners::Get().AddEnemyShot(bullets, 31, x, y, a, 3.0f + static_cast<float>(v) / 200.0f, 0,
+                                              1.0f, 0);
         }
     }
     MarkEntryDead(EntryIndex(i));

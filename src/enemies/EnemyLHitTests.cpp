@@ -182,12 +182,12 @@ int32_t EnemyL::HitTestLockOn(int32_t mode, float x1, float y1, float x2, float 
             }
             EntryCore::TakeLock(e.lockCount[i]);
             if (bullets != nullptr) {
-                enemyPartners.addEnemyShot(bullets, 13, x, y, value, 50.0f, i, 1.0f, box);
+                EnemyPartners::Get().AddEnemyShot(bullets, 13, x, y, value, 50.0f, i, 1.0f, box);
             }
             return kHit;
         }
         if (bullets != nullptr) {
-            enemyPartners.addEnemyShot(bullets, 22, x, y, 0.0f, value, i, 1.0f, box);
+            EnemyPartners::Get().AddEnemyShot(bullets, 22, x, y, 0.0f, value, i, 1.0f, box);
         }
         return kHit;
     }

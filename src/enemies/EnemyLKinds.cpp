@@ -4,6 +4,38 @@
 
 namespace EnemyLKinds {
 
+namespace {
+
+// The targets with a set-up of their own; the hulk (406) only arises from a wrecked fortress.
+bool IsTargetKind(int32_t k, bool withHulk) {
+    switch (k) {
+    case 400:
+    case 401:
+    case 403:
+    case 405:
+    case 407:
+    case 408:
+    case 409:
+    case 410:
+    case 411:
+    case 412:
+    case 415:
+    case 416:
+    case 418:
+        return true;
+    case 406:
+        return withHulk;
+    default:
+        return false;
+    }
+}
+
+bool IsBossPartKind(int32_t k) {
+    return k == 3000 || k == 3002 || k == 3005 || k == 3010;
+}
+
+} // namespace
+
 bool SetUp(EnemyL& pool, int32_t i, int32_t param) {
     const int32_t k = pool.e.kind[i];
     if ((k >= 100 && k <= 111) || k == 150) {
@@ -14,6 +46,10 @@ bool SetUp(EnemyL& pool, int32_t i, int32_t param) {
         SetUpHangars(pool, i, param);
     } else if (k >= 500 && k <= 508 && k != 501) {
         SetUpPlatforms(pool, i);
+    } else if (IsTargetKind(k, false)) {
+        SetUpTargets(pool, i);
+    } else if (IsBossPartKind(k)) {
+        SetUpBossParts(pool, i, param);
     } else {
         return false;
     }
@@ -39,6 +75,10 @@ bool Step(EnemyL& pool, int32_t i) {
         StepHangars(pool, i);
     } else if (k >= 500 && k <= 508 && k != 501) {
         StepPlatforms(pool, i);
+    } else if (IsTargetKind(k, true)) {
+        StepTargets(pool, i);
+    } else if (IsBossPartKind(k)) {
+        StepBossParts(pool, i);
     } else {
         return false;
     }

@@ -26,6 +26,10 @@ void SetUpHangars(EnemyL& pool, int32_t i, int32_t param);
 void StepHangars(EnemyL& pool, int32_t i);
 void SetUpPlatforms(EnemyL& pool, int32_t i);
 void StepPlatforms(EnemyL& pool, int32_t i);
+void SetUpTargets(EnemyL& pool, int32_t i);
+void StepTargets(EnemyL& pool, int32_t i);
+void SetUpBossParts(EnemyL& pool, int32_t i, int32_t param);
+void StepBossParts(EnemyL& pool, int32_t i);
 
 // The crawlers' shared retry budget starts again at 0 with every update pass of the pool.
 void StartPass();
@@ -37,6 +41,45 @@ constexpr float kHalfPi = 1.57079637f;
 constexpr float kTurn = 6.283f;
 // How many spots a placement search may draw before it keeps the last one.
 constexpr int32_t kSpotTries = 64;
+
+// A random spot of the world, x first, then y (x shifted by dx); false, drawing nothing, for a world
+// under one pixel.
+bool DrawSpot(float& x, float& y, float dx);
+
+// The rules every mission target of the 400 range shares.
+namespace Targets {
+
+constexpr int32_t kBroken = 45, kWreck = 63;
+constexpr float kDeg = 3.14159265f / 180.0f;
+
+// The parent a child entry rides, by its owner index; -1 when that slot is free or the index lies
+// outside the pool (a child without a parent lets itself go).
+int32_t ParentOf(const EnemyL& pool, int32_t i);
+// The figure-of-eight drift: x by a, signed by the sway direction, then y by b; the phase runs in
+// whole degrees and flips the direction each time it wraps.
+void Sway(Table& e, int32_t i, float a, float b);
+// How a broken hovering target goes down.
+struct Sinking {
+    float step;         // scale lost per frame
+    float endScale;     // it bursts below this
+    float smallScale;   // the scale of its kind-0 explosions on the way
+    float burstScale;   // and of the last one
+    int32_t spreadMask; // explosion offsets: (rand() & mask) - shift px; mask 0 places them on it
+    int32_t spreadShift;
+    bool bigBurst; // eight scattered pieces of debris with the last explosion
+};
+// One frame of sinking: shrink, a chance of a fireball and of a spark, and the burst at the end.
+void Sink(EnemyL& pool, int32_t i, const Sinking& how);
+// Smoke from a broken base while it is near the screen: rand() % chance equal to hit.
+void SmokePuff(EnemyL& pool, int32_t i, int32_t chance, int32_t hit);
+// Sparks from a broken turret: rand() % chance equal to hit.
+void Spark(EnemyL& pool, int32_t i, int32_t chance, int32_t hit);
+// A turret breaks: it keeps its angle to the base's from now on and blows up at `scale`.
+void BreakTurret(EnemyL& pool, int32_t i, int32_t base, float scale);
+// A broken turret turns with its base.
+void KeepRelativeAngle(Table& e, int32_t i, int32_t base);
+
+} // namespace Targets
 
 // A value by difficulty: any code other than EASY and HARD takes the NORMAL one.
 inline int32_t ByDifficulty(int32_t easy, int32_t normal, int32_t hard);

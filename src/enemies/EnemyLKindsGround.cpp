@@ -56,7 +56,7 @@ void AddTurret(EnemyL& pool, int32_t i) {
     auto& e = pool.e;
     if (TaskEx* small = FindTaskByGroup(TaskGroup::EnemyH, 0)) {
         const int32_t s = TakeSerial();
-        enemyPartners.addEnemyH(small, kArmouredTurret, e.worldX[i], e.worldY[i], 0.0f, s, i);
+        EnemyPartners::Get().AddEnemyH(small, kArmouredTurret, e.worldX[i], e.worldY[i], 0.0f, s, i);
     }
     if (auto* score = static_cast<Score*>(FindTaskByGroup(TaskGroup::Score, 0))) {
         score->BumpTally(Score::kTallyDestroyed, 0);

@@ -83,7 +83,7 @@ EnemyH* SmallPool() {
 
 void Launch(EnemyH* small, int32_t kind, float x, float y, int32_t owner) {
     const int32_t s = TakeSerial();
-    enemyPartners.addEnemyH(small, kind, x, y, 0.0f, s, owner);
+    EnemyPartners::Get().AddEnemyH(small, kind, x, y, 0.0f, s, owner);
 }
 
 void Hangar(EnemyL& pool, int32_t i) {

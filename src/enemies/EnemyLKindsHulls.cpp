@@ -16,6 +16,19 @@
 
 namespace EnemyLKinds {
 
+bool DrawSpot(float& x, float& y, float dx) {
+    const int32_t w = static_cast<int32_t>(worldWidth);
+    const int32_t h = static_cast<int32_t>(worldHeight);
+    if (w <= 0 || h <= 0) {
+        return false;
+    }
+    const int32_t rx = GameRand();
+    x = static_cast<float>(rx % w) - 16.0f + dx;
+    const int32_t ry = GameRand();
+    y = static_cast<float>(ry % h) + 16.0f;
+    return true;
+}
+
 namespace {
 
 constexpr int32_t kHull = 200, kHullTurret = 201, kObjectTurret = 202, kVesselTurret = 203, kCrawler = 205,
@@ -28,20 +41,6 @@ int32_t crawlerBudget = 0;
 
 int32_t R() {
     return ByDifficulty(150, 100, 50);
-}
-
-// A random spot of the world: x first, then y.
-bool DrawSpot(float& x, float& y, float dx) {
-    const int32_t w = static_cast<int32_t>(worldWidth);
-    const int32_t h = static_cast<int32_t>(worldHeight);
-    if (w <= 0 || h <= 0) {
-        return false;
-    }
-    const int32_t rx = GameRand();
-    x = static_cast<float>(rx % w) - 16.0f + dx;
-    const int32_t ry = GameRand();
-    y = static_cast<float>(ry % h) + 16.0f;
-    return true;
 }
 
 // The hull's spot: on drivable ground (outside stage 0), clear of other entries and 1000 px from

@@ -184,7 +184,7 @@ void EnemyL::FireBullets(int32_t i, int32_t pattern) {
     auto shot = [&](int32_t type, float sx, float sy, float a, float speed, int32_t timer, float scale,
                     int32_t extra) {
         if (shots != nullptr) {
-            enemyPartners.addEnemyShot(shots, type, sx, sy, a, speed, timer, scale, extra);
+            EnemyPartners::Get().AddEnemyShot(shots, type, sx, sy, a, speed, timer, scale, extra);
         }
     };
     switch (pattern) {
@@ -248,13 +248,13 @@ void EnemyL::FireEntries(int32_t i, int32_t pattern) {
         if (small != nullptr) {
             const int32_t serialNow = objectSerial;
             objectSerial += 1;
-            enemyPartners.addEnemyH(small, 200, x, y, aim, serialNow, 0);
+            EnemyPartners::Get().AddEnemyH(small, 200, x, y, aim, serialNow, 0);
         }
         break;
     case 19: {
         const float spread = Spread();
         if (small != nullptr) {
-            enemyPartners.addEnemyH(small, 209, x, y, aim + spread, 0, 0);
+            EnemyPartners::Get().AddEnemyH(small, 209, x, y, aim + spread, 0, 0);
         }
         break;
     }
@@ -262,7 +262,7 @@ void EnemyL::FireEntries(int32_t i, int32_t pattern) {
         const int32_t r = GameRand();
         const float t = static_cast<float>(r % 6283) / 1000.0f;
         if (small != nullptr) {
-            enemyPartners.addEnemyH(small, 210, x, y, t, 0, 0);
+            EnemyPartners::Get().AddEnemyH(small, 210, x, y, t, 0, 0);
         }
         break;
     }
@@ -294,7 +294,8 @@ void EnemyL::FireShots(int32_t i, int32_t pattern) {
         const int32_t k = e.kind[i];
         const int32_t type = k < kKindFirstHostile ? 100 : 101;
         const float speed = k >= kKindFirstHostile ? 32.0f : (k == 2 || k == 3) ? 30.0f : 28.0f;
-        enemyPartners.addLowShot(low, type, x, y, speed, e.partner[i], h, e.scaleX[i], e.targetScale[i], 0);
+        EnemyPartners::Get().AddLowShot(low, type, x, y, speed, e.partner[i], h, e.scaleX[i],
+                                        e.targetScale[i], 0);
         break;
     }
     case 21:
@@ -311,8 +312,9 @@ void EnemyL::FireShots(int32_t i, int32_t pattern) {
             break;
         }
         for (int32_t k = -2; k <= 2; ++k) {
-            enemyPartners.addLowShot(low, 102, x, y, e.speed[i] + 12.0f, e.partner[i],
-                                     h + static_cast<float>(10 * k) * kDeg, e.scaleX[i], e.targetScale[i], 0);
+            EnemyPartners::Get().AddLowShot(low, 102, x, y, e.speed[i] + 12.0f, e.partner[i],
+                                            h + static_cast<float>(10 * k) * kDeg, e.scaleX[i],
+                                            e.targetScale[i], 0);
         }
         break;
     }
@@ -325,8 +327,8 @@ void EnemyL::FireShots(int32_t i, int32_t pattern) {
             break;
         }
         for (int32_t k = -2; k <= 2; ++k) {
-            enemyPartners.addMyShot(mine, 0, x, y, e.speed[i] + 12.0f, 0,
-                                    h + static_cast<float>(10 * k) * kDeg, 1.0f, 0);
+            EnemyPartners::Get().AddMyShot(mine, 0, x, y, e.speed[i] + 12.0f, 0,
+                                           h + static_cast<float>(10 * k) * kDeg, 1.0f, 0);
         }
         break;
     }

@@ -12,65 +12,56 @@
 
 namespace {
 
-// Pools not in the game yet: the call is dropped, said once on stderr.
-void SayOnce(bool& said, const char* what) {
-    if (!said) {
-        said = true;
-        std::fprintf(stderr, "%s: not in the game yet, call dropped\n", what);
-    }
-}
-
-void AddEnemyShot(TaskEx* pool, int32_t type, float x, float y, float angle, float speed, int32_t timer,
-                  float scale, int32_t extra) {
-    static_cast<EnemyShot2*>(pool)->AddShot(type, x, y, angle, speed, timer, scale, extra);
-}
-
-void CancelAllShots(TaskEx* pool) {
-    static_cast<EnemyShot2*>(pool)->CancelAllShots(0);
-}
-
-void AddMyShot(TaskEx* pool, int32_t type, float x, float y, float speed, int32_t targetId, float angle,
-               float scale, int32_t variant) {
-    static_cast<MyShot2*>(pool)->AddShot(type, x, y, speed, targetId, angle, scale, variant);
-}
-
-void AddLowShot(TaskEx*, int32_t, float, float, float, int32_t, float, float, float, int32_t) {
-    static bool said = false;
-    SayOnce(said, "LowShot::AddShot");
-}
-
-void AddItem(TaskEx* pool, int32_t type, float x, float y, float param, int32_t value) {
-    static_cast<Item2*>(pool)->AddItem(type, x, y, param, value);
-}
-
-void AddEnemyH(TaskEx* pool, int32_t kind, float x, float y, float angle, int32_t serial, int32_t ownerId) {
-    static_cast<EnemyH*>(pool)->AddEntry(kind, x, y, angle, serial, ownerId);
-}
-
-void DestroyOwnedEnemyH(TaskEx* pool, int32_t ownerId) {
-    static_cast<EnemyH*>(pool)->DestroyOwnedEntries(ownerId);
-}
-
-bool AddEnemyM(float priority, int32_t kind, float x, float y, float angle, int32_t serial, int32_t linkIndex,
-               float size, int32_t mode) {
-    return CreateTask<EnemyM>(priority, kind, x, y, angle, serial, linkIndex, size, mode) != nullptr;
-}
-
-constexpr EnemyPartners kGameRoutes{
-    .addEnemyShot = AddEnemyShot,
-    .cancelAllShots = CancelAllShots,
-    .addMyShot = AddMyShot,
-    .addLowShot = AddLowShot,
-    .addItem = AddItem,
-    .addEnemyH = AddEnemyH,
-    .destroyOwnedEnemyH = DestroyOwnedEnemyH,
-    .addEnemyM = AddEnemyM,
-};
+EnemyPartners builtIn;
+EnemyPartners* overrideCalls = nullptr;
 
 } // namespace
 
-EnemyPartners enemyPartners = kGameRoutes;
+EnemyPartners& EnemyPartners::Get() {
+    return overrideCalls != nullptr ? *overrideCalls : builtIn;
+}
 
-void ResetEnemyPartners() {
-    enemyPartners = kGameRoutes;
+void EnemyPartners::SetOverride(EnemyPartners* fake) {
+    overrideCalls = fake;
+}
+
+void EnemyPartners::AddEnemyShot(TaskEx* pool, int32_t type, float x, float y, float angle, float speed,
+                                 int32_t timer, float scale, int32_t extra) {
+    static_cast<EnemyShot2*>(pool)->AddShot(type, x, y, angle, speed, timer, scale, extra);
+}
+
+void EnemyPartners::CancelAllShots(TaskEx* pool) {
+    static_cast<EnemyShot2*>(pool)->CancelAllShots(0);
+}
+
+void EnemyPartners::AddMyShot(TaskEx* pool, int32_t type, float x, float y, float speed, int32_t targetId,
+                              float angle, float scale, int32_t variant) {
+    static_cast<MyShot2*>(pool)->AddShot(type, x, y, speed, targetId, angle, scale, variant);
+}
+
+// The low-flying shot pool is not in the game yet: the call is dropped, said once on stderr.
+void EnemyPartners::AddLowShot(TaskEx*, int32_t, float, float, float, int32_t, float, float, float, int32_t) {
+    static bool said = false;
+    if (!said) {
+        said = true;
+        std::fprintf(stderr, "LowShot::AddShot: not in the game yet, call dropped\n");
+    }
+}
+
+void EnemyPartners::AddItem(TaskEx* pool, int32_t type, float x, float y, float param, int32_t value) {
+    static_cast<Item2*>(pool)->AddItem(type, x, y, param, value);
+}
+
+void EnemyPartners::AddEnemyH(TaskEx* pool, int32_t kind, float x, float y, float angle, int32_t serial,
+                              int32_t ownerId) {
+    static_cast<EnemyH*>(pool)->AddEntry(kind, x, y, angle, serial, ownerId);
+}
+
+void EnemyPartners::DestroyOwnedEnemyH(TaskEx* pool, int32_t ownerId) {
+    static_cast<EnemyH*>(pool)->DestroyOwnedEntries(ownerId);
+}
+
+bool EnemyPartners::AddEnemyM(float priority, int32_t kind, float x, float y, float angle, int32_t serial,
+                              int32_t linkIndex, float size, int32_t mode) {
+    return CreateTask<EnemyM>(priority, kind, x, y, angle, serial, linkIndex, size, mode) != nullptr;
 }

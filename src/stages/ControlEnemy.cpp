@@ -28,11 +28,8 @@ void ControlEnemy::Update() {
     if (runState == kPaused || runState == kFatal) {
         return;
     }
-    const Partners p{FindTaskByGroup(TaskGroup::EnemyH, 0), FindTaskByGroup(TaskGroup::EnemyL, 0),
-                     FindTaskByGroup(TaskGroup::Player, 0), FindTaskByGroup(TaskGroup::Efect1, 0),
-                     FindTaskByGroup(TaskGroup::Efect0, 0)};
     if (sceneFrame == 1) {
-        PlaceStageEnemies(p);
+        PlaceStageEnemies();
         switch (capturedStageId) {
         case 0:
         case 1:
@@ -49,17 +46,17 @@ void ControlEnemy::Update() {
         }
     }
     if (gamePhase == kPhaseBossRequested) {
-        SpawnBoss(p);
+        SpawnBoss();
     }
 }
 
-void ControlEnemy::PlaceStageEnemies(const Partners& p) {
+void ControlEnemy::PlaceStageEnemies() {
     switch (capturedStageId) {
     case 0:
-        PlaceStage0(p);
+        PlaceStage0();
         break;
     case 1:
-        PlaceStage1(p);
+        PlaceStage1();
         break;
     case 2:
     case 3:
@@ -70,7 +67,7 @@ void ControlEnemy::PlaceStageEnemies(const Partners& p) {
     case 10:
     case 11:
     case 12:
-        controlEnemyPartners.reportSetMissing(capturedStageId);
+        ControlEnemyPartners::Get().ReportSetMissing(capturedStageId);
         break;
     default:
         break; // 4 (its escorts come with the boss), 5 and 13 (it places its own) place nothing

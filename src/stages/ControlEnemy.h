@@ -16,22 +16,14 @@ class ControlEnemy : public TaskEx {
     void Draw(platform::Sprite* sprite) override { (void)sprite; }
     void DigestFields(StateSink& s) const override;
 
-    // The tasks the update looks up each frame (any of them may be missing).
-    struct Partners {
-        TaskEx* enemyH;
-        TaskEx* enemyL;
-        TaskEx* player;
-        TaskEx* efect1;
-        TaskEx* efect0;
-    };
-
-    // The stage set and the boss set of capturedStageId (parts of the update).
-    void PlaceStageEnemies(const Partners& p);
-    void SpawnBoss(const Partners& p);
+    // The stage set and the boss set of capturedStageId (parts of the update); the tasks they fill
+    // come from ControlEnemyPartners.
+    void PlaceStageEnemies();
+    void SpawnBoss();
 
     int32_t capturedStageId; // stageId when the placer was made
 
   private:
-    void PlaceStage0(const Partners& p);
-    void PlaceStage1(const Partners& p);
+    void PlaceStage0();
+    void PlaceStage1();
 };

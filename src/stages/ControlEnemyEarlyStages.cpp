@@ -61,7 +61,7 @@ bool Locked(const TaskEx* player, int32_t code) {
 template <size_t N> void AddFixed(TaskEx* pool, int32_t kind, const Spot (&spots)[N]) {
     for (const Spot& s : spots) {
         const int32_t serial = TakeSerial();
-        controlEnemyPartners.addEnemyL(pool, kind, s.x, s.y, 0.0f, serial, 0, 9999);
+        ControlEnemyPartners::Get().AddEnemyL(pool, kind, s.x, s.y, 0.0f, serial, 0, 9999);
     }
 }
 
@@ -83,7 +83,7 @@ void AddAtRandomCells(TaskEx* pool, int32_t kind, int32_t count) {
         const float y = CellY(ry);
         const int32_t rx = GameRand();
         const float x = CellX(rx);
-        controlEnemyPartners.addEnemyL(pool, kind, x, y, a, serial, 0, 9999);
+        ControlEnemyPartners::Get().AddEnemyL(pool, kind, x, y, a, serial, 0, 9999);
     }
 }
 
@@ -95,61 +95,68 @@ void AddCarriersAtRandomCells(TaskEx* pool, int32_t count) {
         const float y = CellY(ry);
         const int32_t rx = GameRand();
         const float x = CellX(rx);
-        controlEnemyPartners.addEnemyH(pool, kCarrierH, x, y, 0.0f, serial, 0);
+        ControlEnemyPartners::Get().AddEnemyH(pool, kCarrierH, x, y, 0.0f, serial, 0);
     }
 }
 
 } // namespace
 
-void ControlEnemy::PlaceStage0(const Partners& p) {
-    if (p.enemyL != nullptr) {
-        if (p.efect1 != nullptr) {
+void ControlEnemy::PlaceStage0() {
+    ControlEnemyPartners& p = ControlEnemyPartners::Get();
+    TaskEx* const enemyL = p.EnemyLPool();
+    TaskEx* const enemyH = p.EnemyHPool();
+    TaskEx* const efect1 = p.Efect1Pool();
+    if (enemyL != nullptr) {
+        if (efect1 != nullptr) {
             // Two rows of scenery, above and below the start.
             for (int32_t i = 0; i < 3200; i += 320) {
                 const float x =
                     static_cast<float>(static_cast<double>(cameraX) + 256.0 + static_cast<double>(i));
-                controlEnemyPartners.addEfect1(p.efect1, 112, x, cameraY - 512.0f, 1.0f, 0.0f, 1.0f, -1, -1);
-                controlEnemyPartners.addEfect1(p.efect1, 112, x, cameraY + 1424.0f, 1.0f, 0.0f, 1.0f, -1, -1);
+                p.AddEfect1(efect1, 112, x, cameraY - 512.0f, 1.0f, 0.0f, 1.0f, -1, -1);
+                p.AddEfect1(efect1, 112, x, cameraY + 1424.0f, 1.0f, 0.0f, 1.0f, -1, -1);
             }
         }
-        AddFixed(p.enemyL, kEmplacement, kEmplacementsFirst);
+        AddFixed(enemyL, kEmplacement, kEmplacementsFirst);
         if (NotEasy()) {
-            AddFixed(p.enemyL, kEmplacement, kEmplacementsNotEasy);
+            AddFixed(enemyL, kEmplacement, kEmplacementsNotEasy);
         }
-        AddFixed(p.enemyL, kEmplacement, kEmplacementsRest);
-        AddAtRandomCells(p.enemyL, kGunHull, 4);
+        AddFixed(enemyL, kEmplacement, kEmplacementsRest);
+        AddAtRandomCells(enemyL, kGunHull, 4);
         if (NotEasy()) {
-            AddAtRandomCells(p.enemyL, kGunHull, 5);
-            AddAtRandomCells(p.enemyL, kTankHull, 3);
+            AddAtRandomCells(enemyL, kGunHull, 5);
+            AddAtRandomCells(enemyL, kTankHull, 3);
         }
-        AddAtRandomCells(p.enemyL, kTankHull, 3);
-        if (Locked(p.player, 5)) {
+        AddAtRandomCells(enemyL, kTankHull, 3);
+        if (Locked(p.Ship(), 5)) {
             const int32_t serial = TakeSerial();
-            controlEnemyPartners.addEnemyL(p.enemyL, kCapsuleCarrier, kCapsuleCarrierSpot.x,
-                                           kCapsuleCarrierSpot.y, 0.0f, serial, 0, 9999);
+            p.AddEnemyL(enemyL, kCapsuleCarrier, kCapsuleCarrierSpot.x, kCapsuleCarrierSpot.y, 0.0f, serial,
+                        0, 9999);
         }
     }
-    if (p.enemyH != nullptr) {
-        AddCarriersAtRandomCells(p.enemyH, 5);
+    if (enemyH != nullptr) {
+        AddCarriersAtRandomCells(enemyH, 5);
         if (NotEasy()) {
-            AddCarriersAtRandomCells(p.enemyH, 5);
+            AddCarriersAtRandomCells(enemyH, 5);
         }
     }
 }
 
-void ControlEnemy::PlaceStage1(const Partners& p) {
-    if (p.enemyL != nullptr) {
-        AddFixed(p.enemyL, kHangar, kHangars);
+void ControlEnemy::PlaceStage1() {
+    ControlEnemyPartners& p = ControlEnemyPartners::Get();
+    TaskEx* const enemyL = p.EnemyLPool();
+    TaskEx* const enemyH = p.EnemyHPool();
+    if (enemyL != nullptr) {
+        AddFixed(enemyL, kHangar, kHangars);
         if (NotEasy()) {
-            AddFixed(p.enemyL, kHangar, kHangarsNotEasy);
-            AddFixed(p.enemyL, kMissilePost, kMissilePosts);
+            AddFixed(enemyL, kHangar, kHangarsNotEasy);
+            AddFixed(enemyL, kMissilePost, kMissilePosts);
         }
-        AddFixed(p.enemyL, kGunPost, kGunPosts);
+        AddFixed(enemyL, kGunPost, kGunPosts);
         if (NotEasy()) {
-            AddFixed(p.enemyL, kWanderingHull, kWanderingHulls);
+            AddFixed(enemyL, kWanderingHull, kWanderingHulls);
         }
     }
-    if (!Locked(p.player, 0) || p.enemyH == nullptr) {
+    if (!Locked(p.Ship(), 0) || enemyH == nullptr) {
         return;
     }
     // The wide-shot carrier drifts in some 500 px straight up the screen from the ship.
@@ -165,5 +172,5 @@ void ControlEnemy::PlaceStage1(const Partners& p) {
     const float y = static_cast<float>(static_cast<double>(ry % 400) + static_cast<double>(by) - 200.0);
     const int32_t rx = GameRand();
     const float x = static_cast<float>(static_cast<double>(rx % 600) + static_cast<double>(bx) - 300.0);
-    controlEnemyPartners.addEnemyH(p.enemyH, kItemCarrier, x, y, a, serial, 0);
+    p.AddEnemyH(enemyH, kItemCarrier, x, y, a, serial, 0);
 }

@@ -1,32 +1,45 @@
 #pragma once
-// The calls the enemy placer makes into the pools, the large enemies and the boss classes, each
-// through one replaceable route: the game's own goes to the partner's member where it exists and
-// otherwise logs one line once and answers "nothing made". Tests put recording fakes in.
+// The calls the enemy placer makes into the pools, the large enemies and the boss classes. The
+// built-in members go to the partner's member where it exists and otherwise log one line once and
+// answer "nothing made"; tests put a recording fake in with SetOverride.
 #include <cstdint>
 
 class TaskEx;
 
-struct ControlEnemyPartners {
-    // EnemyL::AddEntry(kind, x, y, angle, serial, ownerId, param)
-    void (*addEnemyL)(TaskEx* pool, int32_t kind, float x, float y, float angle, int32_t serial,
-                      int32_t owner, int32_t param);
-    // EnemyH::AddEntry(kind, x, y, angle, serial, ownerId)
-    void (*addEnemyH)(TaskEx* pool, int32_t kind, float x, float y, float angle, int32_t serial,
-                      int32_t owner);
-    // Efect1::AddEntry(type, x, y, scale, angle, param, link, variant)
-    void (*addEfect1)(TaskEx* pool, int32_t type, float x, float y, float scale, float angle, float param,
-                      int32_t link, int32_t variant);
-    // A block for one large enemy at that priority; null when none can be had.
-    void* (*allocEnemyM)(float priority);
-    // EnemyM::EnemyM(kind, x, y, angle, serial, linkIndex, size, mode) on a block from allocEnemyM.
-    void (*makeEnemyM)(void* block, int32_t kind, float x, float y, float angle, int32_t serial,
-                       int32_t linkIndex, float size, int32_t mode);
-    // A boss class whose objects cannot be made yet: its set is skipped (said once per stage).
-    void (*reportBossSkipped)(int32_t stage, const char* bossClass);
-    // A stage whose placement set is not in the game yet.
-    void (*reportSetMissing)(int32_t stage);
-};
+class ControlEnemyPartners {
+  public:
+    virtual ~ControlEnemyPartners() = default;
 
-extern ControlEnemyPartners controlEnemyPartners;
-// Puts the game's own routes back and lets the skip reports speak again.
-void ResetControlEnemyPartners();
+    static ControlEnemyPartners& Get();
+    // Null puts the game's own members back.
+    static void SetOverride(ControlEnemyPartners* fake);
+    // Lets the skip reports speak again (said once per stage otherwise).
+    static void ResetReports();
+
+    // The tasks the placer works with, looked up when it needs them (any of them may be missing).
+    virtual TaskEx* EnemyHPool();
+    virtual TaskEx* EnemyLPool();
+    virtual TaskEx* Ship();
+    virtual TaskEx* Efect1Pool();
+    virtual TaskEx* Efect0Pool();
+
+    // EnemyL::AddEntry(kind, x, y, angle, serial, ownerId, param)
+    virtual void AddEnemyL(TaskEx* pool, int32_t kind, float x, float y, float angle, int32_t serial,
+                           int32_t owner, int32_t param);
+    // EnemyH::AddEntry(kind, x, y, angle, serial, ownerId)
+    virtual void AddEnemyH(TaskEx* pool, int32_t kind, float x, float y, float angle, int32_t serial,
+                           int32_t owner);
+    // Efect1::AddEntry(type, x, y, scale, angle, param, link, variant)
+    virtual void AddEfect1(TaskEx* pool, int32_t type, float x, float y, float scale, float angle,
+                           float param, int32_t link, int32_t variant);
+    // A block for one large enemy at that priority; null when none can be had. The object's serial
+    // and position are drawn only once its block is had, so the block comes first.
+    virtual void* AllocEnemyM(float priority);
+    // EnemyM::EnemyM(kind, x, y, angle, serial, linkIndex, size, mode) on a block from AllocEnemyM.
+    virtual void MakeEnemyM(void* block, int32_t kind, float x, float y, float angle, int32_t serial,
+                            int32_t linkIndex, float size, int32_t mode);
+    // A boss class whose objects cannot be made yet: its set is skipped (said once per stage).
+    virtual void ReportBossSkipped(int32_t stage, const char* bossClass);
+    // A stage whose placement set is not in the game yet.
+    virtual void ReportSetMissing(int32_t stage);
+};

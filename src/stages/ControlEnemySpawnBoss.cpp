@@ -219,7 +219,7 @@ void RunSet(int32_t stage, const BossSet& set) {
         return;
     }
     if (set.make == nullptr) {
-        controlEnemyPartners.reportBossSkipped(stage, set.className);
+        ControlEnemyPartners::Get().ReportBossSkipped(stage, set.className);
         return;
     }
     for (int32_t n = 0; n < set.count; ++n) {
@@ -260,7 +260,7 @@ void Stage7Escort() {
         {256, 128, 256, 128},   {128, 96, 128, 96},     {64, -32, 64, -32},
     };
     for (const Offset& o : kOffsets) {
-        void* block = controlEnemyPartners.allocEnemyM(0.78f);
+        void* block = ControlEnemyPartners::Get().AllocEnemyM(0.78f);
         if (block == nullptr) {
             continue;
         }
@@ -270,7 +270,7 @@ void Stage7Escort() {
         const float y = static_cast<float>(ry % o.ny + o.by);
         const int32_t rx = GameRand();
         const float x = static_cast<float>(rx % o.nx + o.bx);
-        controlEnemyPartners.makeEnemyM(block, 500, x, y, 0.0f, serial, 10009, 1.0f, 0);
+        ControlEnemyPartners::Get().MakeEnemyM(block, 500, x, y, 0.0f, serial, 10009, 1.0f, 0);
     }
 }
 
@@ -287,7 +287,7 @@ void Stage4Escort(TaskEx* enemyH) {
             const float y = static_cast<float>(1400 - ry % range);
             const int32_t rx = GameRand();
             const float x = static_cast<float>(2400 - rx % range);
-            controlEnemyPartners.addEnemyH(enemyH, 1, x, y, 0.0f, serial, 0);
+            ControlEnemyPartners::Get().AddEnemyH(enemyH, 1, x, y, 0.0f, serial, 0);
         }
     };
     add(3, 500);
@@ -300,7 +300,7 @@ void Stage4Escort(TaskEx* enemyH) {
 
 } // namespace
 
-void ControlEnemy::SpawnBoss(const Partners& p) {
+void ControlEnemy::SpawnBoss() {
     if (gamePhase != kPhaseBossRequested) {
         return;
     }
@@ -314,6 +314,6 @@ void ControlEnemy::SpawnBoss(const Partners& p) {
     }
     gamePhase = kPhaseBossPlaced;
     if (s == 4) {
-        Stage4Escort(p.enemyH);
+        Stage4Escort(ControlEnemyPartners::Get().EnemyHPool());
     }
 }

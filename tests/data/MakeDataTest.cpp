@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -51,14 +52,26 @@ uint32_t Le32(const std::vector<uint8_t>& b, size_t at) {
     return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
 }
 
-// One data folder made once for the suite.
+// The game folder ctest made for the whole run (OSTREVANE_TEST_DATA), else one the suite makes for
+// itself. The tests only read it.
 class MakeDataTest : public testing::Test {
   protected:
     static void SetUpTestSuite() {
+        if (const char* ready = std::getenv("OSTREVANE_TEST_DATA"); ready != nullptr && *ready != '\0') {
+            dir_ = ready;
+            ownDir_ = false;
+            status_ = fs::is_directory(dir_ + "/DATA") ? 0 : -1;
+            return;
+        }
         dir_ = MakeTempDir("makedata-test");
+        ownDir_ = true;
         status_ = RunDataTool(dir_);
     }
-    static void TearDownTestSuite() { fs::remove_all(dir_); }
+    static void TearDownTestSuite() {
+        if (ownDir_) {
+            fs::remove_all(dir_);
+        }
+    }
     void SetUp() override { ASSERT_EQ(status_, 0) << "the data tool failed on " << dir_; }
 
     static std::string Path(const std::string& relative) { return dir_ + "/" + relative; }
@@ -69,12 +82,10 @@ class MakeDataTest : public testing::Test {
         return image;
     }
 
-    static std::string dir_;
-    static int status_;
+    inline static std::string dir_;
+    inline static bool ownDir_ = false;
+    inline static int status_ = -1;
 };
-
-std::string MakeDataTest::dir_;
-int MakeDataTest::status_ = -1;
 
 TEST_F(MakeDataTest, TwoRunsMakeTheSameBytes) {
     const std::string other = MakeTempDir("makedata-again");

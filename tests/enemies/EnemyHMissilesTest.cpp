@@ -294,7 +294,8 @@ TEST_F(EnemyHMissilesTest, MissileAlertByDistance) {
 
 // In the game the warning level lights the ship's blinking aura in its colour.
 TEST_F(EnemyHMissilesTest, TheAlertLightsTheShipsAura) {
-    ResetEnemyHHooks(); // the game's own routes
+    EnemyHHooks::SetOverride(nullptr);
+    EnemyHHooks::ResetReports(); // the game's own routes
     Player* ship = Ship();
     for (const auto& [dy, level] : {std::pair{-200.0f, 1}, std::pair{-1000.0f, 3}}) {
         pool->ResetPool();

@@ -313,7 +313,8 @@ TEST_F(EnemyHTest, AnUnlistedKindIsReportedAndKeepsItsEntryWithTheFrameValues) {
 }
 
 TEST_F(EnemyHTest, TheUnlistedKindReportSpeaksOnceOnStderr) {
-    ResetEnemyHHooks();
+    EnemyHHooks::SetOverride(nullptr);
+    EnemyHHooks::ResetReports();
     testing::internal::CaptureStderr();
     Put(4, 0, 0);
     Put(4000, 0, 0);
@@ -860,7 +861,7 @@ TEST_F(EnemyHTest, OwnedEntriesAreDestroyedWithTheirOwner) {
 namespace {
 
 TEST_F(EnemyHTest, ABrokenTargetOfTheOtherPoolTakesTheEntriesItOwns) {
-    ResetEnemyPartners(); // the game's own routes between the pools
+    EnemyPartners::SetOverride(nullptr); // the game's own routes between the pools
     EnemyL* targets = CreateTask<EnemyL>(0.4f);
     const int32_t t = targets->AddEntry(26, cameraX, cameraY + 300.0f, 0.0f, 0, -1, 0);
     ASSERT_GE(t, 0);
@@ -879,7 +880,8 @@ TEST_F(EnemyHTest, ABrokenTargetOfTheOtherPoolTakesTheEntriesItOwns) {
 namespace {
 
 TEST_F(EnemyHTest, LargeObjectsAreReadThroughTheirOwnBoxes) {
-    ResetEnemyHHooks();
+    EnemyHHooks::SetOverride(nullptr);
+    EnemyHHooks::ResetReports();
     EnemyM* object = CreateTask<EnemyM>(0.5f);
     object->kind = 201;
     object->boxCount = 2;

@@ -6,91 +6,35 @@
 #include <string>
 #include <vector>
 
+#include "EnemyPoolFixture.h"
 #include "core/Random.h"
 #include "core/TaskArena.h"
 #include "core/globals.h"
 #include "enemies/EnemyH.h"
 #include "enemies/EnemyL.h"
-#include "enemies/EnemyPartners.h"
 #include "player/Player.h"
 
 namespace {
 
 constexpr float kHalfPi = 1.57079637f;
 
-struct Call {
-    std::string what;
-    int32_t type;
-    float x, y, angle;
-    int32_t serial, owner;
-};
-std::vector<Call> calls;
+using enemy_test::Calls;
+using enemy_test::Count;
+using enemy_test::Draws;
 
-void FakeShot(TaskEx*, int32_t type, float x, float y, float angle, float, int32_t, float, int32_t) {
-    calls.push_back({"shot", type, x, y, angle, 0, 0});
-}
-void FakeCancel(TaskEx*) {}
-void FakeMyShot(TaskEx*, int32_t, float, float, float, int32_t, float, float, int32_t) {}
-void FakeLowShot(TaskEx*, int32_t, float, float, float, int32_t, float, float, float, int32_t) {}
-void FakeItem(TaskEx*, int32_t type, float x, float y, float, int32_t value) {
-    calls.push_back({"item", type, x, y, 0, value, 0});
-}
-void FakeH(TaskEx*, int32_t kind, float x, float y, float angle, int32_t serial, int32_t owner) {
-    calls.push_back({"enemyh", kind, x, y, angle, serial, owner});
-}
-void FakeOwned(TaskEx*, int32_t) {}
-
-int Count(const char* what, int32_t type = -1) {
-    int n = 0;
-    for (const Call& c : calls) {
-        n += c.what == what && (type < 0 || c.type == type) ? 1 : 0;
-    }
-    return n;
-}
-
-std::vector<int32_t> Draws(uint32_t seed, int n) {
-    GameSrand(seed);
-    std::vector<int32_t> r;
-    for (int i = 0; i < n; ++i) {
-        r.push_back(GameRand());
-    }
-    GameSrand(seed);
-    return r;
-}
-
-class EnemyLKindsTest : public ::testing::Test {
+class EnemyLKindsTest : public enemy_test::EnemyPoolTest {
   protected:
     void SetUp() override {
-        InitGameGlobals();
-        InitTaskArena();
-        runState = 2;
+        EnemyPoolTest::SetUp();
         stageId = 0;
-        cameraX = cameraY = 5000.0f;
-        worldWidth = worldHeight = 8192.0f;
-        viewAngle = 0.0f;
-        sceneFrame = 1000;
-        difficulty = 29;
-        gamePhase = 2;
-        objectSerial = 10000;
-        calls.clear();
-        enemyPartners = {FakeShot, FakeCancel, FakeMyShot, FakeLowShot, FakeItem, FakeH, FakeOwned};
         pool = CreateTask<EnemyL>(0.4f);
         ASSERT_NE(pool, nullptr);
-    }
-    void TearDown() override {
-        ResetEnemyPartners();
-        ShutdownTaskArena();
     }
     int32_t Put(int32_t kind, float dx, float dy, int32_t owner = 0, int32_t param = 9999,
                 float angle = 0.0f) {
         const int32_t s = objectSerial;
         objectSerial += 1;
         return pool->AddEntry(kind, cameraX + dx, cameraY + dy, angle, s, owner, param);
-    }
-    TaskEx* Partner(int32_t group) {
-        TaskEx* t = CreateTask<TaskEx>(0.5f);
-        t->groupId = group;
-        return t;
     }
     void Step(int32_t i, int n = 1) {
         for (int k = 0; k < n; ++k) {
@@ -218,8 +162,8 @@ TEST_F(EnemyLKindsTest, ArmouredCarrierPutsItsTurretInTheOtherPool) {
     Partner(TaskGroup::EnemyH);
     const int32_t i = Put(111, 0, 0);
     ASSERT_EQ(Count("enemyh", 33), 1);
-    EXPECT_EQ(calls[0].owner, i);
-    EXPECT_EQ(calls[0].serial, 10001);
+    EXPECT_EQ(Calls()[0].b, i);
+    EXPECT_EQ(Calls()[0].a, 10001);
     EXPECT_EQ(objectSerial, 10002);
 }
 
@@ -243,7 +187,7 @@ TEST_F(EnemyLKindsTest, GunPostsReloadAndFireBeyondTheirDistance) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.kind << " at " << c.dx);
         difficulty = c.difficulty;
-        calls.clear();
+        Calls().clear();
         pool->ResetPool();
         const int32_t i = Put(c.kind, c.dx, 0, 0);
         pool->e.fireTimer[i] = 0;
@@ -296,7 +240,7 @@ TEST_F(EnemyLKindsTest, PopUpTurretFiresOncePerRaiseByDifficultyAndLeaves) {
     for (const auto& [d, shots] : {std::pair{29, 1}, std::pair{2, 2}, std::pair{28, 3}}) {
         SCOPED_TRACE(d);
         difficulty = d;
-        calls.clear();
+        Calls().clear();
         pool->ResetPool();
         const int32_t i = Put(109, 200, 0);
         EXPECT_EQ(pool->e.hitLayer[i], 75);
@@ -421,12 +365,12 @@ TEST_F(EnemyLKindsTest, HangarLaunchesEvery32FramesWhileOpenAndAtMostEight) {
     pool->e.cycle[i] = 300;
     Step(i, 200);
     ASSERT_EQ(Count("enemyh", 3), 4) << "at 224, 192, 160 and 128, once fully open";
-    EXPECT_EQ(calls[0].owner, pool->e.serial[i]);
+    EXPECT_EQ(Calls()[0].b, pool->e.serial[i]);
     EXPECT_EQ(pool->e.frame[i], 7);
     for (int n = 0; n < 8; ++n) {
         small->AddEntry(19, cameraX, cameraY, 0.0f, 0, pool->e.serial[i]);
     }
-    calls.clear();
+    Calls().clear();
     pool->e.cycle[i] = 300;
     Step(i, 200);
     EXPECT_EQ(Count("enemyh", 3), 0) << "eight of its planes alive";
@@ -440,12 +384,12 @@ TEST_F(EnemyLKindsTest, LeaderHangarArmsOnlyOnceItsLeaderIsGone) {
     EXPECT_EQ(pool->e.fireRequest[i], 4) << "armed at an idle frame";
     Step(i, 60);
     ASSERT_EQ(Count("enemyh", 6), 1) << "the leader";
-    const int32_t leader = calls[0].serial;
+    const int32_t leader = Calls()[0].a;
     EXPECT_EQ(pool->e.lifeTimer[i], leader);
     small->AddEntry(19, cameraX, cameraY, 0.0f, leader, pool->e.serial[i]);
     Step(i, 100);
     EXPECT_GE(Count("enemyh", 5), 1) << "escorts while the leader flies";
-    EXPECT_EQ(calls.back().owner, leader);
+    EXPECT_EQ(Calls().back().b, leader);
     Step(i, 2000);
     EXPECT_EQ(pool->e.fireRequest[i], 8) << "stays idle while its leader's entry lives";
 }

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "EnemyPoolFixture.h"
 #include "core/Random.h"
 #include "core/TaskArena.h"
 #include "core/globals.h"
 #include "effects/Explosion.h"
 #include "enemies/EnemyM.h"
-#include "enemies/EnemyPartners.h"
 #include "harness/DigestCoverage.h"
 #include "harness/GameHarness.h"
 #include "hud/AEcount.h"
@@ -26,89 +26,21 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
-struct Call {
-    std::string what;
-    int32_t type;
-    float x, y, angle, speed;
-    int32_t a, b; // timer and extra, or serial and owner
-    float scale;
-};
-std::vector<Call> calls;
+using enemy_test::Call;
+using enemy_test::Calls;
+using enemy_test::Count;
+using enemy_test::Draws;
 
-void FakeShot(TaskEx*, int32_t type, float x, float y, float angle, float speed, int32_t timer, float scale,
-              int32_t extra) {
-    calls.push_back({"shot", type, x, y, angle, speed, timer, extra, scale});
-}
-void FakeCancel(TaskEx*) {
-    calls.push_back({"cancel", 0, 0, 0, 0, 0, 0, 0, 0});
-}
-void FakeMyShot(TaskEx*, int32_t type, float x, float y, float speed, int32_t target, float angle,
-                float scale, int32_t variant) {
-    calls.push_back({"myshot", type, x, y, angle, speed, target, variant, scale});
-}
-void FakeLowShot(TaskEx*, int32_t type, float x, float y, float speed, int32_t owner, float angle,
-                 float scale, float, int32_t extra) {
-    calls.push_back({"lowshot", type, x, y, angle, speed, owner, extra, scale});
-}
-void FakeItem(TaskEx*, int32_t type, float x, float y, float, int32_t value) {
-    calls.push_back({"item", type, x, y, 0, 0, value, 0, 0});
-}
-void FakeH(TaskEx*, int32_t kind, float x, float y, float angle, int32_t serial, int32_t owner) {
-    calls.push_back({"enemyh", kind, x, y, angle, 0, serial, owner, 0});
-}
-void FakeOwned(TaskEx*, int32_t owner) {
-    calls.push_back({"owned", 0, 0, 0, 0, 0, owner, 0, 0});
-}
-
-int Count(const char* what) {
-    int n = 0;
-    for (const Call& c : calls) {
-        n += c.what == what ? 1 : 0;
-    }
-    return n;
-}
-
-// The values the game's generator gives after `seed`, in order; the generator is seeded again.
-std::vector<int32_t> Draws(uint32_t seed, int n) {
-    GameSrand(seed);
-    std::vector<int32_t> r;
-    for (int i = 0; i < n; ++i) {
-        r.push_back(GameRand());
-    }
-    GameSrand(seed);
-    return r;
-}
-
-class EnemyLTest : public ::testing::Test {
+class EnemyLTest : public enemy_test::EnemyPoolTest {
   protected:
     void SetUp() override {
-        InitGameGlobals();
-        InitTaskArena();
-        runState = 2;
-        stageId = 1;
-        cameraX = cameraY = 5000.0f;
-        worldWidth = worldHeight = 8192.0f;
-        viewAngle = 0.0f;
-        sceneFrame = 1000;
-        difficulty = 29;
-        gamePhase = 2;
-        calls.clear();
-        enemyPartners = {FakeShot, FakeCancel, FakeMyShot, FakeLowShot, FakeItem, FakeH, FakeOwned};
+        EnemyPoolTest::SetUp();
         pool = CreateTask<EnemyL>(0.4f);
         ASSERT_NE(pool, nullptr);
-    }
-    void TearDown() override {
-        ResetEnemyPartners();
-        ShutdownTaskArena();
     }
     // An entry of `kind` at (dx, dy) from the camera, so on the screen at the anchor plus (dx, dy).
     int32_t Put(int32_t kind, float dx, float dy) {
         return pool->AddEntry(kind, cameraX + dx, cameraY + dy, 0.0f, 0, -1, 0);
-    }
-    TaskEx* Partner(int32_t group) {
-        TaskEx* t = CreateTask<TaskEx>(0.5f);
-        t->groupId = group;
-        return t;
     }
     EnemyL* pool = nullptr;
 };
@@ -281,7 +213,7 @@ TEST_F(EnemyLTest, FiringGateByDistanceStartFrameAndScreen) {
     };
     for (const Case& c : cases) {
         pool->ResetPool();
-        calls.clear();
+        Calls().clear();
         sceneFrame = c.frame;
         const int32_t i = Put(c.kind, c.dx, 0);
         pool->e.lockCount[i] = 3;
@@ -313,11 +245,11 @@ TEST_F(EnemyLFireTest, PatternThreeAimsWithTheSpreadAtShotSpeed) {
     Partner(TaskGroup::EnemyShot2);
     const std::vector<int32_t> r = Draws(99, 1);
     FireOnce(3);
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].type, 3);
-    EXPECT_FLOAT_EQ(calls[0].angle, kPi + static_cast<float>(r[0] % 11 - 5) * kPi / 180.0f);
-    EXPECT_EQ(calls[0].speed, 8.0f);
-    EXPECT_EQ(calls[0].scale, 1.0f);
+    ASSERT_EQ(Calls().size(), 1u);
+    EXPECT_EQ(Calls()[0].type, 3);
+    EXPECT_FLOAT_EQ(Calls()[0].angle, kPi + static_cast<float>(r[0] % 11 - 5) * kPi / 180.0f);
+    EXPECT_EQ(Calls()[0].speed, 8.0f);
+    EXPECT_EQ(Calls()[0].scale, 1.0f);
 }
 
 TEST_F(EnemyLFireTest, TheLockBlinkIsDrawnBeforeTheFireStep) {
@@ -329,35 +261,35 @@ TEST_F(EnemyLFireTest, TheLockBlinkIsDrawnBeforeTheFireStep) {
     const std::vector<int32_t> r = Draws(555, 2);
     pool->Update();
     EXPECT_EQ(pool->e.lockBlink[i], r[0] % 2);
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_FLOAT_EQ(calls[0].angle, kPi + static_cast<float>(r[1] % 11 - 5) * kPi / 180.0f);
+    ASSERT_EQ(Calls().size(), 1u);
+    EXPECT_FLOAT_EQ(Calls()[0].angle, kPi + static_cast<float>(r[1] % 11 - 5) * kPi / 180.0f);
 }
 
 TEST_F(EnemyLFireTest, PatternTenDrawsTheSpreadThenTheSpeed) {
     Partner(TaskGroup::EnemyShot2);
     const std::vector<int32_t> r = Draws(2024, 2);
     FireOnce(10);
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].type, 31);
-    EXPECT_FLOAT_EQ(calls[0].angle, kPi + static_cast<float>(r[0] % 11 - 5) * kPi / 180.0f);
-    EXPECT_FLOAT_EQ(calls[0].speed, 2.0f + static_cast<float>(r[1] % 1000) / 1000.0f);
+    ASSERT_EQ(Calls().size(), 1u);
+    EXPECT_EQ(Calls()[0].type, 31);
+    EXPECT_FLOAT_EQ(Calls()[0].angle, kPi + static_cast<float>(r[0] % 11 - 5) * kPi / 180.0f);
+    EXPECT_FLOAT_EQ(Calls()[0].speed, 2.0f + static_cast<float>(r[1] % 1000) / 1000.0f);
 }
 
 TEST_F(EnemyLFireTest, PatternSeventeenFiresTwoBackwardShotsBesideTheNose) {
     Partner(TaskGroup::EnemyShot2);
     const int32_t i = FireOnce(17, 0.0f);
-    ASSERT_EQ(calls.size(), 2u);
+    ASSERT_EQ(Calls().size(), 2u);
     const float x = pool->e.worldX[i];
     const float y = pool->e.worldY[i];
     const float h = 1.57079637f;
     for (int k = 0; k < 2; ++k) {
         const float side = k == 0 ? 0.3f : -0.3f;
-        EXPECT_EQ(calls[k].type, 15);
-        EXPECT_FLOAT_EQ(calls[k].x, x + 48.0f * std::cos(h + side));
-        EXPECT_FLOAT_EQ(calls[k].y, y + 48.0f * std::sin(h + side));
-        EXPECT_FLOAT_EQ(calls[k].angle, -h);
-        EXPECT_EQ(calls[k].speed, -14.0f);
-        EXPECT_EQ(calls[k].scale, 1.0f);
+        EXPECT_EQ(Calls()[k].type, 15);
+        EXPECT_FLOAT_EQ(Calls()[k].x, x + 48.0f * std::cos(h + side));
+        EXPECT_FLOAT_EQ(Calls()[k].y, y + 48.0f * std::sin(h + side));
+        EXPECT_FLOAT_EQ(Calls()[k].angle, -h);
+        EXPECT_EQ(Calls()[k].speed, -14.0f);
+        EXPECT_EQ(Calls()[k].scale, 1.0f);
     }
 }
 
@@ -390,22 +322,22 @@ TEST_F(EnemyLFireTest, EveryPatternAddsWhatItsRowSays) {
     };
     for (const Case& c : cases) {
         pool->ResetPool();
-        calls.clear();
+        Calls().clear();
         const uint64_t before = GameRandCount();
         objectSerial = 40;
         const int32_t i = FireOnce(c.pattern);
         std::vector<std::string> adds;
-        for (const Call& k : calls) {
+        for (const Call& k : Calls()) {
             adds.push_back(k.what);
         }
         EXPECT_EQ(adds, c.adds) << "pattern " << c.pattern;
         EXPECT_EQ(GameRandCount() - before, static_cast<uint64_t>(c.draws)) << "pattern " << c.pattern;
-        if (!calls.empty()) {
-            EXPECT_EQ(calls[0].type, c.firstType) << "pattern " << c.pattern;
+        if (!Calls().empty()) {
+            EXPECT_EQ(Calls()[0].type, c.firstType) << "pattern " << c.pattern;
         }
         EXPECT_EQ(pool->e.fireRequest[i], -1);
         if (c.pattern == 7) {
-            EXPECT_EQ(calls[0].a, 40);
+            EXPECT_EQ(Calls()[0].a, 40);
             EXPECT_EQ(objectSerial, 41);
         }
         if (c.pattern == 25) {
@@ -413,19 +345,19 @@ TEST_F(EnemyLFireTest, EveryPatternAddsWhatItsRowSays) {
             EXPECT_EQ(objectSerial, 41);
         }
         if (c.pattern == 23) {
-            EXPECT_EQ(calls[0].b, i);
-            EXPECT_EQ(calls[0].a, 5);
+            EXPECT_EQ(Calls()[0].b, i);
+            EXPECT_EQ(Calls()[0].a, 5);
         }
         if (c.pattern == 5) {
             for (int k = 0; k < 5; ++k) {
-                EXPECT_FLOAT_EQ(calls[k].angle, static_cast<float>(70 + 10 * k) * kPi / 180.0f);
+                EXPECT_FLOAT_EQ(Calls()[k].angle, static_cast<float>(70 + 10 * k) * kPi / 180.0f);
             }
         }
     }
 }
 
 TEST_F(EnemyLFireTest, TheGameRoutesReachTheBulletPool) {
-    ResetEnemyPartners();
+    EnemyPartners::SetOverride(nullptr);
     EnemyShot2* bullets = CreateTask<EnemyShot2>(EnemyShot2::kRunPriority);
     ASSERT_NE(bullets, nullptr);
     FireOnce(5);
@@ -435,11 +367,11 @@ TEST_F(EnemyLFireTest, TheGameRoutesReachTheBulletPool) {
 TEST_F(EnemyLFireTest, MissingPoolsAddNothingButKeepTheirDraws) {
     const uint64_t before = GameRandCount();
     FireOnce(19);
-    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(Calls().empty());
     EXPECT_EQ(GameRandCount() - before, 1u) << "the spread is drawn in any case";
     pool->ResetPool();
     FireOnce(3);
-    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(Calls().empty());
     EXPECT_EQ(GameRandCount() - before, 2u);
 }
 
@@ -691,7 +623,7 @@ TEST_F(EnemyLTest, AnimationModes) {
     for (; calls9 < 9; ++calls9) {
         pool->StepAnimation(EntryIndex(i), 8, 0);
     }
-    EXPECT_EQ(pool->e.frame[i], 17) << "hold 8: one frame every 9 calls";
+    EXPECT_EQ(pool->e.frame[i], 17) << "hold 8: one frame every 9 Calls()";
     struct Case {
         int32_t bank;
         int32_t offset;
@@ -753,7 +685,8 @@ TEST_F(EnemyLTest, TurretKindsSearchFromHigherUpAndAFailedAddAnswersMinusOne) {
         Put(60, 0, 0);
     }
     EXPECT_EQ(Put(401, 0, 0), 410);
-    EXPECT_EQ(pool->usedCount(), 411);
+    EXPECT_EQ(pool->e.kind[420], 403) << "its turret searches from 410 above the lowest free entry";
+    EXPECT_EQ(pool->usedCount(), 421);
     EXPECT_EQ(pool->e.kind[10], 9999);
     pool->ResetPool();
     for (int k = 0; k < 300; ++k) {
@@ -921,21 +854,21 @@ TEST_F(EnemyLHitTest, LockOnTakesLocksUntilNoneAreLeft) {
     pool->e.lockCount[a] = 1;
     EXPECT_EQ(pool->HitTestLockOn(0, 390, 500, 410, 520, 37.0f), 6);
     EXPECT_EQ(pool->e.lockCount[a], -1);
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].type, 13);
-    EXPECT_EQ(calls[0].angle, 37.0f);
-    EXPECT_EQ(calls[0].speed, 50.0f);
-    EXPECT_EQ(calls[0].a, a);
+    ASSERT_EQ(Calls().size(), 1u);
+    EXPECT_EQ(Calls()[0].type, 13);
+    EXPECT_EQ(Calls()[0].angle, 37.0f);
+    EXPECT_EQ(Calls()[0].speed, 50.0f);
+    EXPECT_EQ(Calls()[0].a, a);
     EXPECT_EQ(pool->HitTestLockOn(0, 390, 500, 410, 520, 39.0f), -1) << "no lock left";
     pool->e.lockCount[a] = 2;
-    calls.clear();
+    Calls().clear();
     EXPECT_EQ(pool->HitTestLockOn(1, 390, 500, 410, 520, 12.0f), -1) << "mode 1 skips kinds below 100";
     pool->e.kind[a] = 100;
     EXPECT_EQ(pool->HitTestLockOn(1, 390, 500, 410, 520, 12.0f), 6);
     EXPECT_EQ(pool->e.lockCount[a], 2) << "mode 1 spends no lock";
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].type, 22);
-    EXPECT_EQ(calls[0].speed, 12.0f);
+    ASSERT_EQ(Calls().size(), 1u);
+    EXPECT_EQ(Calls()[0].type, 22);
+    EXPECT_EQ(Calls()[0].speed, 12.0f);
     pool->e.kind[a] = 5;
     EXPECT_EQ(pool->HitTestLockOn(0, 390, 500, 410, 520, 37.0f), -1) << "named fighters cannot be locked";
 }
@@ -1041,9 +974,9 @@ TEST_F(EnemyLHitTest, SubBoxContactAndLocksOnWallSegments) {
         pool->e.subWorldY[wall][j] = cameraY;
     }
     EXPECT_EQ(pool->HitTestLockOn(0, 495, 505, 505, 515, 37.0f), 6);
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].b, 2) << "the sub-box number goes with the lock";
-    EXPECT_EQ(calls[0].x, cameraX + 100.0f);
+    ASSERT_EQ(Calls().size(), 1u);
+    EXPECT_EQ(Calls()[0].b, 2) << "the sub-box number goes with the lock";
+    EXPECT_EQ(Calls()[0].x, cameraX + 100.0f);
 
     const int32_t loadout[20] = {};
     Player* ship = CreateTask<Player>(0.3f, 0, loadout);
@@ -1116,9 +1049,9 @@ TEST_F(EnemyLHitTest, HitsFlashOnlyTheLinkedPartsTheEntryMade) {
     }
     pool->Update();
     const int32_t hangar = Target(401, 0, 0, 50.0f); // at 400
-    const int32_t turret = pool->AddEntry(403, cameraX, cameraY, 0.0f, 0, hangar, 9999);
+    const int32_t turret = hangar + 10; // the turret the hangar added
     ASSERT_EQ(hangar, 400);
-    ASSERT_EQ(turret, 410);
+    ASSERT_EQ(pool->e.kind[turret], 403);
     pool->DestroyEntry(EntryIndex(hangar), 1.0f);
     EXPECT_EQ(pool->e.state[turret], 3);
     pool->e.state[turret] = 2;
@@ -1162,9 +1095,9 @@ TEST_F(EnemyLHitTest, ACarrierLeavesItsCapsuleAndNoScore) {
     objectSerial = 900;
     pool->DestroyEntry(EntryIndex(a), 5.0f);
     ASSERT_EQ(Count("enemyh"), 1);
-    EXPECT_EQ(calls[0].type, 5000);
-    EXPECT_EQ(calls[0].a, 900);
-    EXPECT_EQ(calls[0].b, 6);
+    EXPECT_EQ(Calls()[0].type, 5000);
+    EXPECT_EQ(Calls()[0].a, 900);
+    EXPECT_EQ(Calls()[0].b, 6);
     EXPECT_EQ(objectSerial, 901);
     EXPECT_EQ(pool->e.kind[a], 99989);
     EXPECT_EQ(score->score, 0u);
@@ -1264,7 +1197,7 @@ TEST_F(EnemyLHitTest, TheFortressEnduresThirtyTwoAfterItsFirstDestruction) {
 TEST_F(EnemyLHitTest, EasyClearsTheBulletsAtATargetsFirstDestruction) {
     Partner(TaskGroup::EnemyShot2);
     for (int32_t d : {29, 2}) {
-        calls.clear();
+        Calls().clear();
         difficulty = d;
         const int32_t t = Target(350, 0, 0, 1.0f);
         pool->DestroyEntry(EntryIndex(t), 1.0f);
@@ -1286,7 +1219,7 @@ TEST_F(EnemyLHitTest, HardSendsARevengeBulletFromFarEntriesOnly) {
                  {40, 1000, 1000, false},
                  {500, 1000, 1000, false}};
     for (const Case& c : cases) {
-        calls.clear();
+        Calls().clear();
         sceneFrame = c.frame;
         // Off the screen (no explosion drawing numbers of its own), and far from the camera.
         const int32_t t = Target(c.kind, c.dx, 0, 1.0f);
@@ -1296,9 +1229,9 @@ TEST_F(EnemyLHitTest, HardSendsARevengeBulletFromFarEntriesOnly) {
             const std::vector<int32_t> r = Draws(31, 2);
             pool->DestroyEntry(EntryIndex(t), 1.0f);
             ASSERT_EQ(Count("shot"), 1);
-            EXPECT_EQ(calls[0].type, 31);
-            EXPECT_FLOAT_EQ(calls[0].angle, kPi + static_cast<float>(r[0] % 11 - 5) * kPi / 180.0f);
-            EXPECT_FLOAT_EQ(calls[0].speed, 3.0f + static_cast<float>(r[1] % 200) / 200.0f);
+            EXPECT_EQ(Calls()[0].type, 31);
+            EXPECT_FLOAT_EQ(Calls()[0].angle, kPi + static_cast<float>(r[0] % 11 - 5) * kPi / 180.0f);
+            EXPECT_FLOAT_EQ(Calls()[0].speed, 3.0f + static_cast<float>(r[1] % 200) / 200.0f);
         } else {
             pool->DestroyEntry(EntryIndex(t), 1.0f);
             EXPECT_EQ(Count("shot"), 0) << c.kind << " " << c.dx << " " << c.frame;
@@ -1313,14 +1246,14 @@ TEST_F(EnemyLHitTest, ItemsExplosionsAndLeftoversOfADestruction) {
     pool->e.itemValue[a] = 321;
     pool->DestroyEntry(EntryIndex(a), 1.0f);
     ASSERT_EQ(Count("item"), 1);
-    EXPECT_EQ(calls[0].type, 0);
-    EXPECT_EQ(calls[0].a, 321);
+    EXPECT_EQ(Calls()[0].type, 0);
+    EXPECT_EQ(Calls()[0].a, 321);
     EXPECT_EQ(CountTasksOfGroup(TaskGroup::Explosion), 1);
     gamePhase = 13;
     const int32_t b = Target(60, 0, 0, 1.0f);
     pool->e.deathMode[b] = 40;
     pool->DestroyEntry(EntryIndex(b), 1.0f);
-    EXPECT_EQ(calls.back().type, 100) << "drawn to the ship once the boss is placed";
+    EXPECT_EQ(Calls().back().type, 100) << "drawn to the ship once the boss is placed";
 
     // A hull: one explosion and three sparks.
     const int32_t hull = Target(500, 0, 0, 1.0f);
@@ -1397,7 +1330,7 @@ TEST(EnemyLOnScreen, EntriesAreDrawnFromTheirCells) {
     ASSERT_TRUE(h.Start());
     ASSERT_NE(textureSlots[2], nullptr) << "the data tool made no enemy sheet";
     KillOtherTasks(CreateTask<TaskEx>(0.0f));
-    ResetEnemyPartners();
+    EnemyPartners::SetOverride(nullptr);
     stageId = 1;
     runState = 2;
     worldWidth = worldHeight = 4800.0f;

@@ -5,9 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Random.h"
-#include "core/TaskArena.h"
-#include "core/globals.h"
+#include "EnemyPoolFixture.h"
 #include "enemies/EnemyM.h"
 #include "enemies/EnemyMPartners.h"
 
@@ -75,44 +73,15 @@ class Recorder : public EnemyMPartners {
     }
 };
 
-// The values the game's generator gives after `seed`, in order; the generator is seeded again.
-inline std::vector<int32_t> Draws(uint32_t seed, int n) {
-    GameSrand(seed);
-    std::vector<int32_t> r;
-    for (int i = 0; i < n; ++i) {
-        r.push_back(GameRand());
-    }
-    GameSrand(seed);
-    return r;
-}
+using enemy_test::Draws;
+using enemy_test::SeedWhere;
 
-// The first seed whose first draws meet `ok` (searched, so the test states the property it needs).
-template <class Pred> uint32_t SeedWhere(Pred ok, int n) {
-    for (uint32_t seed = 1; seed < 100000; ++seed) {
-        if (ok(Draws(seed, n))) {
-            return seed;
-        }
-    }
-    ADD_FAILURE() << "no seed found";
-    return 1;
-}
-
-class EnemyMTestBase : public ::testing::Test {
+class EnemyMTestBase : public enemy_test::EnemyPoolTest {
   public:
     Recorder rec;
 
     void SetUp() override {
-        InitGameGlobals();
-        InitTaskArena();
-        runState = 2;
-        stageId = 1;
-        cameraX = cameraY = 5000.0f;
-        worldWidth = worldHeight = 8192.0f;
-        viewAngle = 0.0f;
-        sceneFrame = 1000;
-        difficulty = 29;
-        gamePhase = 2;
-        objectSerial = 10000;
+        EnemyPoolTest::SetUp();
         targetsDestroyed = 0;
         targetsNeeded = 5;
         EnemyMPartners::SetOverride(&rec);
@@ -120,7 +89,7 @@ class EnemyMTestBase : public ::testing::Test {
     }
     void TearDown() override {
         EnemyMPartners::SetOverride(nullptr);
-        ShutdownTaskArena();
+        EnemyPoolTest::TearDown();
     }
     // An object of `kind` at (dx, dy) from the camera.
     EnemyM* Make(int32_t kind, float dx = 0.0f, float dy = 0.0f, int32_t serial = 1) {

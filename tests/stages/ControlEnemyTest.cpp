@@ -25,29 +25,32 @@ struct Placed {
 };
 std::vector<Placed> placed;
 
-void FakeL(TaskEx*, int32_t kind, float x, float y, float angle, int32_t serial, int32_t owner,
-           int32_t param) {
-    placed.push_back({"L", kind, x, y, angle, serial, owner, param, gamePhase});
-}
-void FakeH(TaskEx*, int32_t kind, float x, float y, float angle, int32_t serial, int32_t owner) {
-    placed.push_back({"H", kind, x, y, angle, serial, owner, 0, gamePhase});
-}
-void FakeFx1(TaskEx*, int32_t type, float x, float y, float scale, float angle, float param, int32_t link,
-             int32_t variant) {
-    placed.push_back(
-        {"fx1", type, x, y, angle, link, variant, static_cast<int32_t>(scale * 10 + param), gamePhase});
-}
-void* FakeAllocM(float) {
-    return nullptr;
-}
-void FakeMakeM(void*, int32_t, float, float, float, int32_t, int32_t, float, int32_t) {}
-void FakeSkip(int32_t stage, const char* cls) {
-    placed.push_back({"skip", stage, 0, 0, 0, 0, 0, 0, gamePhase});
-    placed.back().pool += std::string(":") + cls;
-}
-void FakeMissing(int32_t stage) {
-    placed.push_back({"missing", stage, 0, 0, 0, 0, 0, 0, gamePhase});
-}
+// Every placement the placer asks for, in order; the large-enemy blocks are never had.
+class RecordingPlacer : public ControlEnemyPartners {
+  public:
+    void AddEnemyL(TaskEx*, int32_t kind, float x, float y, float angle, int32_t serial, int32_t owner,
+                   int32_t param) override {
+        placed.push_back({"L", kind, x, y, angle, serial, owner, param, gamePhase});
+    }
+    void AddEnemyH(TaskEx*, int32_t kind, float x, float y, float angle, int32_t serial,
+                   int32_t owner) override {
+        placed.push_back({"H", kind, x, y, angle, serial, owner, 0, gamePhase});
+    }
+    void AddEfect1(TaskEx*, int32_t type, float x, float y, float scale, float angle, float param,
+                   int32_t link, int32_t variant) override {
+        placed.push_back(
+            {"fx1", type, x, y, angle, link, variant, static_cast<int32_t>(scale * 10 + param), gamePhase});
+    }
+    void* AllocEnemyM(float) override { return nullptr; }
+    void MakeEnemyM(void*, int32_t, float, float, float, int32_t, int32_t, float, int32_t) override {}
+    void ReportBossSkipped(int32_t stage, const char* cls) override {
+        placed.push_back({"skip", stage, 0, 0, 0, 0, 0, 0, gamePhase});
+        placed.back().pool += std::string(":") + cls;
+    }
+    void ReportSetMissing(int32_t stage) override {
+        placed.push_back({"missing", stage, 0, 0, 0, 0, 0, 0, gamePhase});
+    }
+};
 
 std::vector<Placed> Of(const std::string& pool) {
     std::vector<Placed> out;
@@ -94,12 +97,13 @@ class ControlEnemyTest : public ::testing::Test {
         viewAngle = 0.0f;
         worldWidth = worldHeight = 3200.0f;
         placed.clear();
-        controlEnemyPartners = {FakeL, FakeH, FakeFx1, FakeAllocM, FakeMakeM, FakeSkip, FakeMissing};
+        ControlEnemyPartners::SetOverride(&recorder);
     }
     void TearDown() override {
-        ResetControlEnemyPartners();
+        ControlEnemyPartners::SetOverride(nullptr);
         ShutdownTaskArena();
     }
+    RecordingPlacer recorder;
     TaskEx* Partner(int32_t group) {
         TaskEx* t = CreateTask<TaskEx>(0.5f);
         t->groupId = group;

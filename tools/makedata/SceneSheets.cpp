@@ -12,6 +12,7 @@
 #include "SheetPainter.h"
 #include "StageSelectSheets.h"
 #include "StageSheets.h"
+#include "TargetSheets.h"
 #include "TitleSheets.h"
 
 namespace {
@@ -134,6 +135,7 @@ void WriteSceneSheets(DataWriter& out) {
         PaintStageSheet(c, Stem(sheet.name));
         PaintStageSelectSheet(c, Stem(sheet.name));
         PaintTitleSheet(c, Stem(sheet.name));
+        PaintTargetSheet(c, Stem(sheet.name));
         out.Scrambled(std::string("DATA/GDAT/") + sheet.name, PngBytes(c));
     }
 }

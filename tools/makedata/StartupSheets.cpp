@@ -22,6 +22,7 @@
 #include "SheetPainter.h"
 #include "ShipLifeSheets.h"
 #include "ShipSheets.h"
+#include "TargetSheets.h"
 #include "WarningSheet.h"
 #include "core/Gdat.h"
 
@@ -247,6 +248,7 @@ void WriteStartupSheets(DataWriter& out) {
         PaintSmallTurretCells(c, sheet.slot);
         PaintPanelBoardCells(c, sheet.slot);
         PaintEnemyMCells(c, sheet.slot);
+        PaintBossPartCells(c, sheet.slot);
         out.Scrambled(std::string("DATA/GDAT/") + sheet.name, PngBytes(c));
     }
 }
