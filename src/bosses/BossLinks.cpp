@@ -120,7 +120,7 @@ bool AddEnemyM(float priority, int32_t kind, float x, float y, float angle, int3
     if (recorder != nullptr) {
         return recorder->AddEnemyM(priority, kind, x, y, angle, serial, link, size, mode);
     }
-    return enemyPartners.addEnemyM(priority, kind, x, y, angle, serial, link, size, mode);
+    return EnemyPartners::Get().AddEnemyM(priority, kind, x, y, angle, serial, link, size, mode);
 }
 
 bool HasShotPool() {

@@ -58,7 +58,7 @@ class Boss2Test : public BossFixture {
         stageId = 2;
         ControlEnemy* placer = CreateTask<ControlEnemy>(0.9f);
         gamePhase = ControlEnemy::kPhaseBossRequested;
-        placer->SpawnBoss({});
+        placer->SpawnBoss();
     }
     // A core past its entry, on its course at the given step, 300 px ahead of the ship.
     Boss2* CourseCore(int32_t step, float speed) {

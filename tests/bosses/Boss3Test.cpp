@@ -51,7 +51,7 @@ class Boss3Test : public BossFixture {
         stageId = 3;
         ControlEnemy* placer = CreateTask<ControlEnemy>(0.9f);
         gamePhase = ControlEnemy::kPhaseBossRequested;
-        placer->SpawnBoss({});
+        placer->SpawnBoss();
     }
     static Boss3* Find(int32_t kind) { return static_cast<Boss3*>(Boss::FindBossByKind(kind)); }
     static Boss3* BySerial(int32_t s) { return static_cast<Boss3*>(Boss::FindBossBySerial(s)); }
