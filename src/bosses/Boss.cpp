@@ -22,6 +22,10 @@ constexpr int32_t kPhasePlayerDown = 9, kPhaseBossDestroyed = 30;
 constexpr int32_t kItemTowardShip = 100;
 constexpr int32_t kSoundBomb02 = 9, kSoundBomb05 = 1;
 
+// Set by a behaviour that ends the update in which it runs; only the update that is running reads
+// it, so it is never kept from one update to the next.
+bool updateEnded = false;
+
 Score* FindScore() {
     return static_cast<Score*>(FindTaskByGroup(TaskGroup::Score, 0));
 }
@@ -83,8 +87,13 @@ void Boss::FinishConstruction() {
     RecomputeVelocity();
     if (shadowMode == 0.0f) {
         if (Shadow* shadows = static_cast<Shadow*>(FindTaskByGroup(TaskGroup::Shadow, 0))) {
+            // A cell stored with its edges swapped shows the proper picture, and so does its shadow.
+            const float left = srcRight < srcLeft ? srcRight : srcLeft;
+            const float right = srcRight < srcLeft ? srcLeft : srcRight;
+            const float top = srcBottom < srcTop ? srcBottom : srcTop;
+            const float bottom = srcBottom < srcTop ? srcTop : srcBottom;
             shadows->AddEntry(Shadow::kSourceBoss, serial, worldX, worldY, scaleX, scaleY, angle, textureSlot,
-                              srcLeft, srcRight, srcTop, srcBottom);
+                              left, right, top, bottom);
         }
     }
     scoreAward = ScaledByDifficulty(scoreAward);
@@ -96,6 +105,7 @@ void Boss::Update() {
         return;
     }
     const BossTraits& t = Traits();
+    updateEnded = false;
     if (t.timeOutBeforePause) {
         TimeOut();
     }
@@ -118,7 +128,7 @@ void Boss::Update() {
             DyingStep();
         }
         Behave();
-        if (!(selfDeleted != 0 && t.deletionEndsUpdate)) {
+        if (!(selfDeleted != 0 && t.deletionEndsUpdate) && !updateEnded) {
             FireGate();
             Project();
             if (t.recomputesVelocity) {
@@ -205,6 +215,7 @@ void Boss::HitTestPlayer() {
 
 void Boss::DeathSequence() {
     const BossTraits& t = Traits();
+    OnDestructionStart();
     if (itemDropFlag == 1 && !(t.itemNeedsHpNot999 && hp == -999.0f)) {
         BossLinks::AddItem(kItemTowardShip, worldX, worldY, 0.0f, itemValue);
     }
@@ -214,7 +225,7 @@ void Boss::DeathSequence() {
     if (Efect4* flashes = static_cast<Efect4*>(FindTaskByGroup(TaskGroup::Efect4, 0))) {
         flashes->AddEntry(20, x, y, 0.5f, 0.0f, 0);
     }
-    Burst(x, y);
+    DestructionBurst(x, y);
     if (IsFightEndingKind(kind, t.wideCoreKinds) && gamePhase != kPhasePlayerDown) {
         gamePhase = kPhaseBossDestroyed;
     }
@@ -228,8 +239,54 @@ void Boss::DeathSequence() {
     OnDestroyed();
 }
 
+void Boss::EndUpdate() {
+    updateEnded = true;
+}
+
+bool Boss::UpdateEnded() {
+    return updateEnded;
+}
+
+float Boss::ExplosionPriority() const {
+    return priority + Traits().explosionPriorityStep;
+}
+
 void* Boss::AllocExplosion() const {
-    return AllocTask(static_cast<uint32_t>(sizeof(Explosion)), priority + Traits().explosionPriorityStep);
+    return AllocTask(static_cast<uint32_t>(sizeof(Explosion)), ExplosionPriority());
+}
+
+void Boss::FireAimedPair() {
+    constexpr int32_t kSoundGun = 23;
+    const int32_t r = GameRand();
+    const double spread = static_cast<double>(r % 31 - 15) * 3.1415927 / 180.0;
+    const float a =
+        static_cast<float>(static_cast<double>(std::atan2(cameraY - worldY, cameraX - worldX)) + spread);
+    if (BossLinks::HasShotPool()) {
+        BossLinks::AddShot(995, worldX, worldY, a, 1.0f, 0, 0.5f, 0);
+        const int32_t rs = GameRand();
+        BossLinks::AddShot(3, worldX, worldY, a, 8.0f + static_cast<float>(rs % 10) / 10.0f, 0, 1.0f, 0);
+    }
+    PlaySe(kSoundGun);
+}
+
+bool Boss::TurnToward(float target) {
+    constexpr float kHalfTurn = 3.1415f, kFullTurn = 6.283f, kStep = 0.01f;
+    const bool aligned = angle > target - kStep && angle < target + kStep;
+    if (!aligned) {
+        bool down;
+        if (angle <= kHalfTurn) {
+            down = target <= angle || angle + kHalfTurn <= target;
+        } else {
+            down = !(angle <= target || target <= angle - kHalfTurn);
+        }
+        angle += down ? -kStep : kStep;
+    }
+    if (angle > kFullTurn) {
+        angle -= kFullTurn;
+    } else if (angle < 0.0f) {
+        angle += kFullTurn;
+    }
+    return aligned;
 }
 
 void Boss::Burst(float x, float y) {

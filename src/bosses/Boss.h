@@ -11,6 +11,7 @@
 #include "BossTraits.h"
 #include "core/Task.h"
 #include "core/TaskArena.h"
+#include "core/globals.h"
 
 class Score;
 
@@ -85,8 +86,12 @@ class Boss : public TaskEx {
     // difficulty's factor on the award and the item.
     void FinishConstruction();
 
-    // The class's own step of the frame.
+    // The class's own step of the frame. It may end the update (EndUpdate): the fire gate and the
+    // projection are then skipped for this frame.
     virtual void Behave() {}
+    void EndUpdate();
+    // True once the behaviour running now has ended its update.
+    static bool UpdateEnded();
     // Fires one pattern; true when the fire flag is to be cleared after it.
     virtual bool FirePattern(int32_t pattern) {
         (void)pattern;
@@ -96,6 +101,12 @@ class Boss : public TaskEx {
     virtual void OnDestroyed();
     // Effects a class adds to the destruction, after the fight's end and before the score.
     virtual void DeathEffects() {}
+    // The first step of the destruction, before the item and the sound.
+    virtual void OnDestructionStart() {}
+    // The destruction's explosions at (x, y); the common burst unless a class has its own.
+    virtual void DestructionBurst(float x, float y) { Burst(x, y); }
+    // The priority every explosion of this object is made at.
+    virtual float ExplosionPriority() const;
     // Where the destruction's flash and explosions go.
     virtual void DestructionPoint(float& x, float& y) {
         x = worldX;
@@ -109,6 +120,15 @@ class Boss : public TaskEx {
         cy = height / 2.0f;
     }
     virtual float GlowTurn();
+
+    // The bosses' turning rule toward a heading (radians, 0 .. 6.283): aligned when the angle lies
+    // strictly within 0.01 of it, else a turn of 0.01 the short way round; the angle is wrapped into
+    // 0 .. 6.283 after. True when aligned.
+    bool TurnToward(float target);
+
+    // A muzzle flash and a fast bullet from the object at the ship, up to 15 whole degrees off, and
+    // the gun's sound; the spread is drawn first, the bullet's speed only when a pool takes it.
+    void FireAimedPair();
 
     // Unlinks the object at once; its block stays valid until the arena is compacted after the
     // update pass, so the rest of this update may still run on it.
@@ -146,6 +166,21 @@ template <class T, class... Args> T* CreateBoss(float priority, Args&&... args) 
         return nullptr;
     }
     return new (block) T(std::forward<Args>(args)...);
+}
+
+// Creates a boss part from inside a boss (constructor or update): the block first, then the next
+// objectSerial, taken and advanced before the constructor runs (a part made inside it takes the
+// serials after this one); a failed allocation takes no serial. T(kind, x, y, serial, rest...).
+template <class T, class... Args>
+T* CreateBossPart(float priority, int32_t kind, float x, float y, Args&&... rest) {
+    static_assert(sizeof(T) <= Boss::kObjectSize, "a boss object must fit the one boss block");
+    void* block = AllocTask(Boss::kObjectSize, priority);
+    if (block == nullptr) {
+        return nullptr;
+    }
+    const int32_t serial = objectSerial;
+    objectSerial += 1;
+    return new (block) T(kind, x, y, serial, std::forward<Args>(rest)...);
 }
 
 // The damage of the player's shots and option pods: an immune object answers 62; otherwise at most

@@ -4,6 +4,9 @@
 
 #include "core/KeyGet.h"
 #include "core/TaskArena.h"
+#include "enemies/EnemyH.h"
+#include "enemies/EnemyL.h"
+#include "enemies/EnemyPartners.h"
 #include "player/Item.h"
 #include "player/Item2.h"
 #include "player/Player.h"
@@ -84,6 +87,44 @@ void KnockBack(float x, float y, float limit, int32_t flag) {
         return;
     }
     static_cast<KeyGet*>(keys)->KnockBack(x, y, limit, flag);
+}
+
+bool AddEnemyL(int32_t kind, float x, float y, float angle, int32_t serial, int32_t owner, int32_t param) {
+    TaskEx* pool = FindTaskByGroup(TaskGroup::EnemyL, 0);
+    if (pool == nullptr) {
+        return false;
+    }
+    if (recorder != nullptr) {
+        recorder->AddEnemyL(kind, x, y, angle, serial, owner, param);
+        return true;
+    }
+    static_cast<EnemyL*>(pool)->AddEntry(kind, x, y, angle, serial, owner, param);
+    return true;
+}
+
+bool AddEnemyH(int32_t kind, float x, float y, float angle, int32_t serial, int32_t owner) {
+    TaskEx* pool = FindTaskByGroup(TaskGroup::EnemyH, 0);
+    if (pool == nullptr) {
+        return false;
+    }
+    if (recorder != nullptr) {
+        recorder->AddEnemyH(kind, x, y, angle, serial, owner);
+        return true;
+    }
+    static_cast<EnemyH*>(pool)->AddEntry(kind, x, y, angle, serial, owner);
+    return true;
+}
+
+bool AddEnemyM(float priority, int32_t kind, float x, float y, float angle, int32_t serial, int32_t link,
+               float size, int32_t mode) {
+    if (recorder != nullptr) {
+        return recorder->AddEnemyM(priority, kind, x, y, angle, serial, link, size, mode);
+    }
+    return EnemyPartners::Get().AddEnemyM(priority, kind, x, y, angle, serial, link, size, mode);
+}
+
+bool HasShotPool() {
+    return FindTaskByGroup(TaskGroup::EnemyShot2, 0) != nullptr;
 }
 
 } // namespace BossLinks

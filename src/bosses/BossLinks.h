@@ -19,6 +19,21 @@ class Recorder {
     virtual void DropWreckItem(int32_t kind, float x, float y, float angle) = 0;
     virtual void TakeDamage(TaskEx* player, int32_t kind, float damage) = 0;
     virtual void KnockBack(float x, float y, float limit, int32_t flag) = 0;
+    // The enemy-pool and object calls; a recorder that does not watch them lets them pass unseen.
+    virtual void AddEnemyL(int32_t kind, float x, float y, float angle, int32_t serial, int32_t owner,
+                           int32_t param) {
+        (void)kind, (void)x, (void)y, (void)angle, (void)serial, (void)owner, (void)param;
+    }
+    virtual void AddEnemyH(int32_t kind, float x, float y, float angle, int32_t serial, int32_t owner) {
+        (void)kind, (void)x, (void)y, (void)angle, (void)serial, (void)owner;
+    }
+    // True as if the object had been made.
+    virtual bool AddEnemyM(float priority, int32_t kind, float x, float y, float angle, int32_t serial,
+                           int32_t link, float size, int32_t mode) {
+        (void)priority, (void)kind, (void)x, (void)y, (void)angle, (void)serial, (void)link, (void)size,
+            (void)mode;
+        return true;
+    }
 };
 
 // Null puts the real partners back.
@@ -36,5 +51,14 @@ void DropWreckItem(float priority, int32_t kind, float x, float y, float angle);
 // The ship's damage and its knock-back from a point of contact.
 void TakeDamage(TaskEx* player, int32_t kind, float damage);
 void KnockBack(float x, float y, float limit, int32_t flag);
+// An entry of the EnemyL pool (group 5); false when there is no pool (the caller then takes no serial).
+bool AddEnemyL(int32_t kind, float x, float y, float angle, int32_t serial, int32_t owner, int32_t param);
+// An entry of the EnemyH pool (group 3); false when there is no pool.
+bool AddEnemyH(int32_t kind, float x, float y, float angle, int32_t serial, int32_t owner);
+// A new EnemyM object at `priority`; false when the arena is full (the caller then takes no serial).
+bool AddEnemyM(float priority, int32_t kind, float x, float y, float angle, int32_t serial, int32_t link,
+               float size, int32_t mode);
+// The enemy bullet pool exists (a pattern that draws only with a pool asks first).
+bool HasShotPool();
 
 } // namespace BossLinks

@@ -35,42 +35,42 @@ struct BossTraits {
     enum class Glow : int32_t { Standard, Boss3, Threshold15, Threshold08, Standard125 };
 
     // Constructor defaults.
-    int32_t scoreAward;
-    int32_t itemValue;
-    int32_t moveMode;
-    int32_t subMode;
-    int32_t textureSlot;
-    float shadowMode;
-    bool keepsFrame2; // the constructor leaves `frame` at the common default 2
+    int32_t scoreAward = 1000; // points for destroying an object, before the difficulty's factor
+    int32_t itemValue = 1000;  // worth of the item it drops
+    int32_t moveMode = 2;      // first motion mode
+    int32_t subMode = 2;       // first second mode
+    int32_t textureSlot = 13;  // sheet of the objects that set none
+    float shadowMode = 0.0f;   // 0.0 ground shadow in the shadow pool; other values a drop shadow
+    bool keepsFrame2 = false;  // the constructor leaves `frame` at the common default 2
 
     // Time-out of the core.
-    TimeOut timeOut;
-    int32_t timeOutFrame; // bossFrame over this
-    int32_t coreKind;
-    bool timeOutBeforePause;  // runs ahead of the pause test
-    bool timeOutSparesImmune; // not while hp is 99999
-    uint32_t timeOutScoreLimit;
-    int32_t timeOutPenalty;
+    TimeOut timeOut = TimeOut::BossFrame;
+    int32_t timeOutFrame = 7200;         // bossFrame over this
+    int32_t coreKind = 0;                // the one kind that times out
+    bool timeOutBeforePause = false;     // runs ahead of the pause test
+    bool timeOutSparesImmune = false;    // not while hp is 99999
+    uint32_t timeOutScoreLimit = 20000u; // a score over this takes the penalty
+    int32_t timeOutPenalty = -10000;     // the award of a timed-out core
 
-    Contact contact;
-    bool wideCoreKinds;         // 10001-10005, 10007, 10009-10020 end the fight, not only up to 10012
-    bool itemNeedsHpNot999;     // no item when hp is exactly -999
-    bool deathSkippedInState45; // a wreck that stays is never destroyed again
-    bool deletionEndsUpdate;    // a deleted object does nothing more in its update
-    bool recomputesVelocity;    // velX/velY from angle and speed at the end of every update
-    int32_t easyCancelKindLo;   // parts that cancel the bullets while dying on EASY (0 none)
-    int32_t easyCancelKindHi;
-    float fireMarginX, fireMarginY;
-    bool noFireMarginForPattern29;
-    int32_t burstKind4Count;
-    float explosionPriorityStep;
-    int32_t dyingSpread; // modulus of the random draw for the dying explosions' offset
+    Contact contact = Contact::Guarded; // the contact test with the ship
+    bool wideCoreKinds = false;         // 10001-10005, 10007, 10009-10020 end the fight, not only up to 10012
+    bool itemNeedsHpNot999 = false;     // no item when hp is exactly -999
+    bool deathSkippedInState45 = false; // a wreck that stays is never destroyed again
+    bool deletionEndsUpdate = false;    // a deleted object does nothing more in its update
+    bool recomputesVelocity = false;    // velX/velY from angle and speed at the end of every update
+    int32_t easyCancelKindLo = 0;       // parts that cancel the bullets while dying on EASY (0 none)
+    int32_t easyCancelKindHi = 0;
+    float fireMarginX = 0.0f, fireMarginY = 0.0f; // how far off the play field an object may still fire
+    bool noFireMarginForPattern29 = false;        // pattern 29 fires from anywhere
+    int32_t burstKind4Count = 3;                  // kind-4 explosions in the death burst
+    float explosionPriorityStep = 0.001f;         // explosions go this far above the object
+    int32_t dyingSpread = 32; // modulus of the random draw for the dying explosions' offset
 
-    Colour colour;
-    float noShadowA, noShadowB; // shadowMode values that draw no drop shadow
-    Glow glow;
-    bool glowDoubleTurn; // the glow turns by 2 x scaleX + 0.57 instead of scaleX + 0.57
-    bool marksDeletion;  // a destroyed object takes state 45 as it deletes itself
+    Colour colour = Colour::Plain;
+    float noShadowA = 0.0f, noShadowB = 0.0f; // shadowMode values that draw no drop shadow
+    Glow glow = Glow::Standard;
+    bool glowDoubleTurn = false; // the glow turns by 2 x scaleX + 0.57 instead of scaleX + 0.57
+    bool marksDeletion = false;  // a destroyed object takes state 45 as it deletes itself
 };
 
 const BossTraits& TraitsOf(BossClass c);

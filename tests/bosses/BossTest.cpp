@@ -422,14 +422,16 @@ TEST_F(BossTest, ADestroyedObjectOfTheFirstBossesEndsItsFrame) {
     }
 }
 
-TEST_F(BossTest, OnlyBoss3MarksWhatItDeletes) {
-    ProbeBoss* marked = Make(BossClass::Boss3, 1000);
+TEST_F(BossTest, Boss2Boss3AndBoss5MarkWhatTheyDelete) {
+    for (BossClass c : {BossClass::Boss2, BossClass::Boss3, BossClass::Boss5}) {
+        ProbeBoss* marked = Make(c, 1000);
+        marked->OnDestroyed();
+        EXPECT_EQ(marked->state, Boss::kRemoved) << static_cast<int>(c);
+        EXPECT_EQ(marked->alive, 0);
+    }
     ProbeBoss* plain = Make(BossClass::Boss7, 1000);
-    marked->OnDestroyed();
     plain->OnDestroyed();
-    EXPECT_EQ(marked->state, Boss::kRemoved);
     EXPECT_EQ(plain->state, 2);
-    EXPECT_EQ(marked->alive, 0);
     EXPECT_EQ(plain->alive, 0);
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Boss1Sheets.h"
+#include "Boss23Sheets.h"
 #include "BossSheets.h"
 #include "Canvas.h"
 #include "DataWriter.h"
@@ -134,6 +135,7 @@ void WriteSceneSheets(DataWriter& out) {
         PaintSceneryEffectSheet(c, Stem(sheet.name));
         PaintBossSheet(c, Stem(sheet.name));
         PaintBoss1Sheet(c, Stem(sheet.name));
+        PaintBoss23Sheet(c, Stem(sheet.name));
         PaintWreckCells(c, Stem(sheet.name));
         PaintStageSheet(c, Stem(sheet.name));
         PaintLaterStageSheet(c, Stem(sheet.name));

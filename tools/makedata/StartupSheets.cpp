@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Boss1Sheets.h"
+#include "Boss23Sheets.h"
 #include "BossSheets.h"
 #include "BulletSheets.h"
 #include "Canvas.h"
@@ -246,6 +247,7 @@ void WriteStartupSheets(DataWriter& out) {
         PaintShipLifeCells(c, sheet.slot);
         PaintBossCells(c, sheet.slot);
         PaintMissileCells(c, sheet.slot);
+        PaintSmallTurretCells(c, sheet.slot);
         PaintPanelBoardCells(c, sheet.slot);
         PaintEnemyMCells(c, sheet.slot);
         PaintBossPartCells(c, sheet.slot);
