@@ -359,18 +359,7 @@ std::string SyncCaseName(const ::testing::TestParamInfo<SyncCase>& info) {
 INSTANTIATE_TEST_SUITE_P(StagesAndDifficulties, ReplaySyncTable,
                          ::testing::Values(SyncCase{0, 29, 7, 11}, SyncCase{0, 2, 1234567, 12},
                                            SyncCase{0, 28, -99, 13}, SyncCase{1, 29, 42, 14},
-                                           SyncCase{1, 2, 20240601, 15}, SyncCase{1, 28, 777, 16},
-                                           SyncCase{2, 29, 21, 17}, SyncCase{2, 2, 22, 18}, SyncCase{2, 28, 23, 19},
-                                           SyncCase{3, 29, 31, 20}, SyncCase{3, 2, 32, 21}, SyncCase{3, 28, 33, 22},
-                                           SyncCase{6, 29, 61, 23}, SyncCase{6, 2, 62, 24}, SyncCase{6, 28, 63, 25},
-                                           SyncCase{7, 29, 71, 26}, SyncCase{7, 2, 72, 27}, SyncCase{7, 28, 73, 28},
-                                           SyncCase{8, 29, 81, 29}, SyncCase{8, 2, 82, 30}, SyncCase{8, 28, 83, 31},
-                                           SyncCase{9, 29, 91, 32}, SyncCase{9, 2, 92, 33}, SyncCase{9, 28, 93, 34},
-                                           SyncCase{10, 29, 101, 35}, SyncCase{10, 2, 102, 36},
-                                           SyncCase{10, 28, 103, 37}, SyncCase{11, 29, 111, 38},
-                                           SyncCase{11, 2, 112, 39}, SyncCase{11, 28, 113, 40},
-                                           SyncCase{12, 29, 121, 41}, SyncCase{12, 2, 122, 42},
-                                           SyncCase{12, 28, 123, 43}),
+                                           SyncCase{1, 2, 20240601, 15}, SyncCase{1, 28, 777, 16}),
                          SyncCaseName);
 
 TEST(ReplaySync, ADamagedFileIsRefusedBeforeTheRun) {

@@ -2,6 +2,7 @@
 // partners: what is asked of each pool in which order, the serials, and the draws in their order.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -512,11 +513,16 @@ TEST_F(LaterStagesTest, MissingPoolsTakeTheirRows) {
     };
     const Case cases[] = {
         {6, false, true, 0, 1, 0, 1}, // the napalm carrier does not need EnemyL
-        {6, true, false, 104, 0, 0, 104}, {7, false, true, 0, 0, 0, 0}, // nothing at all, the carrier
-                                                                        // included
-        {8, false, true, 0, 0, 0, 0},                                   // the large objects too
-        {9, false, false, 0, 0, 9, 9},    {9, false, true, 0, 1, 9, 10},    {11, false, true, 0, 200, 0, 200},
-        {11, true, false, 10, 0, 0, 10},  {12, false, false, 0, 0, 10, 10}, {2, false, true, 0, 3, 0, 3},
+        {6, true, false, 104, 0, 0, 104},
+        {7, false, true, 0, 0, 0, 0}, // nothing at all, the carrier
+                                      // included
+        {8, false, true, 0, 0, 0, 0}, // the large objects too
+        {9, false, false, 0, 0, 9, 9},
+        {9, false, true, 0, 1, 9, 10},
+        {11, false, true, 0, 200, 0, 200},
+        {11, true, false, 10, 0, 0, 10},
+        {12, false, false, 0, 0, 10, 10},
+        {2, false, true, 0, 3, 0, 3},
         {3, false, false, 0, 0, 0, 0},
     };
     for (const Case& k : cases) {
@@ -704,3 +710,5 @@ TEST_F(LaterStagesTest, RedrawsEndWellInsideTheirBoundOnTheStagesWorlds) {
         }
     }
 }
+
+} // namespace
