@@ -5,7 +5,6 @@
 # Inputs: TEST_EXECUTABLE, CTEST_FILE, TEST_DATA (the stand-in game folder of the test_data
 # fixture), SUITE_TIMEOUT, EXCLUDE_SUITES (suites with an entry of their own, separated by commas).
 cmake_policy(SET CMP0057 NEW) # if(... IN_LIST ...) in script mode
-
 execute_process(COMMAND "${CMAKE_COMMAND}" -E env ASAN_OPTIONS=detect_leaks=0 "${TEST_EXECUTABLE}"
                         --gtest_list_tests
                 OUTPUT_VARIABLE listing RESULT_VARIABLE result)

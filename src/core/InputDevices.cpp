@@ -9,8 +9,6 @@
 
 namespace {
 
-// `buttons` index of keyboard key-map slot n: the PAUSE key (slot 9) sits at index 6.
-constexpr int kKeyboardButtonIndex[10] = {0, 1, 2, 3, 4, 5, 7, 8, 9, 6};
 constexpr uint32_t kDefaultKeys[10] = {platform::kc::X, platform::kc::C, platform::kc::V, platform::kc::Z,
                                        platform::kc::A, platform::kc::S, platform::kc::D, platform::kc::F,
                                        platform::kc::G, platform::kc::Q};

@@ -16,6 +16,17 @@ struct InputEntry {
 
 constexpr int kInputEntryCount = 5;
 constexpr int kKeyMapSlots = 20;
+// `buttons` index of keyboard key-map slot n: the PAUSE key (slot 9) sits at index 6.
+constexpr int kKeyboardButtonIndex[10] = {0, 1, 2, 3, 4, 5, 7, 8, 9, 6};
+// The keyboard key-map slot whose key sets `buttons[index]` (index 0-9), -1 for any other index.
+constexpr int KeyboardSlotOfButton(int index) {
+    for (int slot = 0; slot < 10; ++slot) {
+        if (kKeyboardButtonIndex[slot] == index) {
+            return slot;
+        }
+    }
+    return -1;
+}
 // `buttons` indexes of the two pause keys.
 constexpr int kButtonKeyboardPause = 6;
 constexpr int kButtonControllerPause = 19;

@@ -85,6 +85,9 @@ void Efect4::AddEntry(int32_t entryKind, float x, float y, float scale, float en
         // Placed at once, so it shows in the right spot before its first update.
         Project(i);
     }
+    if (entryKind >= 9000 && entryKind != EntryPool::kFreeKind) {
+        SetUpPanelKind(i);
+    }
     if (entryKind >= 9000 && entryKind <= 9997) {
         // The panel sprites are all teal, whatever their set-up chose.
         e.red[i] = 0;
@@ -114,6 +117,9 @@ void Efect4::Update() {
             if (!StepWorldKind(i)) {
                 return; // the rest of the pool waits for the next frame
             }
+        }
+        if (e.kind[i] >= 9000 && e.kind[i] != EntryPool::kFreeKind) {
+            StepPanelKind(i);
         }
         const int32_t k = e.kind[i];
         if (k >= 9000 && k != EntryPool::kFreeKind && e.mode[i] == 5) {

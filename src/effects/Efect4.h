@@ -75,4 +75,8 @@ class Efect4 : public TaskEx {
     void StepRidingSprite(int32_t i);
     void StepFlake(int32_t i);
     bool StepConvergingParticle(int32_t i);
+
+    // The panel kinds from 9000 on (Efect4KindsPanel.cpp).
+    void SetUpPanelKind(int32_t i);
+    void StepPanelKind(int32_t i);
 };

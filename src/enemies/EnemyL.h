@@ -107,9 +107,6 @@ class EnemyL : public TaskEx {
     void FireBullets(int32_t i, int32_t pattern);
     void FireEntries(int32_t i, int32_t pattern);
     void FireShots(int32_t i, int32_t pattern);
-    // Draw.
-    void DrawEntry(platform::Sprite* sprite, int32_t i) const;
-    void DrawShadow(platform::Sprite* sprite, int32_t i) const;
     // Cells.
     static int32_t CellOf(float x, float y);
     void RemoveFromCell(int32_t i, int32_t cell);
@@ -117,7 +114,6 @@ class EnemyL : public TaskEx {
     bool ProbeBox(int32_t index, float x, float y, float probeAngle, float dist, float box[6]) const;
     // Hit tests.
     bool StageBoxOverlap(float x1, float y1, float x2, float y2, float cx, float cy, int32_t i) const;
-    bool ShipBox(float box[4]) const;
     // Destruction.
     void DestroyTarget(int32_t i, float damage);
     void DestroyTarget400(int32_t i, float damage);

@@ -1,12 +1,12 @@
 // Entry creation: the lowest free entry (two turret kinds search from higher up), the defaults every
 // entry starts from, the kind's setup, then the tail that places it by the camera, files it, reports
 // it to the tallies, gives it a ground shadow and scales its rewards by difficulty.
+#include "EnemyEntryAdd.h"
 #include "EnemyL.h"
 #include "EnemyLKinds.h"
 #include "core/TaskArena.h"
 #include "core/globals.h"
 #include "effects/Shadow.h"
-#include "hud/Score.h"
 
 int32_t EnemyL::AddEntry(int32_t entryKind, float x, float y, float entryAngle, int32_t entrySerial,
                          int32_t owner, int32_t param) {
@@ -26,13 +26,7 @@ int32_t EnemyL::AddEntry(int32_t entryKind, float x, float y, float entryAngle, 
     }
     EntryCore::Claim(counter, j);
 
-    e.kind[j] = entryKind;
-    e.serial[j] = entrySerial;
-    e.worldX[j] = x;
-    e.worldY[j] = y;
-    e.angle[j] = entryAngle;
-    e.ownerId[j] = owner;
-    e.WriteDefaults(j, true);
+    EnemyEntryAdd::Begin(e, j, entryKind, x, y, entryAngle, entrySerial, owner, true);
     cellSlot[j] = kNotFiled;
     // Not every kind's setup writes these; a new entry never inherits them from the slot's last one.
     e.velX[j] = e.velY[j] = 0.0f;
@@ -45,20 +39,13 @@ int32_t EnemyL::AddEntry(int32_t entryKind, float x, float y, float entryAngle, 
     // The kinds' own setups come here; a kind without one goes straight on to the tail.
     EnemyLKinds::SetUp(*this, j, param); // the ground families
 
-    EntryCore::WrapToCamera(e.worldX[j], e.worldY[j], false);
-    const EntryCore::Projected p = EntryCore::ProjectDirect(e.worldX[j], e.worldY[j]);
-    e.boxX[j] = e.spriteX[j] = p.x;
-    e.boxY[j] = e.spriteY[j] = p.y;
+    EnemyEntryAdd::Place(e, j);
     if (e.kind[j] == kKindCellFiled) {
         FileInCell(EntryIndex(j));
     } else if (e.kind[j] == kKindSolidListed) {
         UpdateSolidList(EntryIndex(j));
     }
-    if (e.lockCount[j] > 0 && e.killReport[j] == 1) {
-        if (Score* score = static_cast<Score*>(FindTaskByGroup(TaskGroup::Score, 0))) {
-            score->BumpTally(Score::kTallyDestroyed, 0); // tally 0: one more target appeared
-        }
-    }
+    EnemyEntryAdd::ReportTarget(e, j);
     if (e.shadowMode[j] == 99) {
         if (Shadow* shadows = static_cast<Shadow*>(FindTaskByGroup(TaskGroup::Shadow, 0))) {
             shadows->AddEntry(Shadow::kSourceEnemyL, j, e.worldX[j], e.worldY[j], e.scaleX[j], e.scaleY[j],
@@ -66,7 +53,6 @@ int32_t EnemyL::AddEntry(int32_t entryKind, float x, float y, float entryAngle, 
                               e.srcBottom[j]);
         }
     }
-    e.scoreValue[j] = EntryCore::ScaleReward(e.scoreValue[j]);
-    e.itemValue[j] = EntryCore::ScaleReward(e.itemValue[j]);
+    EnemyEntryAdd::ScaleRewards(e, j);
     return j;
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <new>
 
+#include "EnemyEntryDamage.h"
 #include "EnemyL.h"
 #include "EnemyPartners.h"
 #include "core/Random.h"
@@ -26,7 +27,6 @@ namespace {
 constexpr float kPi = 3.14159265f;
 constexpr int32_t kCarrierDeath = 18, kItemDeath = 40;
 constexpr int32_t kEasy = 29, kHard = 28;
-constexpr int32_t kTallyNothing = -1;
 
 template <class T> T* First(int32_t group) {
     return static_cast<T*>(FindTaskByGroup(group, 0));
@@ -54,8 +54,7 @@ void EnemyL::DestroyEntry(EntryIndex index, float damage) {
     if (e.kind[i] == kDeadEntryKind) {
         return;
     }
-    e.hp[i] = e.hp[i] <= damage ? 0.0f : e.hp[i] - damage;
-    if (e.hp[i] != 0.0f) {
+    if (!EnemyEntryDamage::LowerHp(e, i, damage)) {
         if (damage != 0.0f) {
             e.state[i] = 3;
             FlashLinked(i);
@@ -78,10 +77,7 @@ void EnemyL::DestroyEntry(EntryIndex index, float damage) {
     }
     if (damage != kGameRemoval) {
         if (e.state[i] != 45 && e.kind[i] != kKindCapsuleCarrier) {
-            if (Score* score = First<Score>(TaskGroup::Score)) {
-                const int32_t code = e.killReport[i] == 1 ? Score::kTallyDestroyed : kTallyNothing;
-                score->AddScore(static_cast<uint32_t>(e.scoreValue[i]), code, e.boxX[i], e.boxY[i]);
-            }
+            EnemyEntryDamage::PayScore(e, i);
         }
         if (e.deathMode[i] == kItemDeath) {
             if (TaskEx* items = FindTaskByGroup(TaskGroup::Item, 0)) {
@@ -131,20 +127,9 @@ void EnemyL::FlashLinked(int32_t i) {
             e.state[i + 2] = 3;
         }
         break;
-    case 654: {
-        const int32_t owner = e.ownerId[i];
-        if (owner >= 0 && owner < kEntries && e.kind[owner] == 650) {
-            e.state[owner] = 3;
-        }
-        int32_t flashed = 0;
-        for (int32_t s = 0; s < counter && s < kEntries && flashed < 2; ++s) {
-            if (e.kind[s] == 651 && e.ownerId[s] == owner) {
-                e.state[s] = 3;
-                ++flashed;
-            }
-        }
+    case 654:
+        EnemyEntryDamage::FlashWallSegmentOwners(e, counter, i);
         break;
-    }
     default:
         break;
     }
@@ -405,21 +390,10 @@ void EnemyL::DestroySpecial(int32_t i) {
         MarkEntryDead(EntryIndex(i));
         break;
     }
-    case 654: {
-        PlaySe(9);
-        for (int32_t j = 0; j < e.subBoxCount[i] && j < kSubBoxes; ++j) {
-            Explode(i, 0, e.scaleX[i] + 1.0f, e.scaleY[i] + 1.0f, e.subWorldX[i][j], e.subWorldY[i][j]);
-        }
-        if (Efect4* fx = First<Efect4>(TaskGroup::Efect4)) {
-            fx->AddEntry(15, x, y, 0.5f, 0.0f, 0);
-        }
-        const int32_t owner = e.ownerId[i];
-        if (owner >= 0 && owner < kEntries) {
-            e.state[owner] = 63;
-        }
-        MarkEntryDead(EntryIndex(i));
+    case 654:
+        EnemyEntryDamage::DestroyWallSegment(e, i, priority + 0.001f,
+                                             [this](int32_t k) { MarkEntryDead(EntryIndex(k)); });
         break;
-    }
     case 111: {
         // A wreck that stays, on a new frame and turned by a whole quarter.
         e.state[i] = 63;

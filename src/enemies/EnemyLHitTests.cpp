@@ -2,6 +2,7 @@
 // bomb's circle, the clears and the ship's contact. All damage goes on to DestroyEntry.
 #include <cmath>
 
+#include "EnemyContact.h"
 #include "EnemyL.h"
 #include "EnemyPartners.h"
 #include "core/KeyGet.h"
@@ -250,59 +251,22 @@ void EnemyL::ClearByMode(int32_t mode) {
     }
 }
 
-// The ship's box on the screen; false when there is no ship or it cannot be touched now.
-bool EnemyL::ShipBox(float box[4]) const {
-    const TaskEx* ship = FindTaskByGroup(TaskGroup::Player, 0);
-    if (ship == nullptr) {
-        return false;
-    }
-    TaskInfo info;
-    GetTaskInfo(&info, ship);
-    if (info.state == 45 || info.state == 46 || info.state == 47 || playerHitState == 62) {
-        return false;
-    }
-    box[0] = info.screenX - info.hitHalfW;
-    box[1] = info.screenY - info.hitHalfH;
-    box[2] = info.screenX + info.hitHalfW;
-    box[3] = info.screenY + info.hitHalfH;
-    return true;
-}
-
-namespace {
-
-void HurtShip(float x, float y) {
-    if (Player* ship = static_cast<Player*>(FindTaskByGroup(TaskGroup::Player, 0))) {
-        ship->TakeDamage(1, 16.0f);
-    }
-    if (KeyGet* keys = static_cast<KeyGet*>(FindTaskByGroup(TaskGroup::KeyGet, 0))) {
-        keys->KnockBack(x, y, 4.0f, 9999);
-    }
-}
-
-} // namespace
-
+// Contact with the ship hurts it by 16.
 void EnemyL::TouchPlayer(EntryIndex index) {
     float ship[4];
-    if (!EntryCore::InRange(kPolicy, index) || !Live(index.value) || !ShipBox(ship)) {
+    if (!EntryCore::InRange(kPolicy, index) || !Live(index.value) || !EnemyContact::ShipBox(ship)) {
         return;
     }
     const int32_t i = index.value;
-    const float half = e.hitHalfW[i] * e.scaleX[i]; // a square: the height is not used
-    if (EntryCore::BoxOverlap(ship[0], ship[1], ship[2], ship[3], e.boxX[i], e.boxY[i], half, half)) {
-        HurtShip(e.boxX[i], e.boxY[i]);
+    if (EnemyContact::TouchesShip(e, i, ship)) {
+        EnemyContact::HurtShip(e.boxX[i], e.boxY[i], 16.0f);
     }
 }
 
 void EnemyL::TouchPlayerSubBoxes(EntryIndex index) {
     float ship[4];
-    if (!EntryCore::InRange(kPolicy, index) || !Live(index.value) || !ShipBox(ship)) {
+    if (!EntryCore::InRange(kPolicy, index) || !Live(index.value) || !EnemyContact::ShipBox(ship)) {
         return;
     }
-    const int32_t i = index.value;
-    for (int32_t j = 0; j < e.subBoxCount[i] && j < kSubBoxes; ++j) {
-        if (EntryCore::BoxOverlap(ship[0], ship[1], ship[2], ship[3], e.subScreenX[i][j], e.subScreenY[i][j],
-                                  e.hitHalfW[i], e.hitHalfH[i])) {
-            HurtShip(e.boxX[i], e.boxY[i]);
-        }
-    }
+    EnemyContact::TouchSubBoxes(e, index.value, ship, 16.0f);
 }

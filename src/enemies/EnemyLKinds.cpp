@@ -1,6 +1,7 @@
 #include "EnemyLKinds.h"
 
 #include "EnemyL.h"
+#include "StructureKinds.h"
 
 namespace EnemyLKinds {
 
@@ -46,6 +47,8 @@ bool SetUp(EnemyL& pool, int32_t i, int32_t param) {
         SetUpHangars(pool, i, param);
     } else if (k >= 500 && k <= 508 && k != 501) {
         SetUpPlatforms(pool, i);
+    } else if (StructureKinds::Holds(k, false)) {
+        StructureKinds::SetUp(pool, i, param);
     } else if (IsTargetKind(k, false)) {
         SetUpTargets(pool, i);
     } else if (IsBossPartKind(k)) {
@@ -75,6 +78,8 @@ bool Step(EnemyL& pool, int32_t i) {
         StepHangars(pool, i);
     } else if (k >= 500 && k <= 508 && k != 501) {
         StepPlatforms(pool, i);
+    } else if (StructureKinds::Holds(k, false)) {
+        StructureKinds::Step(pool, i);
     } else if (IsTargetKind(k, true)) {
         StepTargets(pool, i);
     } else if (IsBossPartKind(k)) {

@@ -1,6 +1,8 @@
 #pragma once
 // The final stage's enemy pool (group 6): 500 entries with the record of the EnemyL pool, kept by
 // the entry-pool core. A removed entry is freed at the next update; usedCount is trimmed at once.
+// Its entries are the final stage's structures, elevators and barriers: they fire nothing, and the
+// update keeps the view point of each entry, which the ship's steering reads to reach the elevator.
 #include "EnemyEntryTable.h"
 #include "EntryIndex.h"
 #include "EntryPoolCore.h"
@@ -12,7 +14,12 @@ class EnemyZ : public TaskEx {
     static constexpr const EntryCore::Policy& kPolicy = EntryCore::kEnemyZPolicy;
     static_assert(EntryCore::kEnemyZPolicy.size == kEntries);
 
+    static constexpr float kImmuneHp = 9999.0f;
+    static constexpr float kGameRemoval = 98765.0f;
+
     EnemyZ();
+    void Update() override;
+    void Draw(platform::Sprite* sprite) override;
     void DigestFields(StateSink& s) const override;
     int32_t LiveEntryCount() const override;
 
@@ -25,8 +32,22 @@ class EnemyZ : public TaskEx {
     int32_t IsOnScreen(EntryIndex index, float margin) const;
     void StepAnimation(EntryIndex index, int32_t hold);
 
+    // Creation: the index filled, or -1 when the pool is full.
+    int32_t AddEntry(int32_t entryKind, float x, float y, float entryAngle, int32_t entrySerial,
+                     int32_t owner, int32_t param);
+    // Whether the ship's box overlaps the entry's square box: 6, else -1.
+    int32_t TouchPlayer(EntryIndex index);
+    // Contact damage from every sub-box the ship overlaps; always -1.
+    int32_t TouchPlayerSubBoxes(EntryIndex index);
+    // The one way an entry takes damage.
+    void DestroyEntry(EntryIndex index, float damage);
+
     int32_t& usedCount() { return counter; }
     int32_t usedCount() const { return counter; }
 
     EnemyEntryTable<kEntries> e;
+
+  private:
+    void CommonStep(int32_t i);
+    void DestroyOther(int32_t i);
 };

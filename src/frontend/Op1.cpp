@@ -1,43 +1,37 @@
 #include "Op1.h"
 
-#include "core/StateSink.h"
-
-#include <cmath>
-
-#include "Title.h"
+#include "LoadGdat512.h"
+#include "Op2.h"
+#include "Op3.h"
+#include "Op4.h"
+#include "Op5.h"
+#include "Op6.h"
+#include "Op7.h"
 #include "core/FadeInOut.h"
-#include "core/InputDevices.h"
 #include "core/Ogg_music.h"
+#include "core/StateSink.h"
 #include "core/TaskArena.h"
 #include "core/globals.h"
-#include "platform/Geometry.h"
-#include "platform/Graphics.h"
+#include "effects/Efect4.h"
+#include "enemies/EnemyH.h"
+#include "platform/Platform.h"
+#include "player/Player.h"
+#include "shots/MyShot2.h"
+#include "text/ControlMessage.h"
+#include "text/message.h"
 
 namespace {
 
-constexpr int kCardSize = 128;
-
-// Colour bars over a grey frame: a picture that shows at once whether drawing, colours, alpha and
-// rotation work.
-platform::Image MakeTestCard() {
-    static constexpr uint32_t kBars[8] = {0xFFFFFFFFu, 0xFFFFFF00u, 0xFF00FFFFu, 0xFF00FF00u,
-                                          0xFFFF00FFu, 0xFFFF0000u, 0xFF0000FFu, 0xFF000000u};
-    platform::Image img;
-    img.width = kCardSize;
-    img.height = kCardSize;
-    img.pixels.resize(static_cast<size_t>(kCardSize) * kCardSize);
-    for (int y = 0; y < kCardSize; ++y) {
-        for (int x = 0; x < kCardSize; ++x) {
-            const bool frame = x < 6 || y < 6 || x >= kCardSize - 6 || y >= kCardSize - 6;
-            uint32_t c = kBars[x * 8 / kCardSize];
-            if (y >= kCardSize * 3 / 4) {
-                c = (c & 0x00FFFFFFu) | (static_cast<uint32_t>(255 - x * 2) << 24); // alpha ramp
-            }
-            img.At(x, y) = frame ? 0xFF808080u : c;
-        }
-    }
-    return img;
-}
+struct Sheet {
+    int slot;
+    const char* path;
+};
+constexpr Sheet kSheets[] = {
+    {5, "DATA/GDAT/a-op1.gdat"},   {6, "DATA/GDAT/a-op2.gdat"},  {11, "DATA/GDAT/a-parsonal.gdat"},
+    {13, "DATA/GDAT/a-op3.gdat"},  {14, "DATA/GDAT/a-op8.gdat"}, {15, "DATA/GDAT/a-op5-1.gdat"},
+    {16, "DATA/GDAT/a-op4.gdat"},  {22, "DATA/GDAT/a-op6.gdat"}, {24, "DATA/GDAT/a-op7.gdat"},
+    {27, "DATA/GDAT/a-op11.gdat"},
+};
 
 } // namespace
 
@@ -48,122 +42,114 @@ Op1::Op1() {
     skipLatch = 1;
     screenX = 512.0f;
     screenY = 300.0f;
-    playerHitState = 62;
+    playerHitState = 62; // nothing hurts the ship during the opening
     forwardSpeed = 1.0f;
     stageId = 9999;
-    groupId = TaskGroup::Title;
     sideSpeed = 0.0f;
     kind = kKind;
     viewAngle = 0.0f;
-    state = 0;
+    state = 0; // the first scene never waits
     alpha = 0;
     angle = -0.3f;
     captionAlpha = 0;
     sceneFrame = 0;
     gamePhase = kPhaseRunning;
-    if (d3dDevice != nullptr) {
-        if (textureSlots[kTestCardSlot] != nullptr) {
-            d3dDevice->ReleaseTexture(textureSlots[kTestCardSlot]);
-        }
-        textureSlots[kTestCardSlot] = d3dDevice->CreateTexture(MakeTestCard());
+
+    for (const Sheet& s : kSheets) {
+        LoadGdat512(s.path, s.slot);
     }
+    CreateTask<Op2>(0.311f);
+    CreateTask<Op3>(0.312f);
+    CreateTask<Op4>(0.313f);
+    CreateTask<Op5>(0.314f);
+    CreateTask<Op6>(0.315f);
+    CreateTask<Op7>(0.315f);
+    CreateTask<EnemyH>(0.675f);
+    CreateTask<MyShot2>(0.68f);
+    CreateTask<Efect4>(0.9951f);
+    // The constructor's speed gives way to the opening ship's own values.
+    CreateTask<Player>(0.71f, 64.0f, 100.0f, 4.0f, PlayerKind::Opening, 0, nullptr, 0);
+    CreateTask<ControlMessage>(0.995f);
     CreateTask<FadeInOut>(0.999f, FadeInOut::kFadingIn);
     CreateTask<Ogg_music>(0.999991f);
 }
 
-bool Op1::ApplySkipRule() {
-    PollInput();
-    bool pressed = false;
-    if (inputDevices != nullptr) {
-        const InputEntry& e = inputDevices->entries[0];
-        for (int b = 0; b < 20; ++b) {
-            pressed = pressed || e.buttons[b] != 0;
+void Op1::Script() {
+    if (captionAlpha < 255) {
+        ++captionAlpha;
+    }
+    if (sceneFrame == kMessageFrame) {
+        if (ControlMessage* window = MessageWindow()) {
+            window->slideOffset = 0.0f;
+            window->slideMode = 1;
+            window->OpenMessage(2, 1, 242.0f, 300.0f, 670, 1, -1);
         }
     }
-    if (!pressed) {
-        skipLatch = 0;
-        return false;
+    if (sceneFrame == kMusicFrame) {
+        StartMusic();
     }
-    if (skipLatch != 0) {
-        return true; // held since the scene began: stand still until released
+    if (sceneFrame > kMessageFrame) {
+        if (scaleX > 0.5f) {
+            scaleX -= 0.0002f;
+            scaleY -= 0.0002f;
+        }
+        if (sceneFrame % 2 == 0 && alpha < 255) {
+            ++alpha;
+        }
     }
-    skipLatch = 1;
-    KillOtherTasks(this);
-    CreateTask<Title>(0.9f, Title::kIntro);
-    DeleteTask(this);
-    return true;
+    if (sceneFrame == kLineFrame) {
+        // Centred a little above the middle of the play field.
+        CreateTask<message>(0.9999f, 2900, "3 YEARS AFTER", 2, 512.0f, 352.0f, 1, 1.25f, 0.0f);
+    }
 }
 
-bool Op1::StepEndOfScene() {
-    TaskEx* fade = FindTaskByGroup(TaskGroup::FadeInOut, 0);
-    if (gamePhase == kPhaseFadeOut) {
-        if (fade == nullptr) {
-            return false;
+void Op1::StartMusic() {
+    auto* music = static_cast<Ogg_music*>(FindTaskByGroup(TaskGroup::OggMusic, 0));
+    if (music == nullptr) {
+        if (platform::System* system = platform::Current().system) {
+            system->ShowMessage("サウンド再生できません", "oggタスクの取得に失敗しました");
         }
-        if (fade->state == FadeInOut::kClear) {
-            static_cast<FadeInOut*>(fade)->Restart(FadeInOut::kFadingOut, FadeInOut::kDefaultStep);
-            return true;
-        }
-        if (fade->state != FadeInOut::kBlack) {
-            return true;
-        }
-        gamePhase = kPhaseLeave;
-    }
-    if (gamePhase == kPhaseLeave) {
-        // The scenes after this one are not in the game yet: the opening ends here, as its last
-        // scene ends it.
-        static constexpr int32_t kGroups[] = {0,  18, 14, 9,  3,  4,  6,  2,  44,
-                                              19, 20, 21, 22, 23, 12, 42, 33, 37};
-        for (int32_t g : kGroups) {
-            KillTasksOfGroup(this, g);
-        }
-        gamePhase = kPhaseLeft;
-        CreateTask<Title>(0.9f, Title::kIntro);
-        DeleteTask(this);
-        return false;
-    }
-    return true;
-}
-
-void Op1::Update() {
-    if (ApplySkipRule()) {
         return;
     }
-    if (sceneFrame == kLastFrame) {
-        gamePhase = kPhaseFadeOut;
-    }
-    if (gamePhase >= kPhaseFadeOut && gamePhase <= kPhaseLeft) {
-        if (!StepEndOfScene()) {
-            return;
-        }
-    }
-    ++counter;
-    ++sceneFrame;
+    music->channel = Ogg_music::kStageChannel;
+    music->stagePlayer.Open("DATA/music/OP1-1.ogg");
+    music->stagePlayer.SetVolume(music->volume);
+    music->stagePlayer.Play();
 }
 
-void Op1::Draw(platform::Sprite* sprite) {
-    const platform::Texture* card = textureSlots[kTestCardSlot];
-    const platform::RectI src{0, 0, kCardSize, kCardSize};
-    const platform::Vec3 centre{kCardSize / 2.0f, kCardSize / 2.0f, 0.0f};
-    // The card turns slowly about the view anchor, drawn at three scales.
-    static constexpr float kScales[3] = {3.0f, 1.5f, 0.75f};
-    for (int i = 0; i < 3; ++i) {
-        const float s = kScales[i];
-        const platform::Vec2 scaling{s, s};
-        const platform::Vec2 at{viewAnchorX, 384.0f};
-        const float turn = static_cast<float>(counter) * 0.01f * static_cast<float>(i + 1);
-        sprite->SetTransform(platform::MatrixTransformation2D(nullptr, 0.0f, &scaling, &at, turn, nullptr));
-        const platform::Vec3 pos{at.x / s, at.y / s, 0.0f};
-        sprite->Draw(card, &src, &centre, &pos, i == 0 ? 0x60FFFFFFu : 0xFFFFFFFFu);
-        ++drawCount;
-    }
-    sprite->SetTransform(platform::Matrix2D::Identity());
+void Op1::DrawScene(platform::Sprite* sprite) {
+    // The picture shrinks about its centre and leans about a point above it.
+    Picture main{.slot = 5,
+                 .left = 0,
+                 .top = 0,
+                 .right = 512,
+                 .bottom = 384,
+                 .anchorX = 256.0f,
+                 .anchorY = 192.0f,
+                 .x = 512.0f,
+                 .y = 334.0f,
+                 .scaleX = scaleX,
+                 .scaleY = scaleY,
+                 .rotation = angle,
+                 .pivotX = screenX,
+                 .pivotY = screenY,
+                 .transformed = true,
+                 .colour = static_cast<uint32_t>(alpha & 255) << 24 | 0x00FFFFFFu};
+    DrawPicture(sprite, main);
+    Picture caption{.slot = 12,
+                    .left = 0,
+                    .top = 0,
+                    .right = 256,
+                    .bottom = 64,
+                    .anchorX = 128.0f,
+                    .anchorY = 48.0f,
+                    .x = 200.0f,
+                    .y = 600.0f,
+                    .colour = static_cast<uint32_t>(captionAlpha & 255) << 24 | 0x00FFFFFFu};
+    DrawPicture(sprite, caption);
 }
 
 void Op1::DigestFields(StateSink& s) const {
-    TaskEx::DigestFields(s);
+    OpeningScene::DigestFields(s);
     s.Add("captionAlpha", captionAlpha);
-    s.Add("scaleX", scaleX);
-    s.Add("scaleY", scaleY);
-    s.Add("skipLatch", skipLatch);
 }

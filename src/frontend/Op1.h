@@ -1,30 +1,26 @@
 #pragma once
-// The first opening scene, the first task start-up creates. Until the opening's own scenes are
-// drawn it shows a test card and hands over to the title as the opening does: a button skips to it
-// at once, the end of the scene fades out and opens it.
-#include "core/Task.h"
+// The first opening scene, the first task start-up creates. Its constructor builds the whole
+// opening: the sheets, the six waiting scenes and the tasks they share (the ship, the pools of the
+// demo battle, the effect pool, the message window, the fade and the music). The scene shows a
+// picture that slowly shrinks and brightens under a fading-in caption, opens the first story
+// message, starts the opening music and ends on a line of text.
+#include "OpeningScene.h"
 
-class Op1 : public TaskEx {
+class Op1 : public OpeningScene {
   public:
     Op1();
-    void Update() override;
-    void Draw(platform::Sprite* sprite) override;
     void DigestFields(StateSink& s) const override;
 
-    static constexpr int32_t kKind = 19;
+    static constexpr int32_t kKind = kOp1;
     static constexpr int32_t kLastFrame = 950;
-    // gamePhase while the scene runs and at its end.
-    static constexpr int32_t kPhaseRunning = 4, kPhaseFadeOut = 31, kPhaseLeave = 33, kPhaseLeft = 34;
-    // Texture slot of the test card shown until the opening's own sheets are drawn.
-    static constexpr int kTestCardSlot = 11;
+    static constexpr int32_t kMessageFrame = 100, kMusicFrame = 270, kLineFrame = 780;
 
     int32_t captionAlpha;
-    float scaleX, scaleY;
-    int32_t skipLatch; // 1 while a button held since the scene began has not been released
+
+  protected:
+    void Script() override;
+    void DrawScene(platform::Sprite* sprite) override;
 
   private:
-    // A button press ends the opening; true when the scene is gone or stands still this frame.
-    bool ApplySkipRule();
-    // The fade-out handshake at the end of the scene; false when the frame is not counted.
-    bool StepEndOfScene();
+    void StartMusic();
 };

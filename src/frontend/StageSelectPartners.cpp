@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "Replay.h"
 #include "StageSelect.h"
 #include "YesNo.h"
 #include "core/TaskArena.h"
@@ -10,30 +11,6 @@
 #include "player/LockOn.h"
 
 namespace stage_select_partners {
-
-namespace {
-
-enum Partner {
-    kYesNoOpen,
-    kYesNoCreate,
-    kControlPlayerIdle,
-    kLockOnGarage,
-    kControlPlayerGarage,
-    kControlPlayerShips,
-    kReplayList,
-    kPartnerCount
-};
-
-bool logged[kPartnerCount];
-
-void LogOnce(Partner p, const char* text) {
-    if (!logged[p]) {
-        logged[p] = true;
-        std::fprintf(stderr, "stage select: %s\n", text);
-    }
-}
-
-} // namespace
 
 void OpenConfirmBox(int32_t column, int32_t row) {
     if (auto* box = static_cast<YesNo*>(FindTaskByGroup(TaskGroup::YesNo, 0))) {
@@ -68,12 +45,7 @@ bool ReadControlPlayerShips(int32_t& ships) {
 }
 
 void OpenReplayList() {
-    // Until the replay list is in the game, the playback ends on the stage-select screen.
-    LogOnce(kReplayList, "no replay list in the game yet; back to the stage select");
-    CreateTask<StageSelect>(0.5f, StageSelect::kModeMap);
-    CreateTask<TimeCount>(0.999f, 1, 0, 0, 0);
-    CreateIdleControlPlayer(0.5f);
-    CreateConfirmBox(0.5f);
+    CreateTask<Replay>(0.5f);
 }
 
 } // namespace stage_select_partners

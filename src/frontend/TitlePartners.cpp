@@ -1,40 +1,25 @@
 #include "TitlePartners.h"
 
-#include <cstdio>
+#include "Config.h"
+#include "Replay.h"
+#include "core/TaskArena.h"
 
 namespace title_partners {
 
-namespace {
-
-enum Partner { kKeyConfig, kReplayList, kPartnerCount };
-
-bool logged[kPartnerCount];
-
-void LogOnce(Partner p, const char* text) {
-    if (!logged[p]) {
-        logged[p] = true;
-        std::fprintf(stderr, "title: %s\n", text);
-    }
-}
-
-} // namespace
-
 bool KeyConfigReady() {
-    LogOnce(kKeyConfig, "no key-configuration screen in the game yet; the entry does nothing");
-    return false;
+    return true;
 }
 
 bool ReplayListReady() {
-    LogOnce(kReplayList, "no replay list in the game yet; the entry does nothing");
-    return false;
+    return true;
 }
 
 void CreateKeyConfig(float priority) {
-    (void)priority;
+    CreateTask<Config>(priority);
 }
 
 void CreateReplayList(float priority) {
-    (void)priority;
+    CreateTask<Replay>(priority);
 }
 
 } // namespace title_partners

@@ -1,10 +1,9 @@
 #pragma once
-// The title's calls on screens that are not in the game yet. Each says once on stderr that
-// it did nothing and answers the "nothing happened" result; a class that lands is wired here.
+// The title's calls on the screens its menu leads to.
 namespace title_partners {
 
-// Whether the key-configuration screen and the replay list exist; a menu entry whose screen does
-// not is shown and does nothing.
+// Whether the key-configuration screen and the replay list can be opened; a menu entry whose
+// screen cannot is shown and does nothing.
 bool KeyConfigReady();
 bool ReplayListReady();
 void CreateKeyConfig(float priority);

@@ -15,17 +15,6 @@
 
 namespace {
 
-enum Partner { kReplayList, kPartnerCount };
-
-bool logged[kPartnerCount];
-
-void LogOnce(Partner p, const char* text) {
-    if (!logged[p]) {
-        logged[p] = true;
-        std::fprintf(stderr, "ship life: %s\n", text);
-    }
-}
-
 LifePartners builtIn;
 LifePartners* override = nullptr;
 
@@ -94,6 +83,5 @@ void LifePartners::CreateTitle(float priority, int32_t titleState) {
 }
 
 void LifePartners::OpenReplayList() {
-    LogOnce(kReplayList, "no replay list yet; back to the stage select");
     stage_select_partners::OpenReplayList();
 }

@@ -205,8 +205,12 @@ void Player::Update() {
         hitThisFrame = -1;
     }
     flameFlicker = GameRand() % 4;
-    if (kind == PlayerKind::Opening || kind == PlayerKind::Ending) {
-        // The scripted flights come with the story scenes; until then the ship holds still.
+    if (kind == PlayerKind::Opening) {
+        UpdateOpeningFlight();
+        return;
+    }
+    if (kind == PlayerKind::Ending) {
+        UpdateEndingFlight();
         return;
     }
     UpdateRun();

@@ -137,6 +137,14 @@ class Player : public TaskEx {
 
     // Flight.
     void UpdateRun();
+    // The scripted flights outside a run (PlayerStory.cpp): the opening's slide, turn and climb,
+    // and the ending's turn onto the exit heading and climb-out.
+    void UpdateOpeningFlight();
+    void SlideIn();
+    void ClimbAway();
+    void UpdateEndingFlight();
+    void TurnToExit();
+    void ClimbOut();
     void HangarSteps();
     void Resupply(float technical);
     void LaunchedSteps();

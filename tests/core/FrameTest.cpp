@@ -199,7 +199,7 @@ TEST_F(FrameTest, StatisticsCountFramesPerSecond) {
 }
 
 TEST(StartUpTest, FirstTaskIsTheOpeningSceneWithItsGlobals) {
-    GameHarness h{HarnessBackend::Software, false};
+    GameHarness h{HarnessBackend::Software, true};
     ASSERT_TRUE(h.Start());
     TaskEx* op1 = FindTaskByGroup(TaskGroup::Title, 0);
     ASSERT_NE(op1, nullptr);
@@ -209,11 +209,17 @@ TEST(StartUpTest, FirstTaskIsTheOpeningSceneWithItsGlobals) {
     EXPECT_EQ(stageId, 9999);
     EXPECT_EQ(gamePhase, 4);
     EXPECT_EQ(playerHitState, 62);
-    EXPECT_EQ(forwardSpeed, 1.0f);
+    EXPECT_EQ(forwardSpeed, 0.02f) << "the last waiting scene's constructor sets it last";
     EXPECT_EQ(runState, kRunRunning) << "start-up sets the run state after the loads";
-    h.Step(2);
-    // The test card is visible around the screen centre, the corners stay black.
-    EXPECT_NE(h.Pixel(400, 384) & 0x00FFFFFFu, 0u);
+    h.Step(300);
+    // The caption has faded in below the picture; the corners stay black.
+    int lit = 0;
+    for (int y = 556; y < 612; y += 4) {
+        for (int x = 76; x < 324; x += 4) {
+            lit += (h.Pixel(x, y) & 0x00FFFFFFu) != 0 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(lit, 20);
     EXPECT_EQ(h.Pixel(2, 2), 0xFF000000u);
 }
 

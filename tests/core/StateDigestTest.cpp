@@ -25,6 +25,7 @@
 #include "effects/Explosion.h"
 #include "effects/Object.h"
 #include "effects/Shadow.h"
+#include "enemies/Enemy.h"
 #include "frontend/Op1.h"
 #include "harness/DigestCoverage.h"
 #include "harness/GameHarness.h"
@@ -102,7 +103,8 @@ const std::vector<ClassCase>& ClassCases() {
         {"ControlMessage2", [] { Covers<ControlMessage2>(0, 0, &ControlMessage2::l); }},
         {"message",
          [] { Covers<message>(0, 0, &message::driftY, 100, "DIGEST", 2, 100.0f, 100.0f, -1, 1.0f, 0.0f); }},
-        {"Op1", [] { Covers<Op1, int32_t>(0, 0, &Op1::linkId); }},
+        {"Op1", [] { Covers<Op1>(0, 0, &Op1::captionAlpha); }},
+        {"Enemy", [] { Covers<Enemy>(0, 0, &Enemy::colorB, Enemy::kMissile, 10.0f, 10.0f, 0.0f); }},
         // The players and the library entry are platform handles; the volume is a setting.
         {"Ogg_music",
          [] {

@@ -472,13 +472,15 @@ TEST_F(EnemyLTest, MovingCellsKeepTheOtherMembersInOrderAndAFullCellRefuses) {
 
 TEST_F(EnemyLTest, SolidListFollowsTheScreenAndBlocksCellPlacement) {
     const int32_t wall = Put(655, 0, 0);
-    pool->cellSlot[wall] = -1; // out of the list
+    EXPECT_EQ(pool->solidCount, 1) << "on the screen, a mirror joins the list as it is made";
+    EXPECT_EQ(pool->cellSlot[wall], 1);
+    pool->e.hitHalfW[wall] = pool->e.hitHalfH[wall] = 16.0f; // the box the placement tests measure
+    pool->e.scaleX[wall] = pool->e.scaleY[wall] = 0.75f;
     pool->e.subBoxCount[wall] = 1;
     pool->e.subWorldX[wall][0] = cameraX + 100.0f;
     pool->e.subWorldY[wall][0] = cameraY;
     pool->UpdateSolidList(EntryIndex(wall));
-    EXPECT_EQ(pool->solidCount, 1);
-    EXPECT_EQ(pool->cellSlot[wall], 1);
+    EXPECT_EQ(pool->solidCount, 1) << "listed once";
     const int32_t crawler = Put(110, 0, 0);
     EXPECT_EQ(pool->IsCellPlaceFree(EntryIndex(crawler), cameraX + 90.0f, cameraY, 0.0f, 8.0f), -1);
     EXPECT_EQ(pool->IsCellPlaceFree(EntryIndex(crawler), cameraX + 60.0f, cameraY, 0.0f, 8.0f), 1)
@@ -1063,10 +1065,9 @@ TEST_F(EnemyLHitTest, HitsFlashOnlyTheLinkedPartsTheEntryMade) {
 TEST_F(EnemyLHitTest, AWallSegmentFlashesItsBodyAndTwoLayersAndWrecksTheBodyAtItsEnd) {
     const int32_t body = Target(650, 0, 0, 100.0f);
     pool->e.ownerId[body] = body;
-    std::vector<int32_t> layers;
-    for (int k = 0; k < 3; ++k) {
-        layers.push_back(pool->AddEntry(651, cameraX, cameraY, 0.0f, 0, body, 0));
-    }
+    // The body made its two layers; a third one of the same owner comes after them.
+    const std::vector<int32_t> layers = {body + 1, body + 2,
+                                         pool->AddEntry(651, cameraX, cameraY, 0.0f, 0, body, 0)};
     const int32_t stranger = pool->AddEntry(651, cameraX, cameraY, 0.0f, 0, body + 40, 0);
     const int32_t wall = pool->AddEntry(654, cameraX, cameraY, 0.0f, 0, body, 0);
     pool->e.hp[wall] = 10.0f;
@@ -1074,8 +1075,8 @@ TEST_F(EnemyLHitTest, AWallSegmentFlashesItsBodyAndTwoLayersAndWrecksTheBodyAtIt
     EXPECT_EQ(pool->e.state[body], 3);
     EXPECT_EQ(pool->e.state[layers[0]], 3);
     EXPECT_EQ(pool->e.state[layers[1]], 3);
-    EXPECT_EQ(pool->e.state[layers[2]], 2) << "at most two layers";
-    EXPECT_EQ(pool->e.state[stranger], 2);
+    EXPECT_EQ(pool->e.state[layers[2]], 45) << "at most two layers";
+    EXPECT_EQ(pool->e.state[stranger], 45);
     pool->e.state[body] = 2;
     pool->e.kind[body] = 60; // the owner's slot now holds something else: no flash
     pool->DestroyEntry(EntryIndex(wall), 1.0f);

@@ -134,7 +134,8 @@ TEST_F(TitleDemoEndTest, WithTheMusicSilentTheOpeningStartsAgain) {
     const TaskEx* op = FindTaskByGroup(TaskGroup::Title, 0);
     ASSERT_NE(op, nullptr);
     EXPECT_EQ(op->kind, Op1::kKind);
-    EXPECT_EQ(CountTasksOfGroup(TaskGroup::Title), 1) << "the title deleted itself";
+    EXPECT_EQ(CountTasksOfGroup(TaskGroup::Title), 7)
+        << "the title deleted itself: the opening's seven scenes stand";
     EXPECT_EQ(CountTasksOfGroup(TaskGroup::KeyGet), 0);
 }
 

@@ -312,16 +312,34 @@ TEST_F(TitleEntryTest, ExitEndsTheProgramAfterTheFade) {
     EXPECT_EQ(TheTitle(), nullptr);
 }
 
-TEST_F(TitleEntryTest, EntriesWithoutAScreenAndTheValueItemsDoNothingOnConfirm) {
+TEST_F(TitleEntryTest, TheValueItemsDoNothingOnConfirm) {
     Title* t = MenuAtRest();
-    for (int32_t item :
-         {Title::kItemVolume, Title::kItemKeyConfig, Title::kItemReplayList, Title::kItemDifficulty}) {
+    for (int32_t item : {Title::kItemVolume, Title::kItemDifficulty}) {
         GoTo(t, item);
         h.Audio().ClearCalls();
         Tap(t, kc::X);
         EXPECT_EQ(t->state, Title::kMenu) << item;
         EXPECT_EQ(Played(36), 0) << item;
         EXPECT_EQ(CountTasksOfGroup(TaskGroup::FadeInOut), 0) << item;
+    }
+}
+
+TEST_F(TitleEntryTest, TheKeyConfigurationAndReplayEntriesOpenTheirScreensAlone) {
+    struct Case {
+        int32_t item;
+        int32_t group;
+    };
+    for (const Case c :
+         {Case{Title::kItemKeyConfig, TaskGroup::Config}, Case{Title::kItemReplayList, TaskGroup::Replay}}) {
+        KillOtherTasks(CreateTask<TaskEx>(0.0f));
+        Title* t = MenuAtRest();
+        LeaveBy(t, c.item);
+        EXPECT_EQ(TheTitle(), nullptr) << c.item;
+        ASSERT_EQ(CountTasksOfGroup(c.group), 1) << c.item;
+        const TaskEx* screen = FindTaskByGroup(c.group, 0);
+        EXPECT_EQ(screen->priority, 0.5f) << c.item;
+        EXPECT_EQ(CountTasksOfGroup(TaskGroup::FadeInOut), 0) << "the title's fade went with it";
+        EXPECT_EQ(titlePhase, 1) << c.item;
     }
 }
 

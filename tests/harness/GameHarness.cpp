@@ -100,6 +100,7 @@ GameHarness::GameHarness(std::unique_ptr<platform::GraphicsDevice> device, bool 
 }
 
 void GameHarness::Prepare(bool withData) {
+    withData_ = withData;
     platform_.system.SetQuiet(true);
     char pattern[] = "/tmp/ostrevane-harness-XXXXXX";
     const char* dir = mkdtemp(pattern);
@@ -136,6 +137,10 @@ bool GameHarness::Start() {
     running_ = StartUp(exitCode_);
     if (!running_) {
         finished_ = true;
+    } else if (!withData_ && runState == kRunFatal) {
+        // An empty game folder: the opening's sheets and message file are missing, which would end
+        // the program at the first frame. Tests that run without data are about something else.
+        runState = kRunRunning;
     }
     return running_;
 }

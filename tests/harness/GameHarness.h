@@ -58,6 +58,7 @@ class GameHarness {
     platform::HeadlessPlatform platform_;
     std::string gameDir_;
     std::string oldDir_;
+    bool withData_ = true;
     bool started_ = false;
     bool running_ = false;
     bool finished_ = false;

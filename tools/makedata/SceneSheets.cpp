@@ -6,11 +6,14 @@
 #include "BossSheets.h"
 #include "Canvas.h"
 #include "DataWriter.h"
+#include "MenuListSheets.h"
+#include "OpeningSheets.h"
 #include "PanelBoardSheets.h"
 #include "SceneryEffectSheets.h"
 #include "SheetPainter.h"
 #include "StageSelectSheets.h"
 #include "StageSheets.h"
+#include "StructureSheets.h"
 #include "TargetSheets.h"
 #include "TitleSheets.h"
 
@@ -133,7 +136,10 @@ void WriteSceneSheets(DataWriter& out) {
         PaintStageSheet(c, Stem(sheet.name));
         PaintStageSelectSheet(c, Stem(sheet.name));
         PaintTitleSheet(c, Stem(sheet.name));
+        PaintMenuListSheet(c, Stem(sheet.name));
+        PaintStructureSheet(c, Stem(sheet.name));
         PaintTargetSheet(c, Stem(sheet.name));
+        PaintOpeningSheet(c, Stem(sheet.name));
         out.Scrambled(std::string("DATA/GDAT/") + sheet.name, PngBytes(c));
     }
 }

@@ -14,6 +14,7 @@
 #include "EnemySheets.h"
 #include "GroundForceSheets.h"
 #include "HudSheets.h"
+#include "OpeningSheets.h"
 #include "PanelBoardSheets.h"
 #include "PixelFont.h"
 #include "PlayerShotSheets.h"
@@ -247,6 +248,7 @@ void WriteStartupSheets(DataWriter& out) {
         PaintPanelBoardCells(c, sheet.slot);
         PaintEnemyMCells(c, sheet.slot);
         PaintBossPartCells(c, sheet.slot);
+        PaintOpeningCells(c, sheet.slot);
         out.Scrambled(std::string("DATA/GDAT/") + sheet.name, PngBytes(c));
     }
 }

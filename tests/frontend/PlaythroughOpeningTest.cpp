@@ -1,0 +1,122 @@
+// The program on its own from start-up: the opening plays its scenes on the software backend, with
+// pictures of scenes 1, 2 and 3 kept as artefacts, and reaches the title by itself or by a key.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/TaskArena.h"
+#include "core/globals.h"
+#include "frontend/OpeningScene.h"
+#include "frontend/Title.h"
+#include "harness/GameHarness.h"
+#include "platform/Input.h"
+
+namespace {
+
+const OpeningScene* Running() {
+    for (int32_t i = 0; TaskEx* t = FindTaskByGroup(TaskGroup::Title, i); ++i) {
+        if (t->kind >= OpeningScene::kOp1 && t->kind <= OpeningScene::kOp7 &&
+            t->state != OpeningScene::kWaiting) {
+            return static_cast<const OpeningScene*>(t);
+        }
+    }
+    return nullptr;
+}
+
+const TaskEx* TitleTask() {
+    for (int32_t i = 0; TaskEx* t = FindTaskByGroup(TaskGroup::Title, i); ++i) {
+        if (t->kind == 0) {
+            return t;
+        }
+    }
+    return nullptr;
+}
+
+bool Dark(uint32_t argb) {
+    return ((argb >> 16) & 0xFF) < 24 && ((argb >> 8) & 0xFF) < 24 && (argb & 0xFF) < 24;
+}
+
+// Distinct colours in a coarse sample of the play field: a picture, not a blank screen.
+int Colours(GameHarness& h, int x0, int x1) {
+    std::vector<uint32_t> seen;
+    for (int y = 170; y < 600; y += 8) {
+        for (int x = x0; x < x1; x += 8) {
+            const uint32_t p = h.Pixel(x, y) & 0xF0F0F0u;
+            if (std::find(seen.begin(), seen.end(), p) == seen.end()) {
+                seen.push_back(p);
+            }
+        }
+    }
+    return static_cast<int>(seen.size());
+}
+
+class PlaythroughOpening : public ::testing::TestWithParam<int32_t> {};
+
+TEST_P(PlaythroughOpening, StartUpReachesTheTitleByItself) {
+    // Pictures are taken on the way through the shortest chain; the longer ones run undrawn.
+    GameHarness h(GetParam() == 0 ? HarnessBackend::Software : HarnessBackend::Null, true);
+    ASSERT_TRUE(h.Start());
+    storyProgress = GetParam();
+    const std::string dir = std::string(OSTREVANE_BINARY_DIR) + "/artifacts";
+    std::filesystem::create_directories(dir);
+    // (scene, frame) at which a picture is taken.
+    const struct Shot {
+        int32_t scene, frame;
+        const char* file;
+    } shots[] = {{OpeningScene::kOp1, 700, "opening-scene1.png"},
+                 {OpeningScene::kOp2, 200, "opening-scene2.png"},
+                 {OpeningScene::kOp3, 300, "opening-scene3.png"}};
+    int taken = 0;
+    for (int n = 0; n < 12000 && TitleTask() == nullptr; ++n) {
+        ASSERT_TRUE(h.Step(1));
+        const OpeningScene* s = Running();
+        if (GetParam() != 0 || s == nullptr || taken >= 3) {
+            continue;
+        }
+        const Shot& shot = shots[taken];
+        if (s->kind != shot.scene || sceneFrame != shot.frame) {
+            continue;
+        }
+        ++taken;
+        EXPECT_TRUE(h.SaveScreenshot(dir + "/" + shot.file));
+        EXPECT_GT(Colours(h, 0, 800), 12) << shot.file << " shows a picture";
+        if (shot.scene != OpeningScene::kOp1) {
+            // The bars cover the top and the bottom 160 px.
+            EXPECT_TRUE(Dark(h.Pixel(600, 20))) << shot.file;
+            EXPECT_TRUE(Dark(h.Pixel(600, 750))) << shot.file;
+        }
+        if (shot.scene == OpeningScene::kOp3) {
+            EXPECT_GT(Colours(h, 0, 500), 6) << "the backdrop over the left half";
+        }
+    }
+    ASSERT_NE(TitleTask(), nullptr);
+    EXPECT_EQ(TitleTask()->state, Title::kIntro);
+    if (GetParam() == 0) {
+        EXPECT_EQ(taken, 3);
+    }
+    h.Step(5);
+    EXPECT_TRUE(h.Running());
+}
+
+INSTANTIATE_TEST_SUITE_P(StoryProgress, PlaythroughOpening, ::testing::Values(0, 1, 2));
+
+TEST(PlaythroughOpeningSkip, AKeyOpensTheTitleFromAnyScene) {
+    GameHarness h(HarnessBackend::Null, true);
+    ASSERT_TRUE(h.Start());
+    storyProgress = 2;
+    h.Step(1700); // into scene 3
+    ASSERT_NE(Running(), nullptr);
+    EXPECT_EQ(Running()->kind, OpeningScene::kOp3);
+    h.SetKey(platform::kc::X, true);
+    h.Step(1);
+    ASSERT_NE(TitleTask(), nullptr);
+    EXPECT_EQ(Running(), nullptr);
+    h.Input().ReleaseAll();
+    h.Step(5);
+    EXPECT_TRUE(h.Running());
+}
+
+} // namespace
