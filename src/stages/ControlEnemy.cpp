@@ -59,15 +59,31 @@ void ControlEnemy::PlaceStageEnemies() {
         PlaceStage1();
         break;
     case 2:
+        PlaceStage2();
+        break;
     case 3:
+        PlaceStage3();
+        break;
     case 6:
+        PlaceStage6();
+        break;
     case 7:
+        PlaceStage7();
+        break;
     case 8:
+        PlaceStage8();
+        break;
     case 9:
+        PlaceStage9();
+        break;
     case 10:
+        PlaceStage10();
+        break;
     case 11:
+        PlaceStage11();
+        break;
     case 12:
-        ControlEnemyPartners::Get().ReportSetMissing(capturedStageId);
+        PlaceStage12();
         break;
     default:
         break; // 4 (its escorts come with the boss), 5 and 13 (it places its own) place nothing

@@ -26,4 +26,13 @@ class ControlEnemy : public TaskEx {
   private:
     void PlaceStage0();
     void PlaceStage1();
+    void PlaceStage2();
+    void PlaceStage3();
+    void PlaceStage6();
+    void PlaceStage7();
+    void PlaceStage8();
+    void PlaceStage9();
+    void PlaceStage10();
+    void PlaceStage11();
+    void PlaceStage12();
 };

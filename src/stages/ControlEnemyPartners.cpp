@@ -4,6 +4,7 @@
 #include <new>
 
 #include "core/TaskArena.h"
+#include "effects/Efect0.h"
 #include "effects/Efect1.h"
 #include "enemies/EnemyH.h"
 #include "enemies/EnemyL.h"
@@ -14,7 +15,6 @@ namespace {
 ControlEnemyPartners builtIn;
 ControlEnemyPartners* overrideCalls = nullptr;
 bool saidBoss[16] = {};
-bool saidSet[16] = {};
 
 bool& Said(bool (&table)[16], int32_t stage) {
     static bool other = false;
@@ -33,7 +33,7 @@ void ControlEnemyPartners::SetOverride(ControlEnemyPartners* fake) {
 
 void ControlEnemyPartners::ResetReports() {
     for (int i = 0; i < 16; ++i) {
-        saidBoss[i] = saidSet[i] = false;
+        saidBoss[i] = false;
     }
 }
 
@@ -72,6 +72,11 @@ void ControlEnemyPartners::AddEfect1(TaskEx* pool, int32_t type, float x, float 
     static_cast<Efect1*>(pool)->AddEntry(type, x, y, scale, angle, param, link, variant);
 }
 
+void ControlEnemyPartners::AddEfect0(TaskEx* pool, int32_t type, float x, float y, float scale, float angle,
+                                     float param, int32_t variant, int32_t linkId) {
+    static_cast<Efect0*>(pool)->AddEntry(type, x, y, scale, angle, param, variant, linkId);
+}
+
 void* ControlEnemyPartners::AllocEnemyM(float priority) {
     return AllocTask(static_cast<uint32_t>(sizeof(EnemyM)), priority);
 }
@@ -87,14 +92,5 @@ void ControlEnemyPartners::ReportBossSkipped(int32_t stage, const char* bossClas
         said = true;
         std::fprintf(stderr, "enemy placer: %s is not in the game yet; the boss of stage %d is skipped\n",
                      bossClass, static_cast<int>(stage));
-    }
-}
-
-void ControlEnemyPartners::ReportSetMissing(int32_t stage) {
-    bool& said = Said(saidSet, stage);
-    if (!said) {
-        said = true;
-        std::fprintf(stderr, "enemy placer: the population of stage %d is not in the game yet\n",
-                     static_cast<int>(stage));
     }
 }

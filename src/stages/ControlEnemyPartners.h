@@ -32,6 +32,9 @@ class ControlEnemyPartners {
     // Efect1::AddEntry(type, x, y, scale, angle, param, link, variant)
     virtual void AddEfect1(TaskEx* pool, int32_t type, float x, float y, float scale, float angle,
                            float param, int32_t link, int32_t variant);
+    // Efect0::AddEntry(type, x, y, scale, angle, param, variant, linkId)
+    virtual void AddEfect0(TaskEx* pool, int32_t type, float x, float y, float scale, float angle,
+                           float param, int32_t variant, int32_t linkId);
     // A block for one large enemy at that priority; null when none can be had. The object's serial
     // and position are drawn only once its block is had, so the block comes first.
     virtual void* AllocEnemyM(float priority);
@@ -40,6 +43,4 @@ class ControlEnemyPartners {
                             int32_t linkIndex, float size, int32_t mode);
     // A boss class whose objects cannot be made yet: its set is skipped (said once per stage).
     virtual void ReportBossSkipped(int32_t stage, const char* bossClass);
-    // A stage whose placement set is not in the game yet.
-    virtual void ReportSetMissing(int32_t stage);
 };

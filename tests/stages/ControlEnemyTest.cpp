@@ -17,7 +17,7 @@
 namespace {
 
 struct Placed {
-    std::string pool; // "L", "H", "fx1", "M", "skip", "missing"
+    std::string pool; // "L", "H", "fx1", "M", "skip"
     int32_t kind;
     float x, y, angle;
     int32_t serial, owner, param;
@@ -46,9 +46,6 @@ class RecordingPlacer : public ControlEnemyPartners {
     void ReportBossSkipped(int32_t stage, const char* cls) override {
         placed.push_back({"skip", stage, 0, 0, 0, 0, 0, 0, gamePhase});
         placed.back().pool += std::string(":") + cls;
-    }
-    void ReportSetMissing(int32_t stage) override {
-        placed.push_back({"missing", stage, 0, 0, 0, 0, 0, 0, gamePhase});
     }
 };
 
@@ -333,10 +330,6 @@ TEST_F(ControlEnemyTest, StagesWithoutASetPlaceNothing) {
     }
     EXPECT_TRUE(placed.empty());
     EXPECT_EQ(objectSerial, 10000);
-    ControlEnemy* c = Placer(2);
-    PlaceAtFrameOne(c);
-    ASSERT_EQ(placed.size(), 1u);
-    EXPECT_EQ(placed[0].pool, "missing") << "a set still to come is said, not guessed";
 }
 
 // --- boss ---
