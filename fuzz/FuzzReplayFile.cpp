@@ -41,7 +41,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (f == nullptr) {
         return 0;
     }
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    if (!bytes.empty()) {
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+    }
     std::fclose(f);
     static std::vector<uint32_t> keys(ReplayFile::kValues);
     static std::vector<float> xs(ReplayFile::kValues), ys(ReplayFile::kValues);

@@ -21,6 +21,11 @@ class OggMusicTest : public ::testing::Test {
         audiotest::WriteFile("DATA/wav/a-pause.wav", audiotest::MakeWav(100));   // 4
         audiotest::WriteFile("DATA/wav/a-caution.wav", audiotest::MakeWav(100)); // 22
         ASSERT_TRUE(h.Start());
+        // Only the tests drive the music task here: the opening's scenes, which open and fade their
+        // own tracks, go.
+        while (TaskEx* scene = FindTaskByGroup(TaskGroup::Title, 0)) {
+            DeleteTask(scene);
+        }
         ResetKeyMap();
         audiotest::WriteOggStandIn("DATA/music/STAGE0-1.ogg");
         audiotest::WriteOggStandIn("DATA/music/boss1.ogg");

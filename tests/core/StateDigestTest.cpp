@@ -280,17 +280,18 @@ INSTANTIATE_TEST_SUITE_P(EverySetting, SettingsOutOfTheDigest,
                              return std::string(SettingCases()[info.param].name);
                          });
 
-TEST_F(StateDigestTest, TheRunningStagesRecordStaysIn) {
+// A game that saved a run has already written its new record when the replay is played back, so the
+// records, of the running stage too, stay out of the digest.
+TEST_F(StateDigestTest, TheRunningStagesRecordStaysOut) {
     stageId = 4;
     difficulty = 28;
-    const std::vector<StateField> before = CollectState();
+    const uint64_t hard = StateDigest();
     stageRecordsHard[4][1] += 1;
-    EXPECT_EQ(FirstDifference(before, CollectState()), "stageRecord[1]");
-    // Any other difficulty code reads the NORMAL table, as the score task does.
+    EXPECT_EQ(StateDigest(), hard);
     difficulty = 5;
     const uint64_t normal = StateDigest();
     stageRecordsNormal[4][0] += 1;
-    EXPECT_NE(StateDigest(), normal);
+    EXPECT_EQ(StateDigest(), normal);
 }
 
 TEST_F(StateDigestTest, TheGlobalsARunChangesAreNamed) {

@@ -43,7 +43,7 @@ TEST(StartupDataTest, SheetsHoldTheCellsTheDrawingCodeStretches) {
     } cases[] = {
         {"the fade's black cell", 12, 0, 96, 0xFF000000u},
         {"the fade's black cell", 12, 31, 127, 0xFF000000u},
-        {"the message box texel", 0, 8, 500, 0xFFFFFFFFu},
+        {"the black texel of the bars and the message box", 0, 8, 500, 0xFF000000u},
         {"the pause panel cell", 0, 151, 501, 0xFFFFFFFFu},
         {"the side panel's ground", 0, 144, 464, 0xFFFFFFFFu},
         {"the side panel's ground", 0, 175, 495, 0xFFFFFFFFu},

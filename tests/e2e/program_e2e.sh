@@ -184,66 +184,43 @@ black_share() {
         awk '{ if ((NR - 1) % 1024 < 800) { n++; if ($1 == "00000000" || $1 == "ff000000") b++ } }
              END { printf "%d\n", b * 100 / n }'
 }
-# Takes the window's picture into the file $1.
-snap() {
-    xwd -silent -id "$window" >"$1" 2>/dev/null || fail "xwd could not take a picture of the window"
-}
-same_picture() {
-    cmp -s <(tail -c $((1024 * 768 * 4)) "$1") <(tail -c $((1024 * 768 * 4)) "$2")
-}
-# press_for KEY NEW WHAT: presses KEY and waits for the window's picture to change from the one
-# before the press; the new picture lands in NEW. On a busy machine a frame can take longer than a
-# press, and a press made while a screen is still opening is lost: a key whose screen has not come
-# within 15 s is pressed again, up to four presses and 60 s in all.
-press_for() {
-    local key=$1 after=$2 what=$3 before="$work/before-press.xwd" attempt deadline
-    snap "$before"
-    for attempt in 1 2 3 4; do
-        press "$key"
-        deadline=$((SECONDS + 15))
-        while [ $SECONDS -lt $deadline ]; do
-            alive "$first" || { wait "$first"; fail "the program ended (code $?) while waiting for $what"; }
-            snap "$after"
-            same_picture "$before" "$after" || return 0
-            sleep 0.5
-        done
-        echo "note: no $what 15 s after pressing $key (press $attempt); pressing again"
-    done
-    fail "the picture did not change to $what within 60 s of pressing $key four times"
-}
-# Waits for the picture to settle (two pictures 1 s apart agree, at most 10 s): a screen that is
-# still opening takes no press.
-settle() {
-    local a="$work/settle-a.xwd" b="$work/settle-b.xwd" deadline=$((SECONDS + 10))
-    snap "$a"
+# Waits up to 30 s for the window's picture to differ from the file $1; the new one lands in $2.
+wait_picture_change() {
+    local deadline=$((SECONDS + 30))
     while [ $SECONDS -lt $deadline ]; do
-        sleep 1
-        snap "$b"
-        same_picture "$a" "$b" && return 0
-        mv "$b" "$a"
+        alive "$first" || { wait "$first"; fail "the program ended (code $?) while waiting for $3"; }
+        xwd -silent -id "$window" >"$2" 2>/dev/null || fail "xwd could not take a picture of the window"
+        cmp -s <(tail -c $((1024 * 768 * 4)) "$1") <(tail -c $((1024 * 768 * 4)) "$2") || return 0
+        sleep 0.5
     done
+    fail "the picture did not change to $3 within 30 s"
 }
 if [ "$with_data" = 1 ] && command -v xwd >/dev/null 2>&1; then
-    press_for x "$work/title.xwd" "the title"
-    settle
-    [ -n "${E2E_TITLE_SCREENSHOT:-}" ] && snap "$E2E_TITLE_SCREENSHOT"
-    snap "$work/title.xwd"
+    xwd -silent -id "$window" >"$work/card.xwd" 2>/dev/null || fail "xwd could not take a picture of the window"
+    press x
+    wait_picture_change "$work/card.xwd" "$work/title.xwd" "the title"
+    sleep 1
+    [ -n "${E2E_TITLE_SCREENSHOT:-}" ] && xwd -silent -id "$window" >"$E2E_TITLE_SCREENSHOT"
     echo "PASS: a button opens the title"
-    press_for x "$work/menu.xwd" "the title's menu" # the menu, on its start entry
-    settle
-    press_for x "$work/select.xwd" "the stage select" # start
-    settle
-    [ -n "${E2E_SELECT_SCREENSHOT:-}" ] && snap "$E2E_SELECT_SCREENSHOT"
+    press x # the menu, on its start entry
+    sleep 1
+    xwd -silent -id "$window" >"$work/menu.xwd" 2>/dev/null || fail "xwd could not take a picture of the window"
+    press x # start
+    wait_picture_change "$work/menu.xwd" "$work/select.xwd" "the stage select"
+    sleep 2
+    [ -n "${E2E_SELECT_SCREENSHOT:-}" ] && xwd -silent -id "$window" >"$E2E_SELECT_SCREENSHOT"
     echo "PASS: the start entry leads to the stage select"
 
     # --- the map's cursor starts on stage 0: confirm it, answer the box, and fly the run a while
     # with the arrows and the main weapon; the picture of stage 0 in play shows many colours
     # (tiles, the ship, enemies, the side panel) and differs from the title's.
-    press_for x "$work/box.xwd" "the confirmation box" # the stage under the cursor
-    settle
-    press_for Down "$work/yes.xwd" "the box's cursor on YES"
-    settle
-    press x # confirm
+    sleep 2
+    xwd -silent -id "$window" >"$work/map.xwd" 2>/dev/null || fail "xwd could not take a picture of the window"
+    press x # the stage under the cursor: the confirmation box
+    wait_picture_change "$work/map.xwd" "$work/box.xwd" "the confirmation box"
+    sleep 1
+    press Down # onto YES
+    press x    # confirm
     # The run is on once the play field is tiled ground (the menus are mostly black there).
     deadline=$((SECONDS + 60))
     black=100

@@ -915,7 +915,8 @@ TEST_F(EnemyHTest, AHurtEntrySmokesWithItsFourDrawsInOrder) {
             continue;
         }
         ++smoked;
-        EXPECT_EQ(hurt, whole + 4) << "seed " << seed;
+        // The chance, the discarded draw, the offset and the kind, then the smoke's own first cell.
+        EXPECT_EQ(hurt, whole + 5) << "seed " << seed;
         ASSERT_EQ(smoke->LiveEntryCount(), 1) << "seed " << seed;
         EXPECT_EQ(smoke->e.kind[0], r[whole + 3] % 2) << "seed " << seed;
         EXPECT_EQ(smoke->e.worldX[0], x + static_cast<float>(r[whole + 2] % 8 - 4)) << "seed " << seed;

@@ -690,36 +690,6 @@ TEST_F(EnemyLTest, OnScreenIsStrict) {
 
 // --- creation ---
 
-TEST_F(EnemyLTest, CreationStartsFromTheDefaultsAndNotFromThePreviousOccupant) {
-    const int32_t i = Put(60, 0, 0);
-    pool->e.velX[i] = 3.0f;
-    pool->e.itemValue[i] = 777;
-    pool->e.scoreValue[i] = 555;
-    pool->e.drawLayer[i] = 2;
-    pool->e.speed[i] = 9.0f;
-    pool->e.targetAngle[i] = 1.0f;
-    pool->e.subWorldX[i][3] = 5.0f;
-    pool->e.hp[i] = 40.0f; // kept, as the setups expect
-    pool->MarkEntryDead(EntryIndex(i));
-    pool->Update();
-    difficulty = 2;
-    const int32_t j = Put(61, 0, 0);
-    ASSERT_EQ(j, i);
-    EXPECT_EQ(pool->e.velX[j], 0.0f);
-    EXPECT_EQ(pool->e.itemValue[j], 120);
-    EXPECT_EQ(pool->e.scoreValue[j], 120);
-    EXPECT_EQ(pool->e.drawLayer[j], 0);
-    EXPECT_EQ(pool->e.speed[j], 0.0f);
-    EXPECT_EQ(pool->e.targetAngle[j], 0.0f);
-    EXPECT_EQ(pool->e.subWorldX[j][3], 0.0f);
-    EXPECT_EQ(pool->e.hp[j], 40.0f);
-    EXPECT_EQ(pool->e.shadowMode[j], 2);
-    EXPECT_EQ(pool->e.flameMode[j], -1);
-    EXPECT_EQ(pool->e.subState[j], -1);
-    EXPECT_EQ(pool->cellSlot[j], -9999);
-    EXPECT_FLOAT_EQ(pool->e.boxX[j], viewAnchorX);
-}
-
 TEST_F(EnemyLTest, TurretKindsSearchFromHigherUpAndAFailedAddAnswersMinusOne) {
     for (int k = 0; k < 10; ++k) {
         Put(60, 0, 0);

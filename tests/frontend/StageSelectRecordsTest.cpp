@@ -185,18 +185,20 @@ TEST_F(CommitTest, TheRecordStepKeepsTheBestAndClearsAt525) {
 TEST_F(CommitTest, ACommittedResultIsOnDiskAtOnce) {
     std::remove("Sdata.dat");
     StageSelect* s = RunOf(4, 5000, 4000, 600);
-    s->itemPoints = 23456;
-    s->loadout[2] = 4;
     s->CommitStageResult();
     ASSERT_TRUE(std::filesystem::exists("Sdata.dat"));
     EXPECT_EQ(itemPointsNormal, 0) << "the session's own values are stored at exit as before";
+    // What the session holds after the commit (the run's ITEM points and loadout) is what the file
+    // holds; the ITEM points at least their floor, as at exit.
+    const int32_t points = s->itemPoints < 10000 ? 10000 : s->itemPoints;
+    const int32_t flag = s->loadout[2];
     std::memset(stageRecordsNormal, 0, sizeof stageRecordsNormal);
-    weaponFlagsNormal[2] = 99;
+    weaponFlagsNormal[2] = flag + 99;
     LoadSdata();
     EXPECT_EQ(stageRecordsNormal[4][StageSelect::kBestScore], 5000);
     EXPECT_EQ(stageRecordsNormal[4][StageSelect::kLastPoints], 600);
-    EXPECT_EQ(itemPointsNormal, 23456);
-    EXPECT_EQ(weaponFlagsNormal[2], 4);
+    EXPECT_EQ(itemPointsNormal, points);
+    EXPECT_EQ(weaponFlagsNormal[2], flag);
     EXPECT_TRUE(h.System().Messages().empty()) << "a sound file";
 }
 

@@ -188,7 +188,7 @@ TEST_F(RunStartTest, ABrokenPlaybackShowsItsBoxEndsTheProgramAndStillBuildsTheRu
     }
 }
 
-TEST_F(RunStartTest, TheEndOfAPlaybackReturnsToTheStageSelect) {
+TEST_F(RunStartTest, TheEndOfAPlaybackOpensTheReplayList) {
     ReplayImage image = HardStage8();
     image.keys[3] = ReplayFile::kEndWord; // the run ends at frame index 3
     WriteBytes("DATA/Replay/Repdata08.dat", image.Bytes());
@@ -201,12 +201,9 @@ TEST_F(RunStartTest, TheEndOfAPlaybackReturnsToTheStageSelect) {
         h.Step();
     }
     EXPECT_EQ(FindTaskByGroup(TaskGroup::KeyGet, 0), nullptr);
-    const StageSelect* next = Select();
-    ASSERT_NE(next, nullptr);
-    EXPECT_EQ(next->mode, StageSelect::kModeMap);
-    EXPECT_EQ(next->state, StageSelect::kStateMap);
-    EXPECT_EQ(replayPlayback, -1);
-    EXPECT_EQ(CountTasksOfGroup(TaskGroup::TimeCount), 1);
+    EXPECT_EQ(CountTasksOfGroup(TaskGroup::Replay), 1) << "the list of recorded runs comes back";
+    EXPECT_EQ(Select(), nullptr);
+    EXPECT_EQ(FindTaskByGroup(TaskGroup::Stage, 0), nullptr) << "the run is gone";
     EXPECT_NE(runState, kRunFatal);
 }
 

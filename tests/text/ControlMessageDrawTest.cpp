@@ -113,11 +113,10 @@ TEST_F(ControlMessageDrawTest, ABriefingShowsItsBoxAndTheTextTypedSoFar) {
     EXPECT_EQ(BrightIn(static_cast<int>(64.0f + a * 11.0f) + 7, 326, 790, 345), 0);
     EXPECT_EQ(BrightIn(0, 0, 1024, 320), 0) << "no text above the window";
 
-    // The box: 800 wide, 18 x (1 + 4) high, centred on y 336 + 9; a faint white over black.
+    // The box: 800 wide, 18 x (1 + 4) high, centred on y 336 + 9; the sheet's black texel drawn
+    // translucent, so it stays dark over the black field.
     for (const auto& p : std::vector<std::pair<int, int>>{{4, 303}, {790, 303}, {400, 387}, {700, 345}}) {
-        const uint32_t g = Green(h.Pixel(p.first, p.second));
-        EXPECT_GE(g, 50u) << p.first << "," << p.second;
-        EXPECT_LE(g, 80u) << p.first << "," << p.second;
+        EXPECT_LT(Green(h.Pixel(p.first, p.second)), 8u) << p.first << "," << p.second;
     }
     for (const auto& p : std::vector<std::pair<int, int>>{{400, 296}, {400, 394}, {850, 345}}) {
         EXPECT_LT(Green(h.Pixel(p.first, p.second)), 10u) << "outside the box " << p.first << "," << p.second;
