@@ -64,7 +64,7 @@ struct Sinking {
     float endScale;     // it bursts below this
     float smallScale;   // the scale of its kind-0 explosions on the way
     float burstScale;   // and of the last one
-    int32_t spreadMask; // explosion offsets: (rand() & mask) - shift px; mask 0 places them on it
+    int32_t spreadMask; // explosion offsets: (a draw & mask) - shift px; mask 0 places them on it
     int32_t spreadShift;
     bool bigBurst; // eight scattered pieces of debris with the last explosion
 };

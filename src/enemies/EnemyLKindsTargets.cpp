@@ -217,7 +217,7 @@ struct Row {
     float half, hp, maxHp, scaleX, scaleY;
     float left, top, right, bottom;
     int32_t shadowMode, firePattern;
-    int32_t fireSpread, fireBase; // fireTimer = rand() % spread + base; spread 0: the base alone
+    int32_t fireSpread, fireBase; // fireTimer = a draw % spread + base; spread 0: the base alone
     int32_t itemValue, scoreValue;
 };
 
