@@ -1,6 +1,6 @@
 #pragma once
-// The stage select's calls on tasks whose classes are not in the game yet. Each says once on stderr
-// that it did nothing and answers the "nothing happened" result; a class that lands is wired here.
+// The stage select's calls on the tasks of other screens and of the run (the confirmation box, the
+// player controller, the lock-on, the replay list), kept in one place so its tests can replace them.
 #include <cstdint>
 
 namespace stage_select_partners {
