@@ -1,12 +1,11 @@
 #include "ShipPartners.h"
 
-#include <cstdio>
-
 #include "bosses/Boss.h"
 #include "core/Task.h"
 #include "enemies/EnemyH.h"
 #include "enemies/EnemyL.h"
 #include "enemies/EnemyM.h"
+#include "enemies/EnemyX.h"
 #include "mother.h"
 #include "shots/EnemyShot2.h"
 #include "shots/MyShot2.h"
@@ -16,14 +15,6 @@ namespace {
 
 ShipPartners builtIn;
 ShipPartners* overrideCalls = nullptr;
-
-// One line the first time a call reaches a partner that does not offer it yet.
-void NoteMissing(bool& said, const char* what) {
-    if (!said) {
-        said = true;
-        std::fprintf(stderr, "ship: %s not available yet; nothing happens\n", what);
-    }
-}
 
 } // namespace
 
@@ -66,9 +57,8 @@ void ShipPartners::EnemyHDamageInCircle(TaskEx* pool, float x, float y, float ra
     static_cast<EnemyH*>(pool)->DamageInCircle(x, y, radius, damage);
 }
 
-void ShipPartners::EnemyXDamageInCircle(TaskEx*, float, float, float, float) {
-    static bool said = false;
-    NoteMissing(said, "EnemyX::DamageInCircle");
+void ShipPartners::EnemyXDamageInCircle(TaskEx* pool, float x, float y, float radius, float damage) {
+    static_cast<EnemyX*>(pool)->DamageInCircle(x, y, radius, damage);
 }
 
 int32_t ShipPartners::EnemyLHitTestLockOn(TaskEx* pool, int32_t mode, float left, float top, float right,
@@ -81,10 +71,9 @@ int32_t ShipPartners::EnemyHHitTestLockOn(TaskEx* pool, int32_t mode, float left
     return static_cast<EnemyH*>(pool)->HitTestLockOn(mode, left, top, right, bottom, value);
 }
 
-int32_t ShipPartners::EnemyXHitTestLockOn(TaskEx*, int32_t, float, float, float, float, float) {
-    static bool said = false;
-    NoteMissing(said, "EnemyX::HitTestLockOn");
-    return -1;
+int32_t ShipPartners::EnemyXHitTestLockOn(TaskEx* pool, int32_t mode, float left, float top, float right,
+                                          float bottom, float value) {
+    return static_cast<EnemyX*>(pool)->HitTestLockOn(mode, left, top, right, bottom, value);
 }
 
 int32_t ShipPartners::EnemyLHitTestShot(TaskEx* pool, float left, float top, float right, float bottom,

@@ -1,7 +1,5 @@
 #include "MyShot2Partners.h"
 
-#include <cstdio>
-
 #include "bosses/Boss.h"
 #include "enemies/EnemyEntryTable.h"
 #include "enemies/EnemyH.h"
@@ -15,14 +13,6 @@ namespace {
 
 MyShot2Partners builtIn;
 MyShot2Partners* overrideCalls = nullptr;
-
-// One line the first time a call reaches a partner that does not offer it yet.
-void NoteMissing(bool& said, const char* what) {
-    if (!said) {
-        said = true;
-        std::fprintf(stderr, "ship's shots: %s not available yet; nothing happens\n", what);
-    }
-}
 
 ShotTargetEntry FromRecord(const EntryInfo& r) {
     ShotTargetEntry t{};
@@ -128,37 +118,34 @@ void MyShot2Partners::EnemyLReleaseLock(TaskEx* pool, EntryIndex index) {
 
 // ---- EnemyX ----
 
-int32_t MyShot2Partners::EnemyXHitTestShot(TaskEx*, float, float, float, float, float, int32_t) {
-    static bool said = false;
-    NoteMissing(said, "EnemyX::HitTestShot");
-    return -1;
+int32_t MyShot2Partners::EnemyXHitTestShot(TaskEx* pool, float left, float top, float right, float bottom,
+                                           float damage, int32_t code) {
+    return static_cast<EnemyX*>(pool)->HitTestShot(left, top, right, bottom, damage, code);
 }
 
-int32_t MyShot2Partners::EnemyXHitTestShotCircle(TaskEx*, float, float, float, float, int32_t) {
-    static bool said = false;
-    NoteMissing(said, "EnemyX::HitTestShotCircle");
-    return -1;
+int32_t MyShot2Partners::EnemyXHitTestShotCircle(TaskEx* pool, float x, float y, float radius, float damage,
+                                                 int32_t code) {
+    return static_cast<EnemyX*>(pool)->HitTestShotCircle(x, y, radius, damage, code);
 }
 
-int32_t MyShot2Partners::EnemyXHitTestShotOnScreen(TaskEx*, float, float, float, float, float) {
-    static bool said = false;
-    NoteMissing(said, "EnemyX::HitTestShotOnScreen");
-    return -1;
+int32_t MyShot2Partners::EnemyXHitTestShotOnScreen(TaskEx* pool, float left, float top, float right,
+                                                   float bottom, float damage) {
+    return static_cast<EnemyX*>(pool)->HitTestShotOnScreen(left, top, right, bottom, damage);
 }
 
 ShotTargetEntry MyShot2Partners::EnemyXEntry(TaskEx* pool, EntryIndex index) {
+    const auto* parts = static_cast<const EnemyX*>(pool);
     EntryInfo record{};
-    static_cast<const EnemyX*>(pool)->GetEntryInfo(&record, index);
+    parts->GetEntryInfo(&record, index);
     ShotTargetEntry t = FromRecord(record);
-    // Hit points and hit size are not offered by the parts pool yet.
-    t.hp = 0.0f;
-    t.hitHalfH = 0.0f;
+    const bool inPool = index.value >= 0 && index.value < EnemyX::kEntries;
+    t.hp = inPool ? parts->e.hp[index.value] : 0.0f;
+    t.hitHalfH = inPool ? parts->e.hitHalfH[index.value] : 0.0f;
     return t;
 }
 
-void MyShot2Partners::EnemyXDestroyEntry(TaskEx*, float, EntryIndex) {
-    static bool said = false;
-    NoteMissing(said, "EnemyX::DestroyEntry");
+void MyShot2Partners::EnemyXDestroyEntry(TaskEx* pool, float damage, EntryIndex index) {
+    static_cast<EnemyX*>(pool)->DestroyEntry(damage, index);
 }
 
 // ---- EnemyM ----

@@ -1,7 +1,5 @@
 #include "ShotPartners.h"
 
-#include <cstdio>
-
 #include "bosses/Boss.h"
 #include "enemies/EnemyH.h"
 #include "enemies/EnemyL.h"
@@ -14,14 +12,6 @@ namespace {
 
 ShotPartners builtIn;
 ShotPartners* overrideCalls = nullptr;
-
-// One line the first time a call reaches a partner that does not offer it yet.
-void NoteMissing(bool& said, const char* what) {
-    if (!said) {
-        said = true;
-        std::fprintf(stderr, "enemy bullets: %s not available yet; nothing happens\n", what);
-    }
-}
 
 } // namespace
 
@@ -62,9 +52,8 @@ void ShotPartners::EnemyLReleaseLock(EnemyL* pool, EntryIndex index) {
     pool->ReleaseLock(index);
 }
 
-void ShotPartners::EnemyXReleaseLock(EnemyX*, EntryIndex) {
-    static bool said = false;
-    NoteMissing(said, "EnemyX::ReleaseLock");
+void ShotPartners::EnemyXReleaseLock(EnemyX* pool, EntryIndex index) {
+    pool->ReleaseLock(index);
 }
 
 int32_t ShotPartners::EnemyMBoxCount(const EnemyM* object) {

@@ -66,8 +66,8 @@ class LaderTest : public HudTest {
             EnemyX* p = PoolOf<EnemyX>(TaskGroup::EnemyX);
             const int i = p->usedCount()++;
             p->e.kind[i] = kind;
-            p->e.screenX[i] = x;
-            p->e.screenY[i] = y;
+            p->e.boxX[i] = x;
+            p->e.boxY[i] = y;
             p->e.angle[i] = angle;
             break;
         }
@@ -98,7 +98,11 @@ class LaderTest : public HudTest {
         }
         }
     }
-    static void ClearWorld() { KillOtherTasks(CreateTask<TaskEx>(0.0f)); }
+    // The killed tasks' blocks come back at once: the parts pool alone takes more than a megabyte.
+    static void ClearWorld() {
+        KillOtherTasks(CreateTask<TaskEx>(0.0f));
+        CompactTaskArena();
+    }
 
     // The logged draws of the radar's edge arrows (slot 0, the arrow row).
     std::vector<platform::NullGraphics::DrawRecord> Arrows() {
