@@ -14,6 +14,7 @@
 #include "LaterEnemyHSheets.h"
 #include "EnemyMSheets.h"
 #include "EnemySheets.h"
+#include "FleetTargetSheets.h"
 #include "GroundForceSheets.h"
 #include "HudSheets.h"
 #include "OpeningSheets.h"
@@ -253,6 +254,7 @@ void WriteStartupSheets(DataWriter& out) {
         PaintBossPartCells(c, sheet.slot);
         PaintOpeningCells(c, sheet.slot);
         PaintLaterEnemyHCells(c, sheet.slot);
+        PaintFleetTargetCells(c, sheet.slot);
         out.Scrambled(std::string("DATA/GDAT/") + sheet.name, PngBytes(c));
     }
 }
