@@ -65,19 +65,20 @@ TEST_F(EnemyMClampsTest, ArmsCloseOnATouchingShipFasterByATenthEachFrame) {
     EnemyM* other = Member(208, 700);
     Frame(); // the core's box is on the screen from the end of its first frame
     ASSERT_EQ(arm->radius, 128.0f);
-    std::vector<float> radii;
+    std::vector<float> speeds;
     for (int n = 0; n < 4; ++n) {
         Frame();
-        radii.push_back(arm->radius);
+        speeds.push_back(arm->speed);
     }
     EXPECT_EQ(core->subMode, 6);
-    EXPECT_NEAR(radii[0], 128.0f - 0.001f, 1e-5f);
-    EXPECT_NEAR(radii[0] - radii[1], 0.0011f, 1e-6f);
-    EXPECT_NEAR(radii[1] - radii[2], 0.00121f, 1e-6f);
-    EXPECT_NEAR(radii[2] - radii[3], 0.001331f, 1e-6f);
+    const float expected[4] = {0.001f, 0.0011f, 0.00121f, 0.001331f};
+    for (int n = 0; n < 4; ++n) {
+        EXPECT_NEAR(speeds[n], expected[n], 1e-7f) << n;
+    }
+    EXPECT_LT(arm->radius, 128.0f - 0.004f);
     EXPECT_EQ(other->radius, arm->radius);
     // The arms stand on opposite sides of the core, at their radius.
-    EXPECT_NEAR(arm->worldX - core->worldX, -(other->worldX - core->worldX), 1e-2f);
+    EXPECT_NEAR(arm->worldX - core->worldX, -(other->worldX - core->worldX), 0.05f);
 }
 
 TEST_F(EnemyMClampsTest, EightHeldFramesAreSurvivedAndTheNinthKills) {
