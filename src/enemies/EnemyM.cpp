@@ -63,12 +63,38 @@ void EnemyM::CommonSetUp(int32_t kind_, float x, float y, float angle_, int32_t 
 }
 
 void EnemyM::KindSetUp(float size, int32_t mode) {
-    // No kind built so far reads these; the families that do take them as their own.
-    (void)size;
+    // No kind built so far reads the mode; the families that do take it as their own.
     (void)mode;
     switch (kind) {
     case kPursuer:
         SetUpPursuer();
+        break;
+    // Fleets, light beams, rotating targets, clamps and boss companions.
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+        SetUpFleet(size);
+        break;
+    case 100:
+    case 101:
+    case 102:
+        SetUpBeam();
+        break;
+    case 200:
+    case 201:
+        SetUpRotatingTarget();
+        break;
+    case 205:
+    case 206:
+    case 207:
+    case 208:
+        SetUpClamp();
+        break;
+    case 500:
+    case 501:
+    case 3000:
+        SetUpCompanion();
         break;
     default:
         SetUpPlaceholder();

@@ -115,6 +115,30 @@ class EnemyM : public TaskEx {
     void KindSetUp(float size, int32_t mode);
     void SetUpPursuer();
     void SetUpPlaceholder();
+    // Fleets, light beams, rotating targets, clamps and boss companions (a file each).
+    void SetUpFleet(float size);
+    void SetUpBeam();
+    void SetUpRotatingTarget();
+    void SetUpClamp();
+    void SetUpCompanion();
+    Outcome BehaveEnemyShip(float explosionPriority);
+    Outcome BehaveFriendlyShip(float explosionPriority);
+    Outcome BehaveDeck();
+    void BurningHullOnce(float explosionPriority);
+    void LaunchFromDeck();
+    void ShellExchange(int32_t& roll, int32_t& shellFrame, int32_t rollRange, int32_t otherFleet,
+                       int32_t last);
+    void PlaceHullBoxes();
+    Outcome BehaveBeam();
+    Outcome BehaveRotatingTarget();
+    Outcome BehaveRotatingTop();
+    void CountTarget();
+    Outcome BehaveClampCore();
+    Outcome BehaveClampArm();
+    Outcome BehaveClampShield();
+    Outcome BehaveCompanion();
+    Outcome BehaveCompanionOverlay();
+    Outcome BehaveBossLight();
     void FinishConstruction();
 
     Outcome Destroy(float explosionPriority);

@@ -51,6 +51,35 @@ EnemyM::Outcome EnemyM::Behave(float explosionPriority) {
     switch (kind) {
     case kPursuer:
         return BehavePursuer(explosionPriority);
+    // Fleets, light beams, rotating targets, clamps and boss companions.
+    case 0:
+        return BehaveEnemyShip(explosionPriority);
+    case 1:
+        return BehaveFriendlyShip(explosionPriority);
+    case 2:
+    case 3:
+        return BehaveDeck();
+    case 100:
+    case 101:
+    case 102:
+        return BehaveBeam();
+    case 200:
+        return BehaveRotatingTarget();
+    case 201:
+        return BehaveRotatingTop();
+    case 205:
+        return BehaveClampCore();
+    case 206:
+        return BehaveClampShield();
+    case 207:
+    case 208:
+        return BehaveClampArm();
+    case 500:
+        return BehaveCompanion();
+    case 501:
+        return BehaveCompanionOverlay();
+    case 3000:
+        return BehaveBossLight();
     default:
         return Outcome::Goes; // kinds whose behaviour is not in the game yet only take the shared end
     }

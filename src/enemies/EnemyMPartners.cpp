@@ -1,8 +1,11 @@
 #include "EnemyMPartners.h"
 
+#include <cstdio>
 #include <new>
 
 #include "EnemyH.h"
+#include "EnemyL.h"
+#include "EnemyPartners.h"
 #include "core/KeyGet.h"
 #include "core/SoundBank.h"
 #include "core/TaskArena.h"
@@ -77,5 +80,47 @@ void EnemyMPartners::KnockBack(float x, float y, float limit, int32_t flag) {
     auto* keys = static_cast<KeyGet*>(FindTaskByGroup(TaskGroup::KeyGet, 0));
     if (keys != nullptr) {
         keys->KnockBack(x, y, limit, flag);
+    }
+}
+
+bool EnemyMPartners::HasPartsPool() {
+    return FindTaskByGroup(TaskGroup::EnemyX, 0) != nullptr;
+}
+
+// The parts pool takes new entries once its kinds are in the game; until then a part asked for is
+// left out, said once on stderr.
+void EnemyMPartners::AddPart(int32_t, float, float, float, int32_t, int32_t, int32_t) {
+    if (FindTaskByGroup(TaskGroup::EnemyX, 0) == nullptr) {
+        return;
+    }
+    static bool said = false;
+    if (!said) {
+        said = true;
+        std::fprintf(stderr, "EnemyX::AddEntry: not in the game yet, part left out\n");
+    }
+}
+
+void EnemyMPartners::AddGroundEntry(int32_t kind, float x, float y, float angle, int32_t serial,
+                                    int32_t owner, int32_t param) {
+    auto* pool = static_cast<EnemyL*>(FindTaskByGroup(TaskGroup::EnemyL, 0));
+    if (pool != nullptr) {
+        pool->AddEntry(kind, x, y, angle, serial, owner, param);
+    }
+}
+
+int32_t EnemyMPartners::CountMissiles(int32_t kind) {
+    const auto* pool = static_cast<const EnemyH*>(FindTaskByGroup(TaskGroup::EnemyH, 0));
+    return pool != nullptr ? pool->CountKind(kind) : 0;
+}
+
+bool EnemyMPartners::HasLowShotPool() {
+    return FindTaskByGroup(TaskGroup::LowShot, 0) != nullptr;
+}
+
+void EnemyMPartners::AddLowShot(int32_t type, float x, float y, float speed, int32_t owner, float angle,
+                                float scale, float scale2, int32_t last) {
+    TaskEx* pool = FindTaskByGroup(TaskGroup::LowShot, 0);
+    if (pool != nullptr) {
+        EnemyPartners::Get().AddLowShot(pool, type, x, y, speed, owner, angle, scale, scale2, last);
     }
 }

@@ -29,4 +29,18 @@ class EnemyMPartners {
     virtual void TakeDamage(TaskEx* player, int32_t kind, float damage);
     // The ship's knock-back, when the key task exists.
     virtual void KnockBack(float x, float y, float limit, int32_t flag);
+
+    // The parts pool (EnemyX::AddEntry): part kind, x, y, angle, serial, owner serial, part index.
+    virtual bool HasPartsPool();
+    virtual void AddPart(int32_t kind, float x, float y, float angle, int32_t serial, int32_t ownerSerial,
+                         int32_t partIndex);
+    // One entry into the ground pool (EnemyL::AddEntry); nothing without the pool.
+    virtual void AddGroundEntry(int32_t kind, float x, float y, float angle, int32_t serial, int32_t owner,
+                                int32_t param);
+    // Missiles of a kind in flight (EnemyH::CountKind); 0 without the pool.
+    virtual int32_t CountMissiles(int32_t kind);
+    // A shell of the unit-to-unit pool (LowShot::AddShot), given to the enemy pools' own call.
+    virtual bool HasLowShotPool();
+    virtual void AddLowShot(int32_t type, float x, float y, float speed, int32_t owner, float angle,
+                            float scale, float scale2, int32_t last);
 };

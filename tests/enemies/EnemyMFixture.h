@@ -16,13 +16,15 @@ struct Call {
     int32_t kind;
     float x, y, a, b, c, d;
     int32_t i, j;
+    int32_t k = 0;
 };
 
 class Recorder : public EnemyMPartners {
   public:
     std::vector<Call> calls;
     bool arenaFull = false;
-    bool shotPool = true, missilePool = true;
+    bool shotPool = true, missilePool = true, partsPool = true, lowShotPool = true;
+    int32_t missilesInFlight[2] = {0, 0}; // kinds 208 and 200
     alignas(8) unsigned char dummy[8] = {};
 
     void* AllocExplosion(float) override {
@@ -51,6 +53,24 @@ class Recorder : public EnemyMPartners {
     }
     void KnockBack(float x, float y, float limit, int32_t flag) override {
         calls.push_back({"knock", 0, x, y, limit, 0, 0, 0, flag, 0});
+    }
+
+    bool HasPartsPool() override { return partsPool; }
+    void AddPart(int32_t kind, float x, float y, float angle, int32_t serial, int32_t owner,
+                 int32_t index) override {
+        calls.push_back({"part", kind, x, y, angle, 0, 0, 0, serial, owner, index});
+    }
+    void AddGroundEntry(int32_t kind, float x, float y, float angle, int32_t serial, int32_t owner,
+                        int32_t param) override {
+        calls.push_back({"ground", kind, x, y, angle, 0, 0, 0, serial, owner, param});
+    }
+    int32_t CountMissiles(int32_t kind) override {
+        return kind == 208 ? missilesInFlight[0] : kind == 200 ? missilesInFlight[1] : 0;
+    }
+    bool HasLowShotPool() override { return lowShotPool; }
+    void AddLowShot(int32_t type, float x, float y, float speed, int32_t owner, float angle, float scale,
+                    float scale2, int32_t last) override {
+        calls.push_back({"lowshot", type, x, y, angle, speed, scale, scale2, owner, last});
     }
 
     std::vector<Call> Named(const char* what) const {

@@ -9,6 +9,7 @@
 #include "Canvas.h"
 #include "DataWriter.h"
 #include "EnemyXSheets.h"
+#include "FleetTargetSheets.h"
 #include "MenuListSheets.h"
 #include "OpeningSheets.h"
 #include "LaterStageSheets.h"
@@ -150,6 +151,7 @@ void WriteSceneSheets(DataWriter& out) {
         PaintOpeningSheet(c, Stem(sheet.name));
         PaintLaterEnemyHSheet(c, Stem(sheet.name));
         PaintEnemyXSheet(c, Stem(sheet.name));
+        PaintFleetTargetSheet(c, Stem(sheet.name));
         out.Scrambled(std::string("DATA/GDAT/") + sheet.name, PngBytes(c));
     }
 }

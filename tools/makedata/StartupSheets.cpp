@@ -16,6 +16,7 @@
 #include "LaterEnemyHSheets.h"
 #include "EnemyMSheets.h"
 #include "EnemySheets.h"
+#include "FleetTargetSheets.h"
 #include "GroundForceSheets.h"
 #include "HudSheets.h"
 #include "OpeningSheets.h"
@@ -257,6 +258,7 @@ void WriteStartupSheets(DataWriter& out) {
         PaintOpeningCells(c, sheet.slot);
         PaintLaterEnemyHCells(c, sheet.slot);
         PaintEnemyXCells(c, sheet.slot);
+        PaintFleetTargetCells(c, sheet.slot);
         out.Scrambled(std::string("DATA/GDAT/") + sheet.name, PngBytes(c));
     }
 }
