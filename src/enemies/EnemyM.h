@@ -115,6 +115,7 @@ class EnemyM : public TaskEx {
     void KindSetUp(float size, int32_t mode);
     void SetUpPursuer();
     void SetUpPlaceholder();
+    void SetUpFortress(); // the final stage's eye fortress, kinds 51-58
     void FinishConstruction();
 
     Outcome Destroy(float explosionPriority);
@@ -126,6 +127,7 @@ class EnemyM : public TaskEx {
     void BurnEffect(float explosionPriority, int32_t box, int32_t boxes, float s, float hw, float hh);
     Outcome Behave(float explosionPriority);
     Outcome BehavePursuer(float explosionPriority);
+    Outcome BehaveFortress(float explosionPriority);
     void FireStage();
     void ProjectEnd(bool projectBoxes);
 

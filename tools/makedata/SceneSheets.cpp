@@ -7,6 +7,7 @@
 #include "BossSheets.h"
 #include "Canvas.h"
 #include "DataWriter.h"
+#include "FinalStageSheets.h"
 #include "MenuListSheets.h"
 #include "OpeningSheets.h"
 #include "LaterStageSheets.h"
@@ -146,6 +147,7 @@ void WriteSceneSheets(DataWriter& out) {
         PaintTargetSheet(c, Stem(sheet.name));
         PaintOpeningSheet(c, Stem(sheet.name));
         PaintLaterEnemyHSheet(c, Stem(sheet.name));
+        PaintFinalStageSheet(c, Stem(sheet.name));
         out.Scrambled(std::string("DATA/GDAT/") + sheet.name, PngBytes(c));
     }
 }
