@@ -1,6 +1,7 @@
 #include "EnemyLKinds.h"
 
 #include "EnemyL.h"
+#include "EnemyLKindsFinalStage.h"
 #include "StructureKinds.h"
 
 namespace EnemyLKinds {
@@ -53,6 +54,8 @@ bool SetUp(EnemyL& pool, int32_t i, int32_t param) {
         SetUpTargets(pool, i);
     } else if (IsBossPartKind(k)) {
         SetUpBossParts(pool, i, param);
+    } else if (FinalStage::SetUp(pool, i, param)) {
+        // the final stage's obstacles, fortress, scenery and beam
     } else {
         return false;
     }
@@ -84,6 +87,8 @@ bool Step(EnemyL& pool, int32_t i) {
         StepTargets(pool, i);
     } else if (IsBossPartKind(k)) {
         StepBossParts(pool, i);
+    } else if (FinalStage::Step(pool, i)) {
+        // the final stage's obstacles, fortress, scenery and beam
     } else {
         return false;
     }

@@ -96,6 +96,16 @@ void EnemyM::KindSetUp(float size, int32_t mode) {
     case 3000:
         SetUpCompanion();
         break;
+    case 51: // the eye fortress's core and members
+    case 52:
+    case 53:
+    case 54:
+    case 55:
+    case 56:
+    case 57:
+    case 58:
+        SetUpFortress();
+        break;
     default:
         SetUpPlaceholder();
         break;

@@ -139,6 +139,7 @@ class EnemyM : public TaskEx {
     Outcome BehaveCompanion();
     Outcome BehaveCompanionOverlay();
     Outcome BehaveBossLight();
+    void SetUpFortress(); // the final stage's eye fortress, kinds 51-58
     void FinishConstruction();
 
     Outcome Destroy(float explosionPriority);
@@ -150,6 +151,7 @@ class EnemyM : public TaskEx {
     void BurnEffect(float explosionPriority, int32_t box, int32_t boxes, float s, float hw, float hh);
     Outcome Behave(float explosionPriority);
     Outcome BehavePursuer(float explosionPriority);
+    Outcome BehaveFortress(float explosionPriority);
     void FireStage();
     void ProjectEnd(bool projectBoxes);
 

@@ -5,6 +5,7 @@
 
 #include "EnemyL.h"
 #include "EnemyM.h"
+#include "EnemyMFortress.h"
 #include "EnemyMPartners.h"
 #include "EnemyZ.h"
 #include "core/Random.h"
@@ -87,6 +88,15 @@ EnemyM::Outcome EnemyM::Destroy(float explosionPriority) {
             }
             hitLayer = 75;
             lockCount = 0;
+        } else if (kind == EnemyMFortress::kEye) {
+            // An eye taken past its end in one frame never reaches the step where its fall sets the
+            // fortress burning; it does so here, and this destruction's sound and effects are its own.
+            EnemyM* core = EnemyMFortress::FindCore(linkId, nullptr);
+            if (core != nullptr && core->subMode == 2) {
+                core->maxHp = 128.0f;
+                core->hp = -1.0f;
+                core->subMode = 45;
+            }
         }
     }
     if (hitBoxCount != 0) {

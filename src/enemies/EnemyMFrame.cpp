@@ -80,6 +80,15 @@ EnemyM::Outcome EnemyM::Behave(float explosionPriority) {
         return BehaveCompanionOverlay();
     case 3000:
         return BehaveBossLight();
+    case 51: // the eye fortress
+    case 52:
+    case 53:
+    case 54:
+    case 55:
+    case 56:
+    case 57:
+    case 58:
+        return BehaveFortress(explosionPriority);
     default:
         return Outcome::Goes; // kinds whose behaviour is not in the game yet only take the shared end
     }

@@ -59,6 +59,12 @@ int32_t EnemyZ::FindKind(int32_t entryKind) const {
     return 0;
 }
 
+void EnemyZ::ReleaseEntry(EntryIndex index) {
+    if (EntryCore::InRange(kPolicy, index) && EntryCore::IsLive(kPolicy, e.kind[index.value])) {
+        e.state[index.value] = 45;
+    }
+}
+
 int32_t EnemyZ::IsOnScreen(EntryIndex index, float margin) const {
     if (!EntryCore::InRange(kPolicy, index)) {
         return -1;

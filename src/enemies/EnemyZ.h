@@ -29,6 +29,9 @@ class EnemyZ : public TaskEx {
     int32_t GetParam(EntryIndex index, int32_t code) const;
     // The lowest entry of that kind below usedCount; 0 when there is none.
     int32_t FindKind(int32_t entryKind) const;
+    // The stage lets a barrier go: state 45 on a live entry; an index outside the pool or a free or
+    // removed entry changes nothing.
+    void ReleaseEntry(EntryIndex index);
     int32_t IsOnScreen(EntryIndex index, float margin) const;
     void StepAnimation(EntryIndex index, int32_t hold);
 

@@ -3,6 +3,7 @@
 // placed by the camera, reported to the tallies, rewards scaled by difficulty.
 #include "EnemyEntryAdd.h"
 #include "EnemyZ.h"
+#include "FloorKinds.h"
 #include "StructureKinds.h"
 
 int32_t EnemyZ::AddEntry(int32_t entryKind, float x, float y, float entryAngle, int32_t entrySerial,
@@ -16,6 +17,7 @@ int32_t EnemyZ::AddEntry(int32_t entryKind, float x, float y, float entryAngle, 
     // points, ...) keeps what the slot's previous occupant left until the kind's setup writes it.
     EnemyEntryAdd::Begin(e, j, entryKind, x, y, entryAngle, entrySerial, owner, false);
     StructureKinds::SetUp(*this, j, param);
+    FloorKinds::SetUp(*this, j, param); // elevators and their shield
     EnemyEntryAdd::Place(e, j);
     EnemyEntryAdd::ReportTarget(e, j);
     EnemyEntryAdd::ScaleRewards(e, j);

@@ -3,6 +3,7 @@
 // and the draw, shared with the other pool of its record.
 #include "EnemyEntryDraw.h"
 #include "EnemyZ.h"
+#include "FloorKinds.h"
 #include "StructureKinds.h"
 #include "core/Random.h"
 #include "core/globals.h"
@@ -17,6 +18,7 @@ void EnemyZ::Update() {
             e.state[i] = 2;
         }
         StructureKinds::Step(*this, i);
+        FloorKinds::Step(*this, i); // elevators and their shield
         CommonStep(i);
     });
 }

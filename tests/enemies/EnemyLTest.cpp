@@ -350,7 +350,7 @@ TEST_F(EnemyLFireTest, EveryPatternAddsWhatItsRowSays) {
         {21, {}, 0, 0},
         {22, {"lowshot", "lowshot", "lowshot", "lowshot", "lowshot"}, 0, 102},
         {23, {"shot"}, 0, 850},
-        {25, {}, 2, 0}, // the spread, then the new beam's lock blink in the same pass
+        {25, {}, 1, 0}, // the spread; the new beam takes no lock, so no lock blink
         {26, {"myshot", "myshot", "myshot", "myshot", "myshot"}, 0, 0},
         {99999, {}, 0, 0},
         {999999, {}, 0, 0},
@@ -1014,6 +1014,7 @@ TEST_F(EnemyLHitTest, FinalStagePlacementBlocksBySolidSubBoxesAndOtherBodies) {
     stageId = 13;
     const int32_t mover = Target(110, 0, 0, 4.0f);
     const int32_t wall = Target(419, 300, 0, 4.0f);
+    pool->e.state[wall] = 2; // the block's own set-up starts it at 45
     pool->e.subBoxCount[wall] = 1;
     pool->e.subWorldX[wall][0] = cameraX + 100.0f;
     pool->e.subWorldY[wall][0] = cameraY;

@@ -10,6 +10,7 @@
 #include "DataWriter.h"
 #include "EnemyXSheets.h"
 #include "FleetTargetSheets.h"
+#include "FinalStageSheets.h"
 #include "MenuListSheets.h"
 #include "OpeningSheets.h"
 #include "LaterStageSheets.h"
@@ -152,6 +153,7 @@ void WriteSceneSheets(DataWriter& out) {
         PaintLaterEnemyHSheet(c, Stem(sheet.name));
         PaintEnemyXSheet(c, Stem(sheet.name));
         PaintFleetTargetSheet(c, Stem(sheet.name));
+        PaintFinalStageSheet(c, Stem(sheet.name));
         out.Scrambled(std::string("DATA/GDAT/") + sheet.name, PngBytes(c));
     }
 }
