@@ -5,6 +5,7 @@
 
 #include "EnemyH.h"
 #include "EnemyL.h"
+#include "EnemyX.h"
 #include "EnemyPartners.h"
 #include "core/KeyGet.h"
 #include "core/SoundBank.h"
@@ -87,16 +88,10 @@ bool EnemyMPartners::HasPartsPool() {
     return FindTaskByGroup(TaskGroup::EnemyX, 0) != nullptr;
 }
 
-// The parts pool takes new entries once its kinds are in the game; until then a part asked for is
-// left out, said once on stderr.
-void EnemyMPartners::AddPart(int32_t, float, float, float, int32_t, int32_t, int32_t) {
-    if (FindTaskByGroup(TaskGroup::EnemyX, 0) == nullptr) {
-        return;
-    }
-    static bool said = false;
-    if (!said) {
-        said = true;
-        std::fprintf(stderr, "EnemyX::AddEntry: not in the game yet, part left out\n");
+void EnemyMPartners::AddPart(int32_t kind, float x, float y, float angle, int32_t serial, int32_t ownerSerial,
+                            int32_t param) {
+    if (auto* pool = static_cast<EnemyX*>(FindTaskByGroup(TaskGroup::EnemyX, 0))) {
+        pool->AddEntry(kind, x, y, angle, serial, ownerSerial, param);
     }
 }
 
