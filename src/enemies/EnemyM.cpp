@@ -66,6 +66,10 @@ void EnemyM::KindSetUp(float size, int32_t mode) {
     // No kind built so far reads these; the families that do take them as their own.
     (void)size;
     (void)mode;
+    if (IsGroundKind(kind)) { // structures and wall segments on pool entries
+        SetUpGroundKind(size, mode);
+        return;
+    }
     switch (kind) {
     case kPursuer:
         SetUpPursuer();
