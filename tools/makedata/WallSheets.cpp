@@ -51,7 +51,7 @@ float BaseAngle(int32_t kind, int32_t stage) {
 // stands under the camera (the top is turned with the base and drawn at 1.125).
 void PaintSegment(Canvas& c, const EnemyMGround::WallArt& art, float angle) {
     const uint32_t wall = Argb(255, 64, 68, 80);
-    const uint32_t crest = Argb(255, 150, 156, 170);
+    const uint32_t crest = Argb(255, 236, 238, 244);
     const float cx = (art.left + art.right) / 2.0f, cy = (art.top + art.bottom) / 2.0f;
     const float cosA = std::cos(angle), sinA = std::sin(angle);
     const float half = 16.0f / kWallScale;
@@ -63,9 +63,16 @@ void PaintSegment(Canvas& c, const EnemyMGround::WallArt& art, float angle) {
         auto clampY = [&](float v) { return static_cast<int>(std::fmax(art.top, std::fmin(art.bottom, v))); };
         const int x0 = clampX(px - half), x1 = clampX(px + half);
         const int y0 = clampY(py - half), y1 = clampY(py + half);
-        if (x0 < x1 && y0 < y1) {
-            c.Fill(x0, y0, x1, y1, wall);
-            c.Fill(x0 + 4, y0 + 4, x1 - 4 > x0 + 4 ? x1 - 4 : x0 + 5, y0 + 6, crest);
+        // The labels of the cells (at their top left corners, on a 128 px grid) stay readable.
+        bool overLabel = false;
+        for (int gx : {x0 / 128 * 128, x1 / 128 * 128}) {
+            for (int gy : {y0 / 128 * 128, y1 / 128 * 128}) {
+                overLabel = overLabel || (x0 < gx + 96 && gx < x1 && y0 < gy + 32 && gy < y1);
+            }
+        }
+        if (x0 + 6 < x1 && y0 + 6 < y1 && !overLabel) {
+            c.Outline(x0, y0, x1, y1, wall, 2);
+            c.Fill(x0 + 3, y0 + 3, x1 - 3, y0 + 5, crest);
         }
     }
 }
