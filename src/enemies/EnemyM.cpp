@@ -65,6 +65,10 @@ void EnemyM::CommonSetUp(int32_t kind_, float x, float y, float angle_, int32_t 
 void EnemyM::KindSetUp(float size, int32_t mode) {
     // No kind built so far reads the mode; the families that do take it as their own.
     (void)mode;
+    if (IsGroundKind(kind)) { // structures and wall segments on pool entries
+        SetUpGroundKind(size, mode);
+        return;
+    }
     switch (kind) {
     case kPursuer:
         SetUpPursuer();

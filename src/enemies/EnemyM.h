@@ -54,6 +54,15 @@ class EnemyM : public TaskEx {
     // The serial of an object of that kind (one of them at random when there are several), or -1.
     static int32_t FindSerialByKind(int32_t kind);
 
+    // A structure standing on a pool entry (linkId): follows the entry with parallax, places its
+    // boxes around the entry's ground point, crumbles and falls apart at mission end. 1 when the
+    // boxes are to be projected this frame, -1 when not.
+    int32_t TrackLinkedStructure(float margin);
+    // A wall segment on its base entry: 1 boxes placed, -1 culled, 0 deleted (entry gone) or no pool.
+    int32_t TrackWallSegment(float dx, float dy);
+    // Whether the kind is a structure or wall segment that stands on a pool entry.
+    static bool IsGroundKind(int32_t kind);
+
     bool IsBare() const { return bare != 0; }
     // The world wrap: a coordinate more than half a period from the camera moves one period toward
     // it (the bounds stay).
@@ -109,7 +118,9 @@ class EnemyM : public TaskEx {
 
   private:
     // What became of the object in a step of its update.
-    enum class Outcome { Goes, Ends };
+    // What became of the object in a step of its update. GoesUnprojected: the firing stage and the
+    // shared end run, but the hit boxes keep last frame's screen places.
+    enum class Outcome { Goes, Ends, GoesUnprojected };
 
     void CommonSetUp(int32_t kind, float x, float y, float angle, int32_t serial, int32_t linkIndex);
     void KindSetUp(float size, int32_t mode);
@@ -141,6 +152,19 @@ class EnemyM : public TaskEx {
     Outcome BehaveBossLight();
     void SetUpFortress(); // the final stage's eye fortress, kinds 51-58
     void FinishConstruction();
+    // Structures and wall segments on pool entries (their own file each).
+    void SetUpGroundKind(float size, int32_t mode);
+    void SetUpStructure(float size);
+    void SetUpTallStructure(float size);
+    void SetUpLongStructure(float size);
+    void SetUpBlock();
+    void SetUpWall(float size, int32_t mode);
+    void SetUpTower(float size);
+    void ReadLinkedColour();
+    Outcome BehaveGround();
+    Outcome BehaveBlock();
+    Outcome BehaveTower();
+    Outcome BehaveWall();
 
     Outcome Destroy(float explosionPriority);
     void DestructionRewards();

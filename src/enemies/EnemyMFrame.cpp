@@ -40,14 +40,18 @@ void EnemyM::Update() {
     if (hp < 0.0f) {
         Burn(explosionPriority);
     }
-    if (Behave(explosionPriority) == Outcome::Ends) {
+    const Outcome behaved = Behave(explosionPriority);
+    if (behaved == Outcome::Ends) {
         return;
     }
     FireStage();
-    ProjectEnd(true);
+    ProjectEnd(behaved != Outcome::GoesUnprojected);
 }
 
 EnemyM::Outcome EnemyM::Behave(float explosionPriority) {
+    if (IsGroundKind(kind)) { // structures and wall segments on pool entries
+        return BehaveGround();
+    }
     switch (kind) {
     case kPursuer:
         return BehavePursuer(explosionPriority);

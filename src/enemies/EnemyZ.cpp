@@ -50,6 +50,16 @@ int32_t EnemyZ::GetParam(EntryIndex index, int32_t code) const {
     }
 }
 
+bool EnemyZ::ReadColour(EntryIndex index, int32_t& red, int32_t& green, int32_t& blue) const {
+    if (!EntryCore::InRange(kPolicy, index)) {
+        return false;
+    }
+    red = e.colorR[index.value];
+    green = e.colorG[index.value];
+    blue = e.colorB[index.value];
+    return true;
+}
+
 int32_t EnemyZ::FindKind(int32_t entryKind) const {
     for (int32_t i = 0; i < counter && i < kEntries; ++i) {
         if (e.kind[i] == entryKind) {

@@ -27,6 +27,8 @@ class EnemyZ : public TaskEx {
     void RemoveEntry(EntryIndex index);
     void GetEntryInfo(EntryInfo* record, EntryIndex index) const;
     int32_t GetParam(EntryIndex index, int32_t code) const;
+    // The entry's colour; false, with the channels left as they were, for an index outside the pool.
+    bool ReadColour(EntryIndex index, int32_t& red, int32_t& green, int32_t& blue) const;
     // The lowest entry of that kind below usedCount; 0 when there is none.
     int32_t FindKind(int32_t entryKind) const;
     // The stage lets a barrier go: state 45 on a live entry; an index outside the pool or a free or

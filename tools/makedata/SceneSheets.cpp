@@ -21,8 +21,10 @@
 #include "StageSelectSheets.h"
 #include "StageSheets.h"
 #include "StructureSheets.h"
+#include "StructureTopSheets.h"
 #include "TargetSheets.h"
 #include "TitleSheets.h"
+#include "WallSheets.h"
 
 namespace {
 
@@ -147,6 +149,8 @@ void WriteSceneSheets(DataWriter& out) {
         PaintTitleSheet(c, Stem(sheet.name));
         PaintMenuListSheet(c, Stem(sheet.name));
         PaintStructureSheet(c, Stem(sheet.name));
+        PaintWallSheet(c, Stem(sheet.name));
+        PaintStructureTopSheet(c, Stem(sheet.name));
         PaintTargetSheet(c, Stem(sheet.name));
         PaintBoss4Sheet(c, Stem(sheet.name));
         PaintOpeningSheet(c, Stem(sheet.name));
