@@ -7,6 +7,7 @@
 #include "Boss23Sheets.h"
 #include "BossSheets.h"
 #include "BulletSheets.h"
+#include "Boss4Sheets.h"
 #include "Canvas.h"
 #include "DataWriter.h"
 #include "EffectSheets.h"
@@ -251,6 +252,7 @@ void WriteStartupSheets(DataWriter& out) {
         PaintPanelBoardCells(c, sheet.slot);
         PaintEnemyMCells(c, sheet.slot);
         PaintBossPartCells(c, sheet.slot);
+        PaintBoss4Cells(c, sheet.slot);
         PaintOpeningCells(c, sheet.slot);
         PaintLaterEnemyHCells(c, sheet.slot);
         out.Scrambled(std::string("DATA/GDAT/") + sheet.name, PngBytes(c));
