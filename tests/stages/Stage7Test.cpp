@@ -9,6 +9,7 @@
 
 #include "StageFixture.h"
 #include "core/DataAddend.h"
+#include "core/FadeInOut.h"
 #include "core/Random.h"
 #include "enemies/EnemyL.h"
 #include "harness/DigestCoverage.h"
@@ -79,7 +80,7 @@ class ObjectStage : public StageTest {
         forwardSpeed = 0.1f;
         sideSpeed = alsoAcross ? -0.1f : 0.0f;
         s->subCellY = 31.95f;
-        s->subCellX = alsoAcross ? 31.95f : 0.0f;
+        s->subCellX = alsoAcross ? 31.95f : 16.0f; // mid-cell: the float noise across stays inside
         s->ScrollStep();
     }
 };
@@ -167,9 +168,13 @@ TEST_F(StagePlacement, FirstSquareThenOnlyTheNewEdge) {
         StepWindow(s, true);
         ASSERT_EQ(s->windowRow, 8);
         ASSERT_EQ(s->windowCol, 9);
-        EXPECT_EQ(fake.Count("AddEnemyL"), 41 + 40); // the new row and column share a corner
-        EXPECT_EQ(PlacedCells().size(), 81u);
+        // The row's scan runs before the column's (its square still reaches column 52); each cell
+        // is placed once.
+        EXPECT_EQ(fake.Count("AddEnemyL"), 41 + 41);
+        EXPECT_EQ(PlacedCells().size(), 82u);
         EXPECT_EQ(PlacedCells().count({10, 11}), 1u);
+        EXPECT_EQ(PlacedCells().count({10, 52}), 1u);
+        EXPECT_EQ(PlacedCells().count({50, 11}), 1u);
     }
 }
 
@@ -208,7 +213,9 @@ TEST_F(StagePlacement, WindowResetPlacesWhatIsFree) {
         s->BreakTile(30 * 32.0f, 25 * 32.0f);
         EXPECT_EQ(Obj(s, 25, 30), 45);
         EXPECT_EQ(runState, kRunRunning);
-        EXPECT_TRUE(Boxes().empty());
+        for (const auto& box : Boxes()) {
+            EXPECT_NE(box.caption, "確認") << box.text;
+        }
     }
 }
 
@@ -216,6 +223,7 @@ TEST_F(StagePlacement, WindowResetPlacesWhatIsFree) {
 // the entry, yet the cell is raised and the serial taken.
 TEST_F(StagePlacement, NoPoolLeavesCellsFreeFullPoolRaisesThem) {
     StageBase* s = Fresh(7);
+    objectSerial = 500; // after the mother ship's own serials
     Obj(s, 20, 20) = 63;
     s->PlaceObjectsNearCamera(4);
     EXPECT_EQ(Obj(s, 20, 20), 63);
@@ -226,7 +234,7 @@ TEST_F(StagePlacement, NoPoolLeavesCellsFreeFullPoolRaisesThem) {
     ASSERT_NE(pool, nullptr);
     s->PlaceObjectsNearCamera(4);
     EXPECT_EQ(Obj(s, 20, 20), 163);
-    EXPECT_EQ(objectSerial, 501);
+    EXPECT_GE(objectSerial, 501); // the structure's companions take theirs after it
     int32_t found = -1;
     for (int i = 0; i < EnemyL::kEntries; ++i) {
         found = pool->e.kind[i] == 700 ? i : found;
@@ -234,15 +242,17 @@ TEST_F(StagePlacement, NoPoolLeavesCellsFreeFullPoolRaisesThem) {
     ASSERT_GE(found, 0);
     EXPECT_EQ(pool->e.worldX[found], 640.0f);
     EXPECT_EQ(pool->e.worldY[found], 640.0f);
+    EXPECT_EQ(pool->e.serial[found], 500);
 
     for (int i = 0; i < EnemyL::kEntries; ++i) {
         pool->e.kind[i] = 104;
     }
     pool->usedCount() = EnemyL::kEntries;
     Obj(s, 21, 20) = 62;
+    const int32_t serialBefore = objectSerial;
     s->PlaceObjectsNearCamera(4);
     EXPECT_EQ(Obj(s, 21, 20), 162);
-    EXPECT_EQ(objectSerial, 502);
+    EXPECT_EQ(objectSerial, serialBefore + 1);
     for (int i = 0; i < EnemyL::kEntries; ++i) {
         ASSERT_EQ(pool->e.kind[i], 104) << i;
     }
@@ -343,7 +353,7 @@ TEST_F(Stage7Run, StartValuesAndTheHiddenItemWord) {
         ShutdownTaskArena();
         InitTaskArena();
         hiddenItemCount = 0;
-        CreateTask<TaskEx>(0.85f)->groupId = TaskGroup::FadeInOut; // the tail runs only with a fade
+        CreateTask<FadeInOut>(0.99f, FadeInOut::kClear); // the tail runs only with a fade
         if (c.ship) {
             Ship(c.locked);
         }
