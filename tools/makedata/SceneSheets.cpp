@@ -4,6 +4,7 @@
 
 #include "Boss1Sheets.h"
 #include "Boss23Sheets.h"
+#include "BossRiderSheets.h"
 #include "BossSheets.h"
 #include "Canvas.h"
 #include "DataWriter.h"
@@ -146,6 +147,7 @@ void WriteSceneSheets(DataWriter& out) {
         PaintTargetSheet(c, Stem(sheet.name));
         PaintOpeningSheet(c, Stem(sheet.name));
         PaintLaterEnemyHSheet(c, Stem(sheet.name));
+        PaintBossRiderSheet(c, Stem(sheet.name));
         out.Scrambled(std::string("DATA/GDAT/") + sheet.name, PngBytes(c));
     }
 }

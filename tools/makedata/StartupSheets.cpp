@@ -5,6 +5,7 @@
 
 #include "Boss1Sheets.h"
 #include "Boss23Sheets.h"
+#include "BossRiderSheets.h"
 #include "BossSheets.h"
 #include "BulletSheets.h"
 #include "Canvas.h"
@@ -253,6 +254,7 @@ void WriteStartupSheets(DataWriter& out) {
         PaintBossPartCells(c, sheet.slot);
         PaintOpeningCells(c, sheet.slot);
         PaintLaterEnemyHCells(c, sheet.slot);
+        PaintBossRiderCells(c, sheet.slot);
         out.Scrambled(std::string("DATA/GDAT/") + sheet.name, PngBytes(c));
     }
 }
