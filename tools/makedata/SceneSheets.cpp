@@ -4,6 +4,7 @@
 
 #include "Boss1Sheets.h"
 #include "Boss23Sheets.h"
+#include "Boss4Sheets.h"
 #include "BossRiderSheets.h"
 #include "BossSheets.h"
 #include "Canvas.h"
@@ -145,6 +146,7 @@ void WriteSceneSheets(DataWriter& out) {
         PaintMenuListSheet(c, Stem(sheet.name));
         PaintStructureSheet(c, Stem(sheet.name));
         PaintTargetSheet(c, Stem(sheet.name));
+        PaintBoss4Sheet(c, Stem(sheet.name));
         PaintOpeningSheet(c, Stem(sheet.name));
         PaintLaterEnemyHSheet(c, Stem(sheet.name));
         PaintBossRiderSheet(c, Stem(sheet.name));
