@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "EnemyH.h"
+#include "EnemyHBossKinds.h"
 #include "EnemyHChains.h"
 #include "EnemyHCreatures.h"
 #include "EnemyHHooks.h"
@@ -86,7 +87,8 @@ int32_t EnemyH::AddEntry(int32_t entryKind, float x, float y, float entryAngle, 
 
 // Unlisted for a kind without a set-up of its own (19 and 20 have none and are not reported).
 EnemyH::SetUpEnd EnemyH::SetUpKind(int32_t i, float x, float y) {
-    if (EnemyHCreatures::SetUp(*this, i) || EnemyHVessel::SetUp(*this, i)) {
+    if (EnemyHCreatures::SetUp(*this, i) || EnemyHVessel::SetUp(*this, i) ||
+        EnemyHBossKinds::SetUp(*this, i, x, y)) {
         return SetUpEnd::Tail;
     }
     switch (EnemyHChains::SetUp(*this, i, x, y)) {

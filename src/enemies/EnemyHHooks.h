@@ -27,4 +27,9 @@ class EnemyHHooks {
     virtual void ReportUnlistedKind(int32_t kind);
     // A creature that reached the last core feeds it `amount` (the core's code-9 call).
     virtual void FeedCore(TaskEx* core, int32_t amount);
+    // A part of the large enemies' parts pool, as EnemyX::GetParamFloat and EnemyX::GetParamInt
+    // answer for it: float codes 3 world x, 4 world y, 5 angle, 6 and 7 the scales; int codes 1 kind,
+    // 2 the opacity word, 3 the hit layer, 10 state, 11 mode.
+    virtual float PartParamFloat(const TaskEx* parts, int32_t index, int32_t code);
+    virtual int32_t PartParamInt(const TaskEx* parts, int32_t index, int32_t code);
 };

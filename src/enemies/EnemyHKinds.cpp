@@ -5,6 +5,7 @@
 #include <new>
 
 #include "EnemyH.h"
+#include "EnemyHBossKinds.h"
 #include "EnemyHChains.h"
 #include "EnemyHCreatures.h"
 #include "EnemyHMissiles.h"
@@ -89,6 +90,9 @@ bool EnemyH::KindStep(int32_t i, Frame& f) {
     case EnemyHSpecial::kBeacon:
         return EnemyHSpecial::Step(*this, i);
     default:
+        if (const auto t = EnemyHBossKinds::Step(*this, i, f.ship); t != EnemyHBossKinds::Turn::NotMine) {
+            return t == EnemyHBossKinds::Turn::GoOn;
+        }
         if (EnemyHCreatures::Step(*this, i, f.ship) || EnemyHChains::Step(*this, i, f.ship) ||
             EnemyHVessel::Step(*this, i, f.ship)) {
             return true;

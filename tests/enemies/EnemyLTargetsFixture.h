@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "EnemyPoolFixture.h"
 #include "core/Random.h"
 #include "core/TaskArena.h"
 #include "core/globals.h"
@@ -48,8 +49,8 @@ class TargetsPartners : public EnemyPartners {
         calls.push_back({"enemyh", kind, x, y, angle, serial, owner, 0});
     }
     void DestroyOwnedEnemyH(TaskEx*, int32_t) override {}
-    bool AddEnemyM(float, int32_t kind, float x, float y, float angle, int32_t serial, int32_t link, float size,
-                   int32_t) override {
+    bool AddEnemyM(float, int32_t kind, float x, float y, float angle, int32_t serial, int32_t link,
+                   float size, int32_t) override {
         if (enemyMRoom == 0) {
             return false;
         }
@@ -146,18 +147,7 @@ class TargetsTest : public texttest::SoundTest {
         return out;
     }
     // Takes every block the arena has left, down to the size of one explosion.
-    void FillArena() {
-        const uint32_t smallest = sizeof(Explosion);
-        for (uint32_t size = 1024u * 1024u; size >= smallest;
-             size = size / 2 > smallest ? size / 2 : smallest) {
-            while (void* block = AllocTask(size, 0.9f)) {
-                filler.push_back(block);
-            }
-            if (size == smallest) {
-                break;
-            }
-        }
-    }
+    void FillArena() { enemy_test::TakeEveryBlock(filler, sizeof(Explosion)); }
     void ReleaseFiller() {
         for (void* block : filler) {
             ReleaseTask(static_cast<Task*>(block));

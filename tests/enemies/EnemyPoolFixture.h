@@ -75,6 +75,18 @@ class RecordingEnemyPartners : public EnemyPartners {
     }
 };
 
+// Takes every block the arena has left, down to `smallest` bytes; the blocks go into `taken`.
+inline void TakeEveryBlock(std::vector<void*>& taken, uint32_t smallest) {
+    for (uint32_t size = 1024u * 1024u; size >= smallest; size = size / 2 > smallest ? size / 2 : smallest) {
+        while (void* block = AllocTask(size, 0.9f)) {
+            taken.push_back(block);
+        }
+        if (size == smallest) {
+            break;
+        }
+    }
+}
+
 // The values the game's generator gives after `seed`, in order; the generator is seeded again.
 inline std::vector<int32_t> Draws(uint32_t seed, int n) {
     GameSrand(seed);

@@ -5,6 +5,7 @@
 #include "Boss1Sheets.h"
 #include "Boss23Sheets.h"
 #include "Boss4Sheets.h"
+#include "BossRiderSheets.h"
 #include "BossSheets.h"
 #include "Canvas.h"
 #include "DataWriter.h"
@@ -158,6 +159,7 @@ void WriteSceneSheets(DataWriter& out) {
         PaintEnemyXSheet(c, Stem(sheet.name));
         PaintFleetTargetSheet(c, Stem(sheet.name));
         PaintFinalStageSheet(c, Stem(sheet.name));
+        PaintBossRiderSheet(c, Stem(sheet.name));
         out.Scrambled(std::string("DATA/GDAT/") + sheet.name, PngBytes(c));
     }
 }

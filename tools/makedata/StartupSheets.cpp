@@ -6,6 +6,7 @@
 #include "Boss1Sheets.h"
 #include "Boss23Sheets.h"
 #include "EnemyXSheets.h"
+#include "BossRiderSheets.h"
 #include "BossSheets.h"
 #include "BulletSheets.h"
 #include "Boss4Sheets.h"
@@ -259,6 +260,7 @@ void WriteStartupSheets(DataWriter& out) {
         PaintLaterEnemyHCells(c, sheet.slot);
         PaintEnemyXCells(c, sheet.slot);
         PaintFleetTargetCells(c, sheet.slot);
+        PaintBossRiderCells(c, sheet.slot);
         out.Scrambled(std::string("DATA/GDAT/") + sheet.name, PngBytes(c));
     }
 }
