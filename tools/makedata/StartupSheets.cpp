@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "AirBattleSheets.h"
 #include "Boss1Sheets.h"
 #include "Boss23Sheets.h"
 #include "BossSheets.h"
@@ -253,6 +254,7 @@ void WriteStartupSheets(DataWriter& out) {
         PaintBossPartCells(c, sheet.slot);
         PaintOpeningCells(c, sheet.slot);
         PaintLaterEnemyHCells(c, sheet.slot);
+        PaintAirBattleCells(c, sheet.slot);
         out.Scrambled(std::string("DATA/GDAT/") + sheet.name, PngBytes(c));
     }
 }
