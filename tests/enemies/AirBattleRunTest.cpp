@@ -66,6 +66,8 @@ BattleTrace RunBattle() {
 }
 
 TEST(AirBattleRunTest, TheFightersShootEachOtherDownTheSameWayEveryRun) {
+    // A game folder of its own (the harness makes it and goes there).
+    GameHarness h(HarnessBackend::Null, true);
     const BattleTrace a = RunBattle();
     EXPECT_TRUE(a.hadPool);
     EXPECT_EQ(a.named, 120);
