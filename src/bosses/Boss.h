@@ -114,6 +114,8 @@ class Boss : public TaskEx {
     }
     // One frame below 0 hit points.
     virtual void DyingStep();
+    // A dying object of this kind cancels the bullets in flight each frame (cores; some parts on EASY).
+    bool CancelsShotsWhileDying() const;
     virtual uint32_t DrawColour() const;
     virtual void SpriteCentre(float width, float height, float& cx, float& cy) const {
         cx = width / 2.0f;
@@ -153,7 +155,6 @@ class Boss : public TaskEx {
     void HitTestPlayer();
     void DeathSequence();
     void FireGate();
-    bool CancelsShotsWhileDying() const;
     void DrawCell(platform::Sprite* sprite, float x, float y, float rotation, uint32_t colour) const;
     void DrawGlow(platform::Sprite* sprite);
 };

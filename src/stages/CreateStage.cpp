@@ -2,10 +2,13 @@
 
 #include "Stage0.h"
 #include "Stage1.h"
+#include "Stage10.h"
 #include "Stage2.h"
 #include "Stage3.h"
 #include "Stage4.h"
 #include "Stage6.h"
+#include "Stage7.h"
+#include "Stage9.h"
 #include "StageStandIn.h"
 #include "core/TaskArena.h"
 
@@ -23,8 +26,14 @@ StageBase* CreateStage(int32_t stageId, int32_t mode) {
         return CreateTask<Stage4>(StageParamsFor(4)->priority, mode);
     case 6:
         return CreateTask<Stage6>(StageParamsFor(6)->priority, mode);
+    case 7:
+        return CreateTask<Stage7>(StageParamsFor(7)->priority, mode);
+    case 9:
+        return CreateTask<Stage9>(StageParamsFor(9)->priority, mode);
+    case 10:
+        return CreateTask<Stage10>(StageParamsFor(10)->priority, mode);
     default:
-        // Stages 9 and 13 sit elsewhere in the list.
-        return CreateTask<StageStandIn>(stageId == 9 ? 0.31f : (stageId == 13 ? 0.21f : 0.2f), stageId);
+        // Stage 13 sits elsewhere in the list.
+        return CreateTask<StageStandIn>(stageId == 13 ? 0.21f : 0.2f, stageId);
     }
 }

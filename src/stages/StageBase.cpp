@@ -486,12 +486,12 @@ void StageBase::ObjectCell(int32_t cols, int32_t rows, float x, float y, int32_t
 void StageBase::BreakTile(float x, float y) {
     static bool said = false;
     int32_t* cells = LayerCells(kLayerObjects);
-    if (cells == nullptr || objectMapCols <= 0 || objectMapRows <= 0) {
+    if (cells == nullptr || mapCols <= 0 || mapRows <= 0) {
         LogOnce(said, "a placed object was given back on a stage without an object layer; ignored");
         return;
     }
     int32_t row, col;
-    ObjectCell(objectMapCols, objectMapRows, x, y, row, col);
+    ObjectCell(mapCols, mapRows, x, y, row, col);
     int32_t& cell = cells[row * capacity + col];
     if (cell > 100) {
         cell -= 100;
@@ -503,12 +503,12 @@ void StageBase::BreakTile(float x, float y) {
 void StageBase::SetTile(int32_t mode, float x, float y, int32_t value) {
     static bool said = false;
     int32_t* cells = LayerCells(kLayerObjects);
-    if (cells == nullptr || objectMapCols <= 0 || objectMapRows <= 0) {
+    if (cells == nullptr || mapCols <= 0 || mapRows <= 0) {
         LogOnce(said, "a cell was set on a stage without an object layer; ignored");
         return;
     }
     int32_t row, col;
-    ObjectCell(objectMapCols, objectMapRows, x, y, row, col);
+    ObjectCell(mapCols, mapRows, x, y, row, col);
     int32_t& cell = cells[row * capacity + col];
     if (cell < 100) {
         LogOnce(said, "a cell that holds no placed object was set; ignored");
@@ -521,20 +521,20 @@ void StageBase::SetTile(int32_t mode, float x, float y, int32_t value) {
 
 void StageBase::PlaceObjectsNearCamera(int32_t mode) {
     int32_t* cells = LayerCells(kLayerObjects);
-    if (cells == nullptr || objectMapCols <= 0 || objectMapRows <= 0) {
+    if (cells == nullptr || mapCols <= 0 || mapRows <= 0) {
         return;
     }
     // A 41 x 41 square from two cells inside the window.
     constexpr int32_t kSide = 41, kInset = 2;
-    const int32_t row0 = WrapIndex(windowRow + kInset, objectMapRows);
-    const int32_t col0 = WrapIndex(windowCol + kInset, objectMapCols);
+    const int32_t row0 = WrapIndex(windowRow + kInset, mapRows);
+    const int32_t col0 = WrapIndex(windowCol + kInset, mapCols);
     for (int32_t i = 0; i < kSide; ++i) {
         const bool edgeRow = i == 0 || i == kSide - 1;
         for (int32_t j = 0; j < kSide; ++j) {
             if (mode == 2 && !edgeRow && j != 0 && j != kSide - 1) {
                 continue;
             }
-            const int32_t row = WrapIndex(row0 + i, objectMapRows), col = WrapIndex(col0 + j, objectMapCols);
+            const int32_t row = WrapIndex(row0 + i, mapRows), col = WrapIndex(col0 + j, mapCols);
             int32_t& cell = cells[row * capacity + col];
             if (PlaceObject(row, col, cell)) {
                 cell += 100;
@@ -548,10 +548,8 @@ void StageBase::PlaceMapObjects(int32_t layer) {
     if (cells == nullptr) {
         return;
     }
-    const int32_t cols = layer == kLayerTiles ? mapCols : objectMapCols;
-    const int32_t rows = layer == kLayerTiles ? mapRows : objectMapRows;
-    for (int32_t col = 0; col < cols; ++col) {
-        for (int32_t row = 0; row < rows; ++row) {
+    for (int32_t col = 0; col < mapCols; ++col) {
+        for (int32_t row = 0; row < mapRows; ++row) {
             PlaceMapObject(row, col, cells[row * capacity + col]);
         }
     }
@@ -760,7 +758,10 @@ void StageBase::ClearOut() {
         parts.ClearEnemyH(pool, 2);
     }
     if (TaskEx* pool = FindTaskByGroup(TaskGroup::EnemyL, 0)) {
-        parts.ClearEnemyL(pool, targetsDestroyed == targetsNeeded ? 1 : 0);
+        const int32_t mode = p.clearOutEnemyLMode >= 0           ? p.clearOutEnemyLMode
+                             : targetsDestroyed == targetsNeeded ? 1
+                                                                 : 0;
+        parts.ClearEnemyL(pool, mode);
     }
     const int32_t n = CountTasksOfGroup(TaskGroup::EnemyM);
     for (int32_t i = 0; i < n; ++i) {

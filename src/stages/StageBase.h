@@ -84,6 +84,8 @@ class StageBase : public TaskEx {
     float scrollVelX;   // the last camera step (the camera moved by minus it)
     float scrollVelY;
     int32_t mapCols, mapRows;
+    // The object layer's own size, as its file gives it: stored only. Every operation on the object
+    // layer wraps it with the tile layer's size, mapCols x mapRows.
     int32_t objectMapCols, objectMapRows;
     int32_t capacity; // row stride and largest side of every layer
     int32_t windowRow, windowCol;

@@ -327,6 +327,194 @@ constexpr StageParams kStage6 = {
     .rankingFormat = "     %03d",
 };
 
+// Stage 7's ladders.
+constexpr RankTable kTimeTableStage7 = {8,
+                                        {{1.0f, 65},
+                                         {1000.0f, 80},
+                                         {2000.0f, 90},
+                                         {4000.0f, 100},
+                                         {6000.0f, 110},
+                                         {8000.0f, 120},
+                                         {9000.0f, 130},
+                                         {kRankRest, 140}}};
+constexpr RankTable kDamageTableStage7 = {8,
+                                          {{4.0f, 140},
+                                           {8.0f, 130},
+                                           {12.0f, 120},
+                                           {15.0f, 110},
+                                           {20.0f, 100},
+                                           {25.0f, 90},
+                                           {30.0f, 80},
+                                           {kRankRest, 70}}};
+
+// Stage 9's ladders.
+constexpr RankTable kRatioTableStage9 = kRatioTableStage3;
+constexpr RankTable kTimeTableStage9 = {10,
+                                        {{1.0f, 60},
+                                         {500.0f, 80},
+                                         {1000.0f, 90},
+                                         {2000.0f, 100},
+                                         {3000.0f, 110},
+                                         {4000.0f, 120},
+                                         {5000.0f, 125},
+                                         {6000.0f, 130},
+                                         {7000.0f, 140},
+                                         {kRankRest, 150}}};
+constexpr RankTable kDamageTableStage9 = {8,
+                                          {{15.0f, 150},
+                                           {25.0f, 140},
+                                           {35.0f, 130},
+                                           {45.0f, 120},
+                                           {55.0f, 110},
+                                           {65.0f, 100},
+                                           {75.0f, 90},
+                                           {kRankRest, 70}}};
+
+// Stage 10's ladders.
+constexpr RankTable kRatioTableStage10 = {
+    6, {{0.5f, 50}, {0.6f, 70}, {0.7f, 90}, {0.8f, 110}, {0.9f, 130}, {kRankRest, 150}}};
+constexpr RankTable kTimeTableStage10 = {8,
+                                         {{1.0f, 50},
+                                          {1000.0f, 90},
+                                          {2000.0f, 100},
+                                          {4000.0f, 110},
+                                          {6000.0f, 120},
+                                          {7000.0f, 130},
+                                          {8000.0f, 140},
+                                          {kRankRest, 150}}};
+constexpr RankTable kDamageTableStage10 = {8,
+                                           {{4.0f, 140},
+                                            {8.0f, 130},
+                                            {12.0f, 120},
+                                            {16.0f, 110},
+                                            {20.0f, 100},
+                                            {30.0f, 90},
+                                            {40.0f, 80},
+                                            {kRankRest, 70}}};
+
+// One file read twice: the drawn layer and the object layer. The ranking sum is the stage's own.
+constexpr StageParams kStage7 = {
+    .stageId = 7,
+    .mapPath = "DATA/map/Stage7-2.gmap",
+    .objectMapPath = "DATA/map/Stage7-2.gmap",
+    .capacity = 160,
+    .startCol = 5,
+    .startRow = 0,
+    .clockMinutes = 4,
+    .clockSeconds = 15,
+    .bossTrack = "DATA/music/boss3-2.ogg",
+    .stageTrack = "DATA/music/Stage7-1.ogg",
+    .startMessageFrame = -1, // the stage opens it after its first placement
+    .titleText = "STAGE 3-A",
+    .cloudCap = 10,
+    .motherPriority = 0.78f,
+    .textureCount = 10,
+    .textures = {{"DATA/GDAT/a-bg7-1.gdat", 256, 5},
+                 {"DATA/GDAT/a-Mboss1.gdat", 512, 6},
+                 {"DATA/GDAT/a-stage7.gdat", 512, 8},
+                 {"DATA/GDAT/a-bg7a.gdat", 512, 11},
+                 {"DATA/GDAT/a-boss6-1.gdat", 512, 13},
+                 {"DATA/GDAT/a-kumo1-s.gdat", 512, 14},
+                 {"DATA/GDAT/a-bg7b.gdat", 512, 15},
+                 {"DATA/GDAT/a-boss6-2.gdat", 512, 16},
+                 {"DATA/GDAT/a-bg7c.gdat", 512, 22},
+                 {"DATA/GDAT/a-boss6-3.gdat", 512, 24}},
+    .bossMessage = 18,
+    .destructionMultiplier = 500,
+    .itemMultiplier = 300,
+    .noDamagePoints = 40,
+    .timeTable = kTimeTableStage7,
+    .damageTable = kDamageTableStage7,
+    .rankingFormat = "     %03d",
+};
+
+// The ranking sum is the stage's own.
+constexpr StageParams kStage9 = {
+    .stageId = 9,
+    .priority = 0.31f,
+    .mapPath = "DATA/map/Stage9-1.gmap",
+    .capacity = 160,
+    .startCol = 0,
+    .startRow = 60,
+    .startAngle = -0.0f,
+    .startForward = 0.0f,
+    .clockMinutes = 4,
+    .clockSeconds = 22,
+    .targetsEasy = 6,
+    .targetsNormal = 9,
+    .targetsHard = 9,
+    .bossTrack = "DATA/music/boss9-1.ogg",
+    .stageTrack = "DATA/music/Stage9-1.ogg",
+    .startMessageFrame = -1, // the stage opens it after its first effects
+    .titleText = "STAGE 6-A",
+    .shipCode = 3,
+    .clearOutDamage = 98789.0f,
+    .motherPlacement = MotherPlacement::QuarterTurn,
+    .textureCount = 7,
+    .textures = {{"DATA/GDAT/a-bg9-2.gdat", 256, 5},
+                 {"DATA/GDAT/a-bg9-1.gdat", 512, 6},
+                 {"DATA/GDAT/a-Stage9.gdat", 512, 8},
+                 {"DATA/GDAT/a-Stage9_2.gdat", 512, 11},
+                 {"DATA/GDAT/a-boss9-1.gdat", 512, 13},
+                 {"DATA/GDAT/a-kumo_a.gdat", 512, 14},
+                 {"DATA/GDAT/a-enemy99.gdat", 512, 15}},
+    .musicFadeFrame = 51,
+    .bossMessage = 24,
+    .clearOutEnemyLMode = 1,
+    .reinforceKind = 10,
+    .destructionMultiplier = 500,
+    .noDamageFormat = "    %4d",
+    .noDamageRule = NoDamageRule::BelowOne,
+    .noDamagePoints = 50,
+    .ratioTable = kRatioTableStage9,
+    .timeTable = kTimeTableStage9,
+    .damageTable = kDamageTableStage9,
+};
+
+// One file read twice: the drawn layer and the object layer.
+constexpr StageParams kStage10 = {
+    .stageId = 10,
+    .mapPath = "DATA/map/Stage10-1.gmap",
+    .objectMapPath = "DATA/map/Stage10-1.gmap",
+    .capacity = 160,
+    .startCol = 27,
+    .startRow = 85,
+    .startAngle = 6.1f,
+    .clockMinutes = 3,
+    .clockSeconds = 0,
+    .bossTrack = "DATA/music/boss10.ogg",
+    .stageTrack = "DATA/music/Stage10-3.ogg",
+    .startMessageFrame = -1, // the stage opens it after its first placement
+    .titleText = "STAGE 2-B",
+    .shipCode = 3,
+    .cloudCap = 10,
+    .motherPlacement = MotherPlacement::QuarterTurn,
+    .textureCount = 8,
+    // Two of these names carry trailing blanks where they are written; the files are the names
+    // without them.
+    .textures = {{"DATA/GDAT/a-bg10.gdat", 256, 5},
+                 {"DATA/GDAT/a-Mboss1.gdat", 512, 6},
+                 {"DATA/GDAT/a-Stage10.gdat", 512, 8},
+                 {"DATA/GDAT/a-bg10-1.gdat", 512, 11},
+                 {"DATA/GDAT/a-boss7-1.gdat", 512, 13},
+                 {"DATA/GDAT/a-kumo1-s.gdat", 512, 14},
+                 {"DATA/GDAT/a-bg10-2.gdat", 512, 15},
+                 {"DATA/GDAT/a-boss6-2.gdat", 512, 16}},
+    .bossMessage = 21,
+    .clearCounterCap = 9999,
+    .destructionMultiplier = 200,
+    .noDamageFormat = "    %4d",
+    .noDamageRule = NoDamageRule::BelowOne,
+    .noDamagePoints = 15,
+    .ratioTable = kRatioTableStage10,
+    .timeTable = kTimeTableStage10,
+    .damageTable = kDamageTableStage10,
+    .scoreBound = 170000,
+    .scoreOffset = 0,
+    .scoreCapPoints = 170,
+    .overBreakPoints = 20, // (w x 5 + 10) x 2
+};
+
 } // namespace
 
 const StageParams* StageParamsFor(int32_t stageId) {
@@ -343,6 +531,12 @@ const StageParams* StageParamsFor(int32_t stageId) {
         return &kStage4;
     case 6:
         return &kStage6;
+    case 7:
+        return &kStage7;
+    case 9:
+        return &kStage9;
+    case 10:
+        return &kStage10;
     default:
         return nullptr;
     }

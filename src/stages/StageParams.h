@@ -113,6 +113,8 @@ struct StageParams {
     // clearOutSpareFrom..clearOutSpareTo.
     bool clearOut = true;
     int32_t clearOutSpareFrom = -1, clearOutSpareTo = -1;
+    // The clear-out mode of the EnemyL pool: -1 for 1 when the targets were met, else 0.
+    int32_t clearOutEnemyLMode = -1;
     // A destroyed ship in one of these phases is a lost mission (-1: none).
     int32_t missionPhases[2] = {-1, -1};
     bool lossStripsEquipment = false; // the fade-out after a loss strips the ship's equipment

@@ -195,6 +195,66 @@ wait_picture_change() {
     done
     fail "the picture did not change to $3 within 30 s"
 }
+# The pixels of the picture $1 in columns $2..$3 of rows $4..$5, one hex word (0xXXRRGGBB) a line.
+region() {
+    tail -c $((1024 * 768 * 4)) "$1" | tail -c +$(($4 * 4096 + 1)) | head -c $((($5 - $4 + 1) * 4096)) |
+        od -An -v -tx4 -w4 | awk -v x0="$2" -v x1="$3" '{ x = (NR - 1) % 1024; if (x >= x0 && x <= x1) print $1 }'
+}
+# "RED WHITE": how many of those pixels are red and how many white (the box's text in its two colours).
+text_pixels() {
+    awk '{ r = substr($1, 3, 1); g = substr($1, 5, 1); b = substr($1, 7, 1)
+           if (index("89abcdef", r) && index("0123", g) && index("0123", b)) red++
+           else if (index("cdef", r) && index("cdef", g) && index("cdef", b)) white++ }
+         END { printf "%d %d\n", red, white }'
+}
+# The confirmation box of stage 0's cell (centred near 784, 608) in the picture $1: "hidden", "open"
+# (no line chosen), "yes" or "no" (the chosen line is red, the other white).
+box_state() {
+    local yr yw nr nw
+    read -r yr yw < <(region "$1" 761 809 598 614 | text_pixels)
+    read -r nr nw < <(region "$1" 761 809 622 638 | text_pixels)
+    if [ $((yr + yw)) -lt 50 ] || [ $((nr + nw)) -lt 30 ]; then
+        echo hidden
+    elif [ "$yr" -ge 50 ]; then
+        echo yes
+    elif [ "$nr" -ge 30 ]; then
+        echo no
+    else
+        echo open
+    fi
+}
+# Waits up to $1 seconds for the box to be in one of the states $2 (a pattern); the last state
+# seen lands in $box.
+wait_box() {
+    local deadline=$((SECONDS + $1))
+    while :; do
+        alive "$first" || { wait "$first"; fail "the program ended (code $?) at the confirmation box"; }
+        xwd -silent -id "$window" >"$work/box.xwd" 2>/dev/null || fail "xwd could not take a picture of the window"
+        box=$(box_state "$work/box.xwd")
+        # shellcheck disable=SC2254
+        case $box in $2) return 0 ;; esac
+        [ $SECONDS -lt $deadline ] || return 1
+        sleep 0.5
+    done
+}
+# The stage under the cursor opens the box; the cursor goes onto YES. On a busy machine a press can
+# come while the box is still opening, or be missed: each step waits for what its press shows on
+# the screen and presses again (at most a few times) when it does not come.
+open_box() {
+    local n
+    for n in 1 2 3; do
+        press x # the stage under the cursor
+        wait_box 15 "open|yes|no" && break
+    done
+    [ "$box" != hidden ] || fail "the confirmation box did not open after three presses ($box)"
+    for n in 1 2 3 4; do
+        [ "$box" = yes ] && break
+        if [ "$box" = no ]; then press Up; else press Down; fi
+        wait_box 10 yes
+    done
+    [ "$box" = yes ] || fail "the box's cursor did not reach YES after four presses ($box)"
+    press x # confirm
+}
 if [ "$with_data" = 1 ] && command -v xwd >/dev/null 2>&1; then
     xwd -silent -id "$window" >"$work/card.xwd" 2>/dev/null || fail "xwd could not take a picture of the window"
     press x
@@ -215,13 +275,9 @@ if [ "$with_data" = 1 ] && command -v xwd >/dev/null 2>&1; then
     # with the arrows and the main weapon; the picture of stage 0 in play shows many colours
     # (tiles, the ship, enemies, the side panel) and differs from the title's.
     sleep 2
-    xwd -silent -id "$window" >"$work/map.xwd" 2>/dev/null || fail "xwd could not take a picture of the window"
-    press x # the stage under the cursor: the confirmation box
-    wait_picture_change "$work/map.xwd" "$work/box.xwd" "the confirmation box"
-    sleep 1
-    press Down # onto YES
-    press x    # confirm
+    open_box
     # The run is on once the play field is tiled ground (the menus are mostly black there).
+    confirmed=$SECONDS
     deadline=$((SECONDS + 60))
     black=100
     while [ $SECONDS -lt $deadline ]; do
@@ -229,6 +285,11 @@ if [ "$with_data" = 1 ] && command -v xwd >/dev/null 2>&1; then
         xwd -silent -id "$window" >"$work/run.xwd" 2>/dev/null || fail "xwd could not take a picture of the window"
         black=$(black_share "$work/run.xwd")
         [ "$black" -lt 10 ] && break
+        # A confirm lost on a busy machine leaves the box open on YES: press it again.
+        if [ $((SECONDS - confirmed)) -ge 10 ] && [ "$(box_state "$work/run.xwd")" = yes ]; then
+            press x
+            confirmed=$SECONDS
+        fi
         sleep 1
     done
     [ "$black" -lt 10 ] || fail "no run on the screen 60 s after confirming stage 0 ($black % of the field black)"

@@ -1109,7 +1109,8 @@ TEST_F(StructureTest, AWallSegmentStopsBulletsAndBurnsDownWhenWornOut) {
 class MapStage : public StageBase {
   public:
     MapStage() {
-        objectMapCols = objectMapRows = capacity = 16;
+        // The object layer is wrapped with the tile layer's size.
+        mapCols = mapRows = objectMapCols = objectMapRows = capacity = 16;
         Fill();
     }
     int32_t* LayerCells(int32_t layer) override { return layer == kLayerObjects ? cells : nullptr; }

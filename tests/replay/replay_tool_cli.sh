@@ -99,8 +99,11 @@ run plain 0 play "$G" "$WORK/r$tag.dat"
 [ "$(cut -d' ' -f8 "$WORK/plain.out")" = "$(tail -n 1 "$WORK/play$tag.out" | cut -d' ' -f8)" ] ||
     fail "the final digest depends on --every"
 
-# --- Screenshots: PNG files of 1024 x 768, two different frames give different pictures.
-run shots 0 play "$G" "$WORK/r$tag.dat" --shot 5 "$WORK/a.png" --shot 400 "$WORK/b.png"
+# --- Screenshots: PNG files of 1024 x 768, two different frames give different pictures; a frame
+# past the run's end is reported, the pictures before it are still written (one software-drawn
+# playback for all three).
+run shots 2 play "$G" "$WORK/r$tag.dat" --shot 5 "$WORK/a.png" --shot 400 "$WORK/b.png" --shot 9000 "$WORK/late.png"
+says shots "no screenshot $WORK/late.png: the run ended after 600 frames, before frame 9000"
 for png in a b; do
     [ "$(od -An -tx1 -N8 "$WORK/$png.png" | tr -d ' \n')" = 89504e470d0a1a0a ] || fail "$png.png is not a PNG"
     [ "$(od -An -tx1 -j16 -N8 "$WORK/$png.png" | tr -d ' \n')" = 0000040000000300 ] || fail "$png.png is not 1024 x 768"
@@ -108,8 +111,10 @@ done
 cmp -s "$WORK/a.png" "$WORK/b.png" && fail "frames 5 and 400 gave the same picture"
 run shotNull 2 play "$G" "$WORK/r$tag.dat" --backend null --shot 5 "$WORK/c.png"
 says shotNull "--shot needs the software backend"
-run shotLate 2 play "$G" "$WORK/r$tag.dat" --shot 9000 "$WORK/late.png"
-says shotLate "no screenshot $WORK/late.png: the run ended after 600 frames, before frame 9000"
+[ ! -e "$WORK/late.png" ] || fail "shots: a picture past the end was written"
+# The software-drawn playback ends on the digest of the drawless one: drawing changes no state.
+[ "$(tail -n 1 "$WORK/shots.out" | sed 's/.*digest //')" = "$(tail -n 1 "$WORK/play$tag.out" | sed 's/.*digest //')" ] ||
+    fail "the software-drawn playback ends on another digest than the drawless one"
 
 # --- A file without an end word stops at the recording cap.
 cp "$WORK/r$tag.dat" "$WORK/noend.dat"

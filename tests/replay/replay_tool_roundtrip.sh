@@ -1,6 +1,7 @@
 #!/bin/sh
 # Records a run with ostrevane-replay, plays the file back and checks that the final digests
-# agree; a damaged file and a bad command line must give exit status 2.
+# agree; a damaged file and a bad command line must give exit status 2. (A playback drawn by the
+# software backend is checked against the drawless one in replay_tool_cli.sh, with its screenshots.)
 set -u
 TOOL="$1"
 MAKEDATA="$2"
@@ -8,7 +9,7 @@ WORK=$(mktemp -d /tmp/ostrevane-replaytool-XXXXXX)
 trap 'rm -rf "$WORK"' EXIT
 "$MAKEDATA" "$WORK/game" >/dev/null || { echo "makedata failed"; exit 1; }
 rec=$("$TOOL" record "$WORK/game" "$WORK/run.dat" --stage 0 --difficulty 29 --seed 99 --frames 900 --random 3 | tail -n 1)
-play=$("$TOOL" play "$WORK/game" "$WORK/run.dat" --backend software | tail -n 1)
+play=$("$TOOL" play "$WORK/game" "$WORK/run.dat" | tail -n 1)
 echo "record: $rec"
 echo "play:   $play"
 d1=${rec##*digest }

@@ -198,8 +198,9 @@ using StageObjectLayer = StageTest;
 
 TEST_F(StageObjectLayer, BreakAndSetTouchOnlyPlacedCells) {
     GridStage* s = NumberedStage();
-    s->objectMapCols = 5;
-    s->objectMapRows = 4;
+    // The object layer's own size is stored only: the tile layer's 5 x 4 wraps it.
+    s->objectMapCols = 3;
+    s->objectMapRows = 2;
     s->objectMap[1 * 16 + 2] = 140; // a placed object
     s->objectMap[1 * 16 + 3] = 40;  // not placed
     s->BreakTile(2 * 32 + 5.0f, 32 + 5.0f);
@@ -239,7 +240,7 @@ class PlacingStage : public StageGrid<48, true> {
 
 TEST_F(StageObjectLayer, PlacementSquareWholeAndBorder) {
     PlacingStage* s = CreateTask<PlacingStage>(0.2f);
-    s->objectMapCols = s->objectMapRows = 45;
+    s->mapCols = s->mapRows = 45;
     for (int i = 0; i < 48 * 48; ++i) {
         s->objectMap[i] = 50;
     }

@@ -64,11 +64,14 @@ TEST_F(StageBoard, DestructionRatioRows) {
         int32_t id, destroyed, appeared, points;
         uint32_t added;
     } cases[] = {
-        {0, 3, 10, 40, 900},    {0, 0, 10, 30, 0},      {0, 5, 0, 30, 1500},    {0, 7, 10, 110, 2100},
-        {0, 2, 10, 30, 600},    {0, 18, 20, 150, 5400}, {0, 19, 20, 160, 5700}, {0, 17, 20, 140, 5100},
-        {1, 3, 10, 40, 300},    {1, 19, 20, 160, 1900}, {2, 3, 10, 70, 300},    {2, 0, 10, 50, 0},
-        {2, 19, 20, 170, 1900}, {2, 17, 20, 150, 1700}, {3, 3, 10, 70, 300},    {3, 5, 0, 50, 500},
-        {3, 19, 20, 150, 1900}, {3, 11, 20, 90, 1100},  {6, 3, 10, 40, 900},    {6, 19, 20, 160, 5700},
+        {0, 3, 10, 40, 900},     {0, 0, 10, 30, 0},       {0, 5, 0, 30, 1500},    {0, 7, 10, 110, 2100},
+        {0, 2, 10, 30, 600},     {0, 18, 20, 150, 5400},  {0, 19, 20, 160, 5700}, {0, 17, 20, 140, 5100},
+        {1, 3, 10, 40, 300},     {1, 19, 20, 160, 1900},  {2, 3, 10, 70, 300},    {2, 0, 10, 50, 0},
+        {2, 19, 20, 170, 1900},  {2, 17, 20, 150, 1700},  {3, 3, 10, 70, 300},    {3, 5, 0, 50, 500},
+        {3, 19, 20, 150, 1900},  {3, 11, 20, 90, 1100},   {6, 3, 10, 40, 900},    {6, 19, 20, 160, 5700},
+        {7, 3, 10, 40, 1500},    {7, 19, 20, 160, 9500},  {9, 3, 10, 70, 1500},   {9, 0, 10, 50, 0},
+        {9, 19, 20, 150, 9500},  {10, 4, 10, 50, 800},    {10, 5, 10, 70, 1000},  {10, 0, 0, 50, 0},
+        {10, 17, 20, 130, 3400}, {10, 19, 20, 150, 3800},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.id << ": " << c.destroyed << "/" << c.appeared);
@@ -84,7 +87,11 @@ TEST_F(StageBoard, DestructionRatioRows) {
         EXPECT_EQ(score->score, c.added);
         EXPECT_EQ(score->stageBest, c.added);
         EXPECT_TRUE(LineShown("DESTRUCTION BONUS"));
-        EXPECT_TRUE(LineShown(c.id == 0 || c.id == 6 ? " x   300" : " x   100"));
+        const char* multiplier = c.id == 0 || c.id == 6   ? " x   300"
+                                 : c.id == 7 || c.id == 9 ? " x   500"
+                                 : c.id == 10             ? " x   200"
+                                                          : " x   100";
+        EXPECT_TRUE(LineShown(multiplier));
     }
 }
 
@@ -121,9 +128,12 @@ TEST_F(StageBoard, TimeRowsByStage) {
     const struct {
         int32_t id, value, points, multiplier;
     } cases[] = {
-        {2, 0, 60, 5},     {2, 1999, 100, 5},  {2, 2000, 110, 5},  {2, 7000, 140, 5}, {3, 2499, 100, 3},
-        {3, 2500, 110, 3}, {3, 9999, 135, 3},  {3, 10000, 140, 3}, {4, 0, 50, 5},     {4, 1, 80, 5},
-        {4, 9999, 130, 5}, {4, 10000, 140, 5}, {6, 1499, 100, 5},  {6, 9999, 140, 5}, {6, 10000, 145, 5},
+        {2, 0, 60, 5},      {2, 1999, 100, 5},  {2, 2000, 110, 5},  {2, 7000, 140, 5}, {3, 2499, 100, 3},
+        {3, 2500, 110, 3},  {3, 9999, 135, 3},  {3, 10000, 140, 3}, {4, 0, 50, 5},     {4, 1, 80, 5},
+        {4, 9999, 130, 5},  {4, 10000, 140, 5}, {6, 1499, 100, 5},  {6, 9999, 140, 5}, {6, 10000, 145, 5},
+        {7, 0, 65, 5},      {7, 999, 80, 5},    {7, 7999, 120, 5},  {7, 8999, 130, 5}, {7, 9000, 140, 5},
+        {9, 0, 60, 5},      {9, 6999, 140, 5},  {9, 7000, 150, 5},  {10, 0, 50, 5},    {10, 1, 90, 5},
+        {10, 7999, 140, 5}, {10, 8000, 150, 5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.id << ": " << c.value);
@@ -193,12 +203,15 @@ TEST_F(StageBoard, DamageRowsAndTheNoDamageBonus) {
         int32_t points;
         bool bonus;
     } cases[] = {
-        {0, 0.0f, 155, true},  {0, 0.25f, 140, false}, {0, 1.75f, 140, false}, {0, 2.0f, 130, false},
-        {0, 17.0f, 90, false}, {0, 18.0f, 80, false},  {0, 20.0f, 70, false},  {1, 0.0f, 155, true},
-        {1, 17.0f, 80, false}, {1, 15.75f, 90, false}, {1, 0.5f, 140, false},  {2, 0.5f, 150, false},
-        {2, 0.0f, 165, true},  {2, 29.0f, 90, false},  {3, 0.0f, 200, true},   {3, 0.25f, 150, false},
-        {3, 14.0f, 90, false}, {6, 0.75f, 190, true},  {6, 1.0f, 140, false},  {6, 30.0f, 70, false},
-        {4, 0.0f, 70, true},   {4, 0.25f, 50, false},  {4, 14.0f, 3, false},
+        {0, 0.0f, 155, true},   {0, 0.25f, 140, false},  {0, 1.75f, 140, false}, {0, 2.0f, 130, false},
+        {0, 17.0f, 90, false},  {0, 18.0f, 80, false},   {0, 20.0f, 70, false},  {1, 0.0f, 155, true},
+        {1, 17.0f, 80, false},  {1, 15.75f, 90, false},  {1, 0.5f, 140, false},  {2, 0.5f, 150, false},
+        {2, 0.0f, 165, true},   {2, 29.0f, 90, false},   {3, 0.0f, 200, true},   {3, 0.25f, 150, false},
+        {3, 14.0f, 90, false},  {6, 0.75f, 190, true},   {6, 1.0f, 140, false},  {6, 30.0f, 70, false},
+        {4, 0.0f, 70, true},    {4, 0.25f, 50, false},   {4, 14.0f, 3, false},   {7, 0.0f, 180, true},
+        {7, 0.25f, 140, false}, {7, 14.75f, 110, false}, {7, 30.0f, 70, false},  {9, 0.75f, 200, true},
+        {9, 1.0f, 150, false},  {9, 74.75f, 90, false},  {9, 75.0f, 70, false},  {10, 0.5f, 155, true},
+        {10, 1.0f, 140, false}, {10, 39.75f, 80, false}, {10, 40.0f, 70, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.id << ": " << c.damage);
@@ -238,8 +251,15 @@ TEST_F(StageBoard, RankingSum) {
         {3, 0, 10, 10, 170000, 0, 29, 150 + 40 + 50},
         {6, 0, 10, 10, 299999, 2, 2, 149 + 20 + 30},
         {6, 0, 10, 10, 300000, 0, 2, 150 + 30},
-        {4, 0, 0, 10, 13000, 1, 29, 10 + 10 + 50},      // no target term
-        {4, 5, 10, 10, 0x80000000u, 0, 2, 5 - 1651910}, // no bound, no clamp: -2^31 / 1300
+        {4, 0, 0, 10, 13000, 1, 29, 10 + 10 + 50},          // no target term
+        {4, 5, 10, 10, 0x80000000u, 0, 2, 5 - 1651910},     // no bound, no clamp: -2^31 / 1300
+        {7, 0, 8, 10, 4000, 2, 2, 2 + 20 + 40},             // no target term
+        {7, -50, 10, 10, 3999, 0, 29, -50 + 1 + 40 + 70},   // no clamp; EASY 70
+        {7, 0, 10, 10, 0x80000000u, 0, 2, -1073741 + 40},   // no bound
+        {9, -20, 10, 10, 349999, 5, 2, 0 + 139 + 10 + 150}, // clamped first; over breaks count nothing
+        {9, 0, 10, 10, 350000, 0, 29, 150 + 150 + 30},
+        {10, 0, 8, 10, 169999, 2, 2, 0 + 169 + 40}, // (2 x 5 + 10) x 2
+        {10, 0, 10, 10, 170000, 0, 29, 170 + 20 + 50},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.id << ": " << c.score);
@@ -257,7 +277,7 @@ TEST_F(StageBoard, RankingSum) {
         EXPECT_EQ(rankingPoints, c.expected);
         EXPECT_TRUE(LineShown("RANKING POINT"));
         char line[32];
-        std::snprintf(line, sizeof line, c.id == 6 ? "     %03d" : "     %3d", rankingPoints);
+        std::snprintf(line, sizeof line, c.id == 6 || c.id == 7 ? "     %03d" : "     %3d", rankingPoints);
         EXPECT_TRUE(LineShown(line)) << line;
     }
 }
@@ -315,6 +335,16 @@ TEST_F(StageBoard, ATieWithTheBestIsARecord) {
         At(s, 320);
         EXPECT_EQ(LineShown("YOU GOT A NEW RECORD!"), c.record) << c.score;
     }
+}
+
+// Stage 7 pays 300 an item.
+TEST_F(StageBoard, ItemMultiplierOfStage7) {
+    StageBase* s = Board(7);
+    ResetScore();
+    score->itemsCollected = 9;
+    At(s, 210);
+    EXPECT_TRUE(LineShown(" x   300"));
+    EXPECT_EQ(score->score, 2700u);
 }
 
 TEST_F(StageBoard, LinesOnTheirFrames) {

@@ -1,4 +1,4 @@
-// The rows of the four later stages as the stage start reads them, and the picture drawn under the
+// The rows of the later stages as the stage start reads them, and the picture drawn under the
 // tiles of stages 4 and 6.
 #include <cmath>
 #include <string>
@@ -17,7 +17,7 @@ using stagetest::StageTest;
 
 using StageRows = StageTest;
 
-TEST_F(StageRows, StartValuesOfTheFourStages) {
+TEST_F(StageRows, StartValuesOfTheLaterStages) {
     const struct {
         int32_t id, col, row;
         float angle, forward;
@@ -86,6 +86,49 @@ TEST_F(StageRows, StartValuesOfTheFourStages) {
          "DATA/music/boss3-1.ogg",
          "DATA/music/STAGE6-1.ogg",
          0.78f,
+         255},
+        {7,
+         5,
+         0,
+         0.0f,
+         0.1f,
+         7,
+         10,
+         1,
+         {"a-bg7-1", "a-Mboss1", "a-stage7", "a-bg7a", "a-boss6-1", "a-kumo1-s", "a-bg7b", "a-boss6-2",
+          "a-bg7c", "a-boss6-3"},
+         {5, 6, 8, 11, 13, 14, 15, 16, 22, 24},
+         "DATA/music/boss3-2.ogg",
+         "DATA/music/Stage7-1.ogg",
+         0.78f,
+         255},
+        {9,
+         0,
+         60,
+         -0.0f,
+         0.0f,
+         6,
+         9,
+         3,
+         {"a-bg9-2", "a-bg9-1", "a-Stage9", "a-Stage9_2", "a-boss9-1", "a-kumo_a", "a-enemy99"},
+         {5, 6, 8, 11, 13, 14, 15},
+         "DATA/music/boss9-1.ogg",
+         "DATA/music/Stage9-1.ogg",
+         0.5f,
+         255},
+        {10,
+         27,
+         85,
+         6.1f,
+         0.1f,
+         7,
+         10,
+         3,
+         {"a-bg10", "a-Mboss1", "a-Stage10", "a-bg10-1", "a-boss7-1", "a-kumo1-s", "a-bg10-2", "a-boss6-2"},
+         {5, 6, 8, 11, 13, 14, 15, 16},
+         "DATA/music/boss10.ogg",
+         "DATA/music/Stage10-3.ogg",
+         0.5f,
          255},
     };
     for (const auto& c : cases) {

@@ -1,6 +1,7 @@
 #include "LaterStageSheets.h"
 
 #include "Canvas.h"
+#include "ObjectStageMaps.h"
 
 namespace {
 
@@ -107,5 +108,5 @@ int LaterStageCell(const std::string& mapName, int row, int col, int filler) {
     if (mapName == "Stage6-1.gmap") {
         return Stage6Cell(row, col, filler);
     }
-    return filler;
+    return ObjectStageCell(mapName, row, col, filler);
 }

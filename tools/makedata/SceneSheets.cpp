@@ -4,6 +4,7 @@
 
 #include "Boss1Sheets.h"
 #include "Boss23Sheets.h"
+#include "Boss4Sheets.h"
 #include "BossSheets.h"
 #include "Canvas.h"
 #include "DataWriter.h"
@@ -144,6 +145,7 @@ void WriteSceneSheets(DataWriter& out) {
         PaintMenuListSheet(c, Stem(sheet.name));
         PaintStructureSheet(c, Stem(sheet.name));
         PaintTargetSheet(c, Stem(sheet.name));
+        PaintBoss4Sheet(c, Stem(sheet.name));
         PaintOpeningSheet(c, Stem(sheet.name));
         PaintLaterEnemyHSheet(c, Stem(sheet.name));
         out.Scrambled(std::string("DATA/GDAT/") + sheet.name, PngBytes(c));

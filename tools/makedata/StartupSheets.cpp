@@ -8,6 +8,7 @@
 #include "Boss23Sheets.h"
 #include "BossSheets.h"
 #include "BulletSheets.h"
+#include "Boss4Sheets.h"
 #include "Canvas.h"
 #include "DataWriter.h"
 #include "EffectSheets.h"
@@ -252,6 +253,7 @@ void WriteStartupSheets(DataWriter& out) {
         PaintPanelBoardCells(c, sheet.slot);
         PaintEnemyMCells(c, sheet.slot);
         PaintBossPartCells(c, sheet.slot);
+        PaintBoss4Cells(c, sheet.slot);
         PaintOpeningCells(c, sheet.slot);
         PaintLaterEnemyHCells(c, sheet.slot);
         PaintAirBattleCells(c, sheet.slot);
