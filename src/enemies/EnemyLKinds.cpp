@@ -39,6 +39,9 @@ bool IsBossPartKind(int32_t k) {
 } // namespace
 
 bool SetUp(EnemyL& pool, int32_t i, int32_t param) {
+    if (SetUpAir(pool, i, param)) {
+        return true;
+    }
     const int32_t k = pool.e.kind[i];
     if ((k >= 100 && k <= 111) || k == 150) {
         SetUpGround(pool, i);
@@ -72,6 +75,9 @@ bool Step(EnemyL& pool, int32_t i) {
     }
     lastIndex = i;
     lastFrame = sceneFrame;
+    if (StepAir(pool, i)) {
+        return true;
+    }
     const int32_t k = pool.e.kind[i];
     if ((k >= 100 && k <= 111) || k == 150) {
         StepGround(pool, i);

@@ -31,6 +31,31 @@ void StepTargets(EnemyL& pool, int32_t i);
 void SetUpBossParts(EnemyL& pool, int32_t i, int32_t param);
 void StepBossParts(EnemyL& pool, int32_t i);
 
+// The air battle (EnemyLKindsAir.cpp): named and enemy fighters, markers, aces, smoking fighters.
+bool SetUpAir(EnemyL& pool, int32_t i, int32_t param);
+bool StepAir(EnemyL& pool, int32_t i);
+
+namespace Air {
+
+namespace Kinds {
+// The lead ace is added as 6 and hunts as 2; the other aces hunt as 3; after the hunt they fly on
+// as 10 (the lead) and 9.
+constexpr int32_t kNamed = 0, kMarker = 1, kLeadHunting = 2, kAceHunting = 3, kSmoking = 5, kLeadAdded = 6,
+                  kAceDogfight = 9, kLeadEscort = 10, kEnemy = 25;
+} // namespace Kinds
+
+// One step of pursuit toward world (px, py); answers the distance to it before the move.
+float Pursue(Table& e, int32_t i, float px, float py);
+// A new quarry: an enemy fighter for the named side, a named fighter for the enemy (random ones
+// when the search finds none).
+int32_t NewPartner(EnemyL& pool, int32_t i);
+// The partner timer: when it runs out, a close escort or a wide sweep after a new partner.
+void PartnerTimer(EnemyL& pool, int32_t i);
+// Below 17 hit points: smoke, a hit point lost, slowing and sinking, one frame in four.
+void Crippled(EnemyL& pool, int32_t i);
+
+} // namespace Air
+
 // The crawlers' shared retry budget starts again at 0 with every update pass of the pool.
 void StartPass();
 

@@ -1,13 +1,12 @@
 #include "EnemyPartners.h"
 
-#include <cstdio>
-
 #include "EnemyH.h"
 #include "EnemyM.h"
 #include "core/Task.h"
 #include "core/TaskArena.h"
 #include "player/Item2.h"
 #include "shots/EnemyShot2.h"
+#include "shots/LowShot.h"
 #include "shots/MyShot2.h"
 
 namespace {
@@ -39,13 +38,9 @@ void EnemyPartners::AddMyShot(TaskEx* pool, int32_t type, float x, float y, floa
     static_cast<MyShot2*>(pool)->AddShot(type, x, y, speed, targetId, angle, scale, variant);
 }
 
-// The low-flying shot pool is not in the game yet: the call is dropped, said once on stderr.
-void EnemyPartners::AddLowShot(TaskEx*, int32_t, float, float, float, int32_t, float, float, float, int32_t) {
-    static bool said = false;
-    if (!said) {
-        said = true;
-        std::fprintf(stderr, "LowShot::AddShot: not in the game yet, call dropped\n");
-    }
+void EnemyPartners::AddLowShot(TaskEx* pool, int32_t type, float x, float y, float speed, int32_t target,
+                               float angle, float scale, float depth, int32_t variant) {
+    static_cast<LowShot*>(pool)->AddShot(type, x, y, speed, target, angle, scale, depth, variant);
 }
 
 void EnemyPartners::AddItem(TaskEx* pool, int32_t type, float x, float y, float param, int32_t value) {

@@ -22,9 +22,9 @@ class EnemyPartners {
     // MyShot2::AddShot(type, x, y, speed, targetId, angle, scale, variant)
     virtual void AddMyShot(TaskEx* pool, int32_t type, float x, float y, float speed, int32_t targetId,
                            float angle, float scale, int32_t variant);
-    // LowShot::AddShot(type, x, y, speed, ownerId, angle, scale, scale2, extra)
-    virtual void AddLowShot(TaskEx* pool, int32_t type, float x, float y, float speed, int32_t ownerId,
-                            float angle, float scale, float scale2, int32_t extra);
+    // LowShot::AddShot(type, x, y, speed, target, angle, scale, depth, variant)
+    virtual void AddLowShot(TaskEx* pool, int32_t type, float x, float y, float speed, int32_t target,
+                            float angle, float scale, float depth, int32_t variant);
     // Item2::AddItem(type, x, y, param, value)
     virtual void AddItem(TaskEx* pool, int32_t type, float x, float y, float param, int32_t value);
     // EnemyH::AddEntry(kind, x, y, angle, serial, ownerId)

@@ -31,6 +31,7 @@
 #include "player/Player.h"
 #include "player/Shield.h"
 #include "shots/EnemyShot2.h"
+#include "shots/LowShot.h"
 #include "shots/MyShot2.h"
 #include "stages/ControlEnemy.h"
 #include "stages/CreateStage.h"
@@ -143,7 +144,7 @@ const ClassInfo kClasses[RunManifest::kClassCount] = {
     {.name = "Stage11", .make = MakeStageStandIn, .standIn = true},
     {.name = "Stage12", .make = MakeStageStandIn, .standIn = true},
     {.name = "Stage13", .make = MakeStageStandIn, .standIn = true},
-    {.name = "LowShot"},
+    {.name = "LowShot", .make = MakePlain<LowShot>},
     {.name = "AEcount", .make = MakeWithOne<AEcount>},
     {.name = "TimeCount", .make = MakeTimeCount},
     {.name = "Item2", .make = MakeWithOne<Item2>},

@@ -784,7 +784,7 @@ TEST_F(EnemyLHitTest, AnImmuneOrBrokenEntryInFrontStopsTheShot) {
 TEST_F(EnemyLHitTest, CodeTenAnswersTheNearestWithoutDamageAndCodesFilterSides) {
     const int32_t a = Target(60, 50, 0, 10.0f);
     const int32_t b = Target(60, 0, 50, 10.0f); // the same distance from the camera
-    const int32_t c = Target(5, 0, 0, 10.0f);   // a named fighter
+    const int32_t c = Target(4, 0, 0, 10.0f);   // a kind of the named side
     pool->e.hitHalfW[a] = pool->e.hitHalfH[a] = 100.0f;
     pool->e.hitHalfW[b] = pool->e.hitHalfH[b] = 100.0f;
     pool->e.hitHalfW[c] = pool->e.hitHalfH[c] = 0.5f;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "AirBattleSheets.h"
 #include "Boss1Sheets.h"
 #include "Boss23Sheets.h"
 #include "EnemyXSheets.h"
@@ -261,6 +262,7 @@ void WriteStartupSheets(DataWriter& out) {
         PaintEnemyXCells(c, sheet.slot);
         PaintFleetTargetCells(c, sheet.slot);
         PaintBossRiderCells(c, sheet.slot);
+        PaintAirBattleCells(c, sheet.slot);
         out.Scrambled(std::string("DATA/GDAT/") + sheet.name, PngBytes(c));
     }
 }
