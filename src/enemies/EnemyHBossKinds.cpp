@@ -390,7 +390,7 @@ bool StepLauncher(EnemyH& pool, int32_t i) {
     e.scaleX[i] = part.scaleX[p];
     e.scaleY[i] = part.scaleY[p];
     e.state[i] = part.state[p];
-    e.subState[i] = part.mode[p];
+    e.subState[i] = part.subState[p]; // the part's phase: 4444 is the release signal
     e.worldX[i] = hooks.PartParamFloat(parts, p, 3);
     e.worldY[i] = part.worldY[p];
     const float b = part.angle[p];

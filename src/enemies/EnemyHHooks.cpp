@@ -13,16 +13,6 @@ EnemyHHooks builtIn;
 EnemyHHooks* overrideCalls = nullptr;
 bool saidUnlisted = false;
 bool saidFeed = false;
-bool saidPartWord = false;
-
-// A word the parts pool does not keep yet: said once, answered with `fallback`.
-template <class T> T NotKept(int32_t code, T fallback) {
-    if (!saidPartWord) {
-        saidPartWord = true;
-        std::fprintf(stderr, "EnemyH: the parts pool keeps no word of code %d yet\n", static_cast<int>(code));
-    }
-    return fallback;
-}
 
 } // namespace
 
@@ -37,7 +27,6 @@ void EnemyHHooks::SetOverride(EnemyHHooks* fake) {
 void EnemyHHooks::ResetReports() {
     saidUnlisted = false;
     saidFeed = false;
-    saidPartWord = false;
 }
 
 int32_t EnemyHHooks::ObjectBoxes(const TaskEx* object, float* centreX, float* centreY, int32_t max) {
@@ -86,50 +75,9 @@ void EnemyHHooks::FeedCore(TaskEx* core, int32_t amount) {
 }
 
 float EnemyHHooks::PartParamFloat(const TaskEx* parts, int32_t index, int32_t code) {
-    if (parts == nullptr || index < 0 || index >= EnemyX::kEntries) {
-        return 0.0f;
-    }
-    const auto& e = static_cast<const EnemyX*>(parts)->e;
-    switch (code) {
-    case 3:
-        return e.worldX[index];
-    case 4:
-        return e.worldY[index];
-    case 5:
-        return e.angle[index];
-    case 6:
-        return e.scaleX[index];
-    case 7:
-        return e.scaleY[index];
-    case 1:
-    case 2:
-        return NotKept(code, 0.0f);
-    default:
-        return 0.0f;
-    }
+    return parts != nullptr ? static_cast<const EnemyX*>(parts)->GetParamFloat(EntryIndex(index), code) : 0.0f;
 }
 
-// The opacity word is not kept by the parts pool yet: a part reads as fully opaque.
 int32_t EnemyHHooks::PartParamInt(const TaskEx* parts, int32_t index, int32_t code) {
-    if (parts == nullptr || index < 0 || index >= EnemyX::kEntries) {
-        return 0;
-    }
-    const auto& e = static_cast<const EnemyX*>(parts)->e;
-    switch (code) {
-    case 1:
-        return e.kind[index];
-    case 2:
-        return NotKept(code, 255);
-    case 3:
-        return e.hitLayer[index];
-    case 10:
-        return e.state[index];
-    case 11:
-        return e.mode[index];
-    case 12:
-    case 13:
-        return NotKept(code, 0);
-    default:
-        return 0;
-    }
+    return parts != nullptr ? static_cast<const EnemyX*>(parts)->GetParamInt(EntryIndex(index), code) : 0;
 }

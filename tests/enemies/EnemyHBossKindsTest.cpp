@@ -371,7 +371,7 @@ class LauncherTest : public EnemyHBossKindsTest {
         p.scaleX[kPart] = 1.5f;
         p.scaleY[kPart] = 1.25f;
         p.state[kPart] = 2;
-        p.mode[kPart] = 2;
+        p.subState[kPart] = 2;
         p.hitLayer[kPart] = 76;
     }
     static constexpr int32_t kPart = 7;
@@ -407,7 +407,7 @@ TEST_F(LauncherTest, ItRidesItsPartAndLetsTwoEnemiesGoOnTheSignal) {
     EXPECT_EQ(pool->e.alpha[i], 180);
     EXPECT_EQ(pool->e.hitLayer[i], 76);
 
-    parts->e.mode[kPart] = kReleaseSignal;
+    parts->e.subState[kPart] = kReleaseSignal;
     pool->e.fireTimer[i] = 51;
     objectSerial = 500;
     pool->Update();
@@ -425,7 +425,7 @@ TEST_F(LauncherTest, ItRidesItsPartAndLetsTwoEnemiesGoOnTheSignal) {
     ASSERT_EQ(Count("enemym"), 2);
     EXPECT_EQ(Named("enemym")[1].type, 102);
     EXPECT_EQ(pool->e.fireTimer[i], 10000);
-    parts->e.mode[kPart] = 2; // the signal is over: armed again
+    parts->e.subState[kPart] = 2; // the signal is over: armed again
     pool->Update();
     EXPECT_EQ(pool->e.fireTimer[i], 60);
 }
@@ -433,7 +433,7 @@ TEST_F(LauncherTest, ItRidesItsPartAndLetsTwoEnemiesGoOnTheSignal) {
 TEST_F(LauncherTest, AFullArenaTakesNoSerial) {
     launches.room = 0;
     const int32_t i = pool->AddEntry(kLauncher, cameraX, cameraY, 0.0f, 0, kPart);
-    parts->e.mode[kPart] = kReleaseSignal;
+    parts->e.subState[kPart] = kReleaseSignal;
     pool->e.fireTimer[i] = 51;
     objectSerial = 500;
     pool->Update();
