@@ -10,6 +10,7 @@
 #include "core/Random.h"
 #include "core/TaskArena.h"
 #include "core/globals.h"
+#include "enemies/EnemyH.h"
 #include "harness/DigestCoverage.h"
 #include "player/Player.h"
 #include "stages/ControlEnemyPartners.h"
@@ -435,23 +436,31 @@ TEST_F(ControlEnemyTest, TheBossOfAStageWithAnUpdateEndingPlacementWaitsForTheNe
     EXPECT_EQ(gamePhase, 13) << "stage 11 goes on to the boss check";
 }
 
+// The escort is the last thing the boss request makes: after the fortress and its riders (which take
+// serials and draws of their own), the fighters take the last serials and the last draws.
 TEST_F(ControlEnemyTest, StageFourEscortsAfterThePhaseByDifficulty) {
     for (const auto& [d, n] : {std::pair{29, 3}, std::pair{2, 5}, std::pair{28, 8}, std::pair{7, 3}}) {
         SetUp();
         difficulty = d;
-        Partner(TaskGroup::EnemyH);
+        CreateTask<EnemyH>(0.5f); // the riders go into the real pool; the escort through the placer
         ControlEnemy* c = Placer(4);
         gamePhase = 12;
-        const std::vector<int32_t> r = Draws(9, 2 * n);
+        GameSrand(9);
+        const uint64_t before = GameRandCount();
         c->Update();
+        const int drawn = static_cast<int>(GameRandCount() - before);
         SCOPED_TRACE(d);
+        ASSERT_GE(drawn, 2 * n);
+        const std::vector<int32_t> all = Draws(9, drawn);
+        const std::vector<int32_t> r(all.end() - 2 * n, all.end());
         const std::vector<Placed> h = Of("H");
         ASSERT_EQ(h.size(), static_cast<size_t>(n));
+        EXPECT_GT(CountTasksOfGroup(TaskGroup::Boss), 0) << "the fortress came first";
         for (int k = 0; k < n; ++k) {
             const int32_t range = k < 3 ? 500 : 1000;
             EXPECT_EQ(h[k].kind, 1);
             EXPECT_EQ(h[k].phaseAtCall, 13);
-            EXPECT_EQ(h[k].serial, 10000 + k);
+            EXPECT_EQ(h[k].serial, objectSerial - n + k) << "the last serials";
             EXPECT_EQ(h[k].y, static_cast<float>(1400 - r[2 * k] % range)) << "y first";
             EXPECT_EQ(h[k].x, static_cast<float>(2400 - r[2 * k + 1] % range));
         }
