@@ -12,7 +12,6 @@ namespace enemyh_test {
 using enemy_test::Call;
 using enemy_test::Calls;
 using enemy_test::Count;
-using enemy_test::Draws;
 using enemy_test::Named;
 
 // The large objects' boxes as the tests set them.

@@ -20,7 +20,6 @@
 namespace {
 
 using namespace EnemyLKinds::Air::Kinds;
-using targetstest::Draws;
 
 constexpr float kPi = 3.14159265f;
 constexpr float kHalfPi = 1.57079637f;

@@ -17,7 +17,6 @@ namespace {
 
 using namespace EnemyLKinds::FinalStage;
 using targetstest::calls;
-using targetstest::Draws;
 
 constexpr float kHalfTurn = 3.1415f;
 constexpr float kQuarter = 1.57075f;

@@ -12,7 +12,6 @@ namespace fortress_test {
 namespace {
 
 using namespace EnemyLKinds::FinalStage;
-using targetstest::Draws;
 
 class RotorFortressTest : public targetstest::TargetsTest {
   protected:

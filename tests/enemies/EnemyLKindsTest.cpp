@@ -20,7 +20,6 @@ constexpr float kHalfPi = 1.57079637f;
 
 using enemy_test::Calls;
 using enemy_test::Count;
-using enemy_test::Draws;
 
 class EnemyLKindsTest : public enemy_test::EnemyPoolTest {
   protected:

@@ -10,6 +10,7 @@
 
 #include "EnemyPoolFixture.h"
 #include "core/Random.h"
+#include "harness/Draws.h"
 #include "core/TaskArena.h"
 #include "core/globals.h"
 #include "effects/Explosion.h"
@@ -68,17 +69,6 @@ inline int Count(const char* what) {
         n += c.what == what ? 1 : 0;
     }
     return n;
-}
-
-// The numbers the generator gives after GameSrand(seed), in order; the generator is left seeded.
-inline std::vector<int32_t> Draws(uint32_t seed, int n) {
-    GameSrand(seed);
-    std::vector<int32_t> r;
-    for (int i = 0; i < n; ++i) {
-        r.push_back(GameRand());
-    }
-    GameSrand(seed);
-    return r;
 }
 
 // The first seed whose first n numbers pass the test.

@@ -29,7 +29,6 @@ constexpr float kPi = 3.14159265f;
 using enemy_test::Call;
 using enemy_test::Calls;
 using enemy_test::Count;
-using enemy_test::Draws;
 
 class EnemyLTest : public enemy_test::EnemyPoolTest {
   protected:

@@ -93,7 +93,6 @@ class Recorder : public EnemyMPartners {
     }
 };
 
-using enemy_test::Draws;
 using enemy_test::SeedWhere;
 
 class EnemyMTestBase : public enemy_test::EnemyPoolTest {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/Random.h"
+#include "harness/Draws.h"
 #include "core/TaskArena.h"
 #include "core/globals.h"
 #include "enemies/EnemyPartners.h"
@@ -85,17 +86,6 @@ inline void TakeEveryBlock(std::vector<void*>& taken, uint32_t smallest) {
             break;
         }
     }
-}
-
-// The values the game's generator gives after `seed`, in order; the generator is seeded again.
-inline std::vector<int32_t> Draws(uint32_t seed, int n) {
-    GameSrand(seed);
-    std::vector<int32_t> r;
-    for (int i = 0; i < n; ++i) {
-        r.push_back(GameRand());
-    }
-    GameSrand(seed);
-    return r;
 }
 
 // The first seed whose first draws meet `ok` (searched, so the test states the property it needs).

@@ -71,7 +71,7 @@ TEST_F(EnemyXArmTest, TheRootsTurnLogic) {
         {"the boss's attack holds", 4444, 1.0f, 0.3f, 5, 4444, 0.0f, 5, 0},
     };
     for (const Case& c : cases) {
-        const std::vector<int32_t> d = xtest::Draws(99, 4);
+        const std::vector<int32_t> d = Draws(99, 4);
         boss->moveMode = c.mode == 4444 ? 8 : 2;
         pool->e.kind[0] = EnemyX::kArmRoot;
         pool->usedCount() = 1;
@@ -186,7 +186,7 @@ TEST_F(EnemyXArmTest, TipsFireByTheirDifficultysChance) {
         Partner(TaskGroup::EnemyShot2);
         const uint32_t hit = xtest::SeedWhere(
             c.deciding + 3, [&](const std::vector<int32_t>& r) { return r[c.deciding] % c.modulo == 77; });
-        const std::vector<int32_t> d = xtest::Draws(hit, c.deciding + 3);
+        const std::vector<int32_t> d = Draws(hit, c.deciding + 3);
         xtest::calls.clear();
         const uint64_t before = GameRandCount();
         pool->Update();

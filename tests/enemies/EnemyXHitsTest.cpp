@@ -322,7 +322,7 @@ TEST_F(EnemyXHitsTest, AProtectedShipIsSparedTheFastSpokeInItsStagesOnly) {
 
 TEST_F(EnemyXHitsTest, DestroyingATipOnScreenInTheBossFight) {
     const uint32_t seed = xtest::SeedWhere(3, [](const std::vector<int32_t>& r) { return r[2] % 5 == 2; });
-    const std::vector<int32_t> d = xtest::Draws(seed, 14);
+    const std::vector<int32_t> d = Draws(seed, 14);
     auto* score = CreateTask<Score>(0.9f, 0, 0);
     Partner(TaskGroup::Item);
     gamePhase = 13;
@@ -355,7 +355,7 @@ TEST_F(EnemyXHitsTest, DestroyingATipOnScreenInTheBossFight) {
 
 TEST_F(EnemyXHitsTest, AFullArenaDrawsOnlyTheScalesOfTheMissingExplosions) {
     const uint32_t seed = xtest::SeedWhere(1, [](const std::vector<int32_t>& r) { return r[0] % 5 == 4; });
-    const std::vector<int32_t> d = xtest::Draws(seed, 6);
+    const std::vector<int32_t> d = Draws(seed, 6);
     const int32_t tip = Tip(0.0f, 0.0f);
     FillArena();
     pool->DestroyEntry(99.0f, EntryIndex(tip));

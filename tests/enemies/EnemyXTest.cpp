@@ -11,7 +11,7 @@ namespace {
 using xtest::EnemyXTest;
 
 TEST_F(EnemyXTest, ARootBuildsItsWholeArmInCreationOrder) {
-    const std::vector<int32_t> d = xtest::Draws(4242, 11);
+    const std::vector<int32_t> d = Draws(4242, 11);
     const int32_t root = Put(EnemyX::kArmRoot, 0.0f, -300.0f, 10013, 0);
     ASSERT_EQ(root, 0);
     EXPECT_EQ(pool->usedCount(), 36);
@@ -97,7 +97,7 @@ TEST_F(EnemyXTest, AFullPoolDropsTheRestOfAnArm) {
     for (int32_t i = 0; i < EnemyX::kEntries - 10; ++i) {
         pool->AddEntry(17, cameraX, cameraY, 0.0f, i, -1, 0);
     }
-    const std::vector<int32_t> d = xtest::Draws(7, 2);
+    const std::vector<int32_t> d = Draws(7, 2);
     Put(EnemyX::kArmRoot, 0.0f, 0.0f, 10013, 0);
     EXPECT_EQ(pool->usedCount(), EnemyX::kEntries);
     const int32_t kinds[10] = {2002, 2003, 2003, 2005, 2005, 2003, 2005, 2005, 2003, 2005};

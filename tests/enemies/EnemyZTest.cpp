@@ -159,7 +159,6 @@ class ObjectCounter : public enemy_test::RecordingEnemyPartners {
     }
 };
 
-using enemy_test::Draws;
 
 class EnemyZFrameTest : public EnemyZTest {
   protected:

@@ -51,7 +51,6 @@ bool FakeObject(float priority, int32_t kind, float x, float y, float angle, int
     return true;
 }
 
-using enemy_test::Draws;
 
 // The recorder of the pool tests, with the structures' objects recorded too.
 class StructurePartners : public enemy_test::RecordingEnemyPartners {

@@ -28,7 +28,6 @@
 
 namespace {
 
-using enemy_test::Draws;
 
 class LowShotTest : public enemy_test::EnemyPoolTest {
   protected:

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/Random.h"
+#include "harness/Draws.h"
 #include "core/TaskArena.h"
 #include "core/globals.h"
 #include "player/Player.h"
@@ -90,17 +91,6 @@ class Recorder : public ControlEnemyPartners {
     float lastPriority = 0.0f;
     char block = 0;
 };
-
-// The game's generator's values after `seed`, in order; the generator is seeded again.
-std::vector<int32_t> Draws(uint32_t seed, int n) {
-    GameSrand(seed);
-    std::vector<int32_t> r;
-    for (int i = 0; i < n; ++i) {
-        r.push_back(GameRand());
-    }
-    GameSrand(seed);
-    return r;
-}
 
 float F(double v) {
     return static_cast<float>(v);

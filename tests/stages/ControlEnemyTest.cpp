@@ -8,6 +8,7 @@
 
 #include "bosses/Boss.h"
 #include "core/Random.h"
+#include "harness/Draws.h"
 #include "core/TaskArena.h"
 #include "core/globals.h"
 #include "enemies/EnemyH.h"
@@ -66,17 +67,6 @@ int KindCount(const std::vector<Placed>& v, int32_t kind) {
         n += p.kind == kind ? 1 : 0;
     }
     return n;
-}
-
-// The values the game's generator gives after `seed`, in order; the generator is seeded again.
-std::vector<int32_t> Draws(uint32_t seed, int n) {
-    GameSrand(seed);
-    std::vector<int32_t> r;
-    for (int i = 0; i < n; ++i) {
-        r.push_back(GameRand());
-    }
-    GameSrand(seed);
-    return r;
 }
 
 class ControlEnemyTest : public ::testing::Test {
