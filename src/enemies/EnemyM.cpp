@@ -63,8 +63,6 @@ void EnemyM::CommonSetUp(int32_t kind_, float x, float y, float angle_, int32_t 
 }
 
 void EnemyM::KindSetUp(float size, int32_t mode) {
-    // No kind built so far reads the mode; the families that do take it as their own.
-    (void)mode;
     if (IsGroundKind(kind)) { // structures and wall segments on pool entries
         SetUpGroundKind(size, mode);
         return;
@@ -111,14 +109,14 @@ void EnemyM::KindSetUp(float size, int32_t mode) {
         SetUpFortress();
         break;
     default:
-        SetUpPlaceholder();
+        SetUpUnlisted();
         break;
     }
 }
 
-void EnemyM::SetUpPlaceholder() {
-    // A kind whose behaviour is not in the game yet: it stays where it was put, cannot be hurt or
-    // hit, and shows a marker cell so that it is seen.
+void EnemyM::SetUpUnlisted() {
+    // A kind outside the kind table (the game makes none): it stays where it was put, cannot be hurt
+    // or hit, and shows a marker cell so that a wrong kind number is seen rather than lost.
     hp = maxHp = kImmune;
     lockCount = 0;
     scaleX = scaleY = 1.0f;

@@ -125,7 +125,7 @@ class EnemyM : public TaskEx {
     void CommonSetUp(int32_t kind, float x, float y, float angle, int32_t serial, int32_t linkIndex);
     void KindSetUp(float size, int32_t mode);
     void SetUpPursuer();
-    void SetUpPlaceholder();
+    void SetUpUnlisted();
     // Fleets, light beams, rotating targets, clamps and boss companions (a file each).
     void SetUpFleet(float size);
     void SetUpBeam();

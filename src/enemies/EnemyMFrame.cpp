@@ -94,7 +94,7 @@ EnemyM::Outcome EnemyM::Behave(float explosionPriority) {
     case 58:
         return BehaveFortress(explosionPriority);
     default:
-        return Outcome::Goes; // kinds whose behaviour is not in the game yet only take the shared end
+        return Outcome::Goes; // the watcher and kinds outside the table only take the shared end
     }
 }
 

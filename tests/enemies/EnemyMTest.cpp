@@ -62,7 +62,7 @@ TEST_F(EnemyMTest, ConstructionProjectsTurnedByTheView) {
     EXPECT_NEAR(m->apparentY, 100.0f, 1e-3f);
 }
 
-TEST_F(EnemyMTest, AnUnknownKindStandsAsAVisibleImmunePlaceholder) {
+TEST_F(EnemyMTest, AKindOutsideTheTableStandsAsAVisibleImmuneMarker) {
     EnemyM* m = Make(300);
     EXPECT_EQ(m->maxHp, EnemyM::kImmune);
     EXPECT_EQ(m->scaleX, 1.0f);
