@@ -70,8 +70,10 @@ wait_exit() {
     return 0
 }
 
-# --- a display of our own, on whatever number is free
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+# --- a display of our own, on whatever number is free. -noreset: by default the server resets
+# each time its last client leaves (the message-box watcher's short calls), and refuses the
+# connections that arrive during the reset.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
 pids+=($!)
 deadline=$((SECONDS + 10))
 while [ ! -s "$work/display" ] && [ $SECONDS -lt $deadline ]; do
@@ -80,11 +82,17 @@ done
 [ -s "$work/display" ] || fail "Xvfb did not start within 10 s"
 export DISPLAY=":$(head -n 1 "$work/display")"
 echo "display $DISPLAY"
+# The number is out before a busy server takes clients: wait until it answers one.
+deadline=$((SECONDS + 20))
+until xwininfo -root >/dev/null 2>&1; do
+    [ $SECONDS -lt $deadline ] || fail "Xvfb on $DISPLAY answered no client within 20 s"
+    sleep 0.2
+done
 
 # --- a private home, runtime folder (the instance lock) and game folder
 mkdir -p "$work/home" "$work/run" "$work/game"
 chmod 700 "$work/run"
-export HOME="$work/home" XDG_RUNTIME_DIR="$work/run" SDL_AUDIODRIVER=dummy
+export HOME="$work/home" XDG_RUNTIME_DIR="$work/run" SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11
 # In a sanitizer build: at exit SDL unloads the GL driver, and LeakSanitizer then reports that
 # driver's own memory without a library name to suppress it by. Leaks of the game are the unit
 # tests' business; here every other sanitizer error still fails the run.
@@ -119,15 +127,31 @@ answer_message_boxes() {
 answer_message_boxes &
 pids+=($!)
 
-# --- the first instance and its window
-(cd "$work/game" && exec "$prog") >"$work/first.out" 2>"$work/first.err" &
-first=$!
-pids+=($first)
+# --- the first instance and its window. A start that found no display (the server refused the
+# connection on a loaded machine) is tried again, at most twice, with the reason kept.
+start_first() {
+    (cd "$work/game" && exec "$prog") >"$work/first.out" 2>"$work/first.err" &
+    first=$!
+    pids+=($first)
+}
+start_first
+starts=1
 
 window=""
 deadline=$((SECONDS + 60))
 while [ -z "$window" ] && [ $SECONDS -lt $deadline ]; do
-    alive "$first" || { wait "$first"; fail "the program ended (code $?) before its window appeared"; }
+    if ! alive "$first"; then
+        wait "$first"
+        code=$?
+        if [ $starts -lt 3 ] && grep -q "no display" "$work/first.err"; then
+            echo "note: start $starts found no display ($(tail -n 1 "$work/first.err")); starting again"
+            starts=$((starts + 1))
+            sleep 1
+            start_first
+            continue
+        fi
+        fail "the program ended (code $code) before its window appeared"
+    fi
     window=$(xdotool search --maxdepth 1 --onlyvisible --name '^Ostrevane$' 2>/dev/null | head -n 1)
     [ -n "$window" ] || sleep 0.2
 done
