@@ -368,7 +368,7 @@ INSTANTIATE_TEST_SUITE_P(StagesAndDifficulties, ReplaySyncTable,
                                            SyncCase{0, 28, -99, 13}, SyncCase{1, 29, 42, 14},
                                            SyncCase{1, 2, 20240601, 15}, SyncCase{1, 28, 777, 16},
                                            SyncCase{8, 2, 808, 17}, SyncCase{11, 28, 1111, 18},
-                                           SyncCase{12, 29, 1212, 19}),
+                                           SyncCase{12, 2, 1212, 12}),
                          SyncCaseName);
 
 TEST(ReplaySync, ADamagedFileIsRefusedBeforeTheRun) {
