@@ -15,6 +15,7 @@
 #include "core/StateDigest.h"
 #include "core/TaskArena.h"
 #include "core/globals.h"
+#include "enemies/EnemyMPartners.h"
 #include "frontend/ReplayRunner.h"
 #include "harness/GameHarness.h"
 
@@ -263,7 +264,23 @@ struct SyncCase {
     int32_t difficulty;
     int32_t seed;
     uint32_t player;
-    int frames = 5000; // how long the random player plays
+    int frames = 5000;       // how long the random player plays
+    bool wallPushes = false; // the ship runs into a wall that pushes it back
+};
+
+// Counts the pushes of the walls (the only pushes with flag 1) while it stands, and lets each
+// take place.
+class WallPushCounter : public EnemyMPartners {
+  public:
+    explicit WallPushCounter(int& pushes) : pushes_(pushes) { EnemyMPartners::SetOverride(this); }
+    ~WallPushCounter() override { EnemyMPartners::SetOverride(nullptr); }
+    void KnockBack(float x, float y, float limit, int32_t flag) override {
+        pushes_ += flag == 1 ? 1 : 0;
+        EnemyMPartners::KnockBack(x, y, limit, flag);
+    }
+
+  private:
+    int& pushes_;
 };
 
 // What the recording did besides its digests: it must have flown and fired to prove anything.
@@ -274,6 +291,7 @@ struct LongRecording {
     int turnedFrames = 0; // frames with the heading away from the start's
     int movedFrames = 0;  // frames with the camera away from the start
     int32_t stageOfRun = -1;
+    int wallPushes = 0; // pushes of the walls on the ship
 };
 
 int LiveEntries(int32_t group) {
@@ -292,6 +310,7 @@ LongRecording RecordRandomRun(const SyncCase& c, const std::string& out, int ins
     EXPECT_TRUE(run.Start());
     run.BeginRecord(c.stage, c.difficulty, c.seed);
     RandomPlayer player(c.player);
+    WallPushCounter pushes(r.wallPushes);
     // The stage select builds the run in its own update: the run's stage and start are read once
     // the first frame has run.
     float startAngle = 0.0f, startX = 0.0f, startY = 0.0f;
@@ -345,6 +364,9 @@ TEST_P(ReplaySyncTable, ARandomPlayersLongRunPlaysBackWithTheSameDigestEveryFram
     EXPECT_GT(recorded.bulletFrames, 0);
     EXPECT_GT(recorded.turnedFrames, 100);
     EXPECT_GT(recorded.movedFrames, 100);
+    if (c.wallPushes) {
+        EXPECT_GT(recorded.wallPushes, 0) << "the ship never ran into a wall";
+    }
 
     const RunTrace played = PlayRun(file);
     ASSERT_EQ(played.digests.size(), recorded.trace.digests.size())
@@ -375,7 +397,7 @@ INSTANTIATE_TEST_SUITE_P(LaterStages, ReplaySyncTable,
                          ::testing::Values(SyncCase{2, 2, 9102, 21}, SyncCase{3, 28, 9103, 22},
                                            SyncCase{4, 29, 9104, 23, 1300}, SyncCase{6, 2, 9106, 24},
                                            SyncCase{7, 28, 9107, 25}, SyncCase{9, 29, 9109, 26},
-                                           SyncCase{10, 2, 9110, 27}),
+                                           SyncCase{10, 2, 9110, 27, 5000, true}),
                          SyncCaseName);
 
 TEST(ReplaySync, ADamagedFileIsRefusedBeforeTheRun) {
