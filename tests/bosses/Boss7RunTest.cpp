@@ -3,12 +3,16 @@
 // the pieces go with it, and the stage shows its board and commits the result.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <vector>
+
 #include "bosses/Boss.h"
 #include "bosses/Boss7.h"
 #include "core/StateDigest.h"
 #include "core/TaskArena.h"
 #include "core/globals.h"
 #include "frontend/StageSelectFixture.h"
+#include "harness/GameHarness.h"
 
 namespace {
 
@@ -75,6 +79,60 @@ TEST_P(Boss7RunTest, FromTheKillCountThroughTheRingFortressToTheBoard) {
     }));
     EXPECT_EQ(CountTasksOfGroup(TaskGroup::Boss), 0) << "the wreckage leaves with the stage";
     EXPECT_GT(StageSelect::RecordsOf(d)[10][StageSelect::kBestScore], 0);
+}
+
+int64_t FixedClock() {
+    return 1700000000;
+}
+
+// The stage-10 fight from one seed: every frame's digest from the start of the run until the
+// fight is over, with the same steps at the same frames each time.
+std::vector<uint64_t> FightDigests(int32_t d) {
+    std::vector<uint64_t> digests;
+    GameHarness h{HarnessBackend::Null, true};
+    if (!h.Start()) {
+        return digests;
+    }
+    KillOtherTasks(CreateTask<TaskEx>(0.0f));
+    difficulty = d;
+    runState = kRunRunning;
+    int64_t (*const clock)() = StageSelect::wallClock;
+    StageSelect::wallClock = FixedClock;
+    StageSelect* s = CreateTask<StageSelect>(0.5f, StageSelect::kModeMap);
+    s->stageId = 10;
+    s->StartStage();
+    for (int frame = 0; frame < 6000 && gamePhase != 31; ++frame) {
+        playerHitState = 62;
+        if (gamePhase == 2 && sceneFrame > 10) {
+            targetsDestroyed = targetsNeeded; // the kill count reached
+        }
+        if (Boss* c = Boss::FindBossByKind(Boss7::kCore);
+            c != nullptr && c->hp >= 0.0f && c->state == Boss::kInPlay) {
+            DamageBoss(c, 8.0f);
+        }
+        if (!h.Step()) {
+            break;
+        }
+        digests.push_back(h.Digest());
+    }
+    StageSelect::wallClock = clock;
+    return digests;
+}
+
+TEST(Boss7RunDigest, TheFightFromOneSeedKeepsItsDigestEveryFrameOnEveryDifficulty) {
+    if (GameHarness::DataToolPath().empty() && std::getenv("OSTREVANE_TEST_DATA") == nullptr) {
+        GTEST_SKIP() << "no data tool";
+    }
+    for (const int32_t d : {29, 2, 28}) {
+        SCOPED_TRACE(d);
+        const std::vector<uint64_t> first = FightDigests(d);
+        EXPECT_EQ(gamePhase, 31) << "the fight and its board were reached";
+        const std::vector<uint64_t> second = FightDigests(d);
+        ASSERT_EQ(first.size(), second.size());
+        for (size_t f = 0; f < first.size(); ++f) {
+            ASSERT_EQ(first[f], second[f]) << "first difference at frame " << f;
+        }
+    }
 }
 
 std::string DifficultyName(const ::testing::TestParamInfo<int32_t>& info) {

@@ -4,12 +4,16 @@
 // fight, and the plates and pods leave with it.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <vector>
+
 #include "bosses/Boss.h"
 #include "bosses/Boss8.h"
 #include "core/TaskArena.h"
 #include "core/globals.h"
 #include "enemies/EnemyH.h"
 #include "frontend/StageSelectFixture.h"
+#include "harness/GameHarness.h"
 
 namespace {
 
@@ -115,6 +119,71 @@ TEST_P(Boss8RunTest, FromTheRequestThroughEveryWaveToTheEndOfTheFight) {
     EXPECT_EQ(Boss::FindBossByKind(Boss8::kLowerPlate), nullptr);
     EXPECT_EQ(Boss::FindBossByKind(Boss8::kInnerPod), nullptr);
     EXPECT_EQ(Boss::FindBossByKind(Boss8::kOuterPod), nullptr);
+}
+
+int64_t FixedClock() {
+    return 1700000000;
+}
+
+// The stage-8 fight from one seed: every frame's digest from the start of the run until the
+// fight is over, with the same steps at the same frames each time.
+std::vector<uint64_t> FightDigests(int32_t d) {
+    std::vector<uint64_t> digests;
+    GameHarness h{HarnessBackend::Null, true};
+    if (!h.Start()) {
+        return digests;
+    }
+    KillOtherTasks(CreateTask<TaskEx>(0.0f));
+    difficulty = d;
+    runState = kRunRunning;
+    int64_t (*const clock)() = StageSelect::wallClock;
+    StageSelect::wallClock = FixedClock;
+    StageSelect* s = CreateTask<StageSelect>(0.5f, StageSelect::kModeMap);
+    s->stageId = 8;
+    s->StartStage();
+    for (int frame = 0; frame < 6000 && gamePhase != 30; ++frame) {
+        playerHitState = 62;
+        if (frame == 60) {
+            gamePhase = 12; // the stage asks for its boss
+        }
+        // The escorts to the pool, then the open guards and the core to the player's damage.
+        if (auto* pool = static_cast<EnemyH*>(FindTaskByGroup(TaskGroup::EnemyH, 0)); pool != nullptr) {
+            for (int32_t i = 0; i < pool->counter; ++i) {
+                if (pool->e.kind[i] == Boss8::kEscortKind) {
+                    pool->DestroyEntry(0, 9000.0f, EntryIndex(i));
+                    break;
+                }
+            }
+        }
+        for (int32_t n = 0; n < CountTasksOfGroup(TaskGroup::Boss); ++n) {
+            Boss* b = static_cast<Boss*>(FindTaskByGroup(TaskGroup::Boss, n));
+            if (b->maxHp != Boss::kImmune && b->hp >= 0.0f && b->state == Boss::kInPlay) {
+                DamageBoss(b, 8.0f);
+            }
+        }
+        if (!h.Step()) {
+            break;
+        }
+        digests.push_back(h.Digest());
+    }
+    StageSelect::wallClock = clock;
+    return digests;
+}
+
+TEST(Boss8RunDigest, TheFightFromOneSeedKeepsItsDigestEveryFrameOnEveryDifficulty) {
+    if (GameHarness::DataToolPath().empty() && std::getenv("OSTREVANE_TEST_DATA") == nullptr) {
+        GTEST_SKIP() << "no data tool";
+    }
+    for (const int32_t d : {29, 2, 28}) {
+        SCOPED_TRACE(d);
+        const std::vector<uint64_t> first = FightDigests(d);
+        EXPECT_EQ(gamePhase, 30) << "the fight was won";
+        const std::vector<uint64_t> second = FightDigests(d);
+        ASSERT_EQ(first.size(), second.size());
+        for (size_t f = 0; f < first.size(); ++f) {
+            ASSERT_EQ(first[f], second[f]) << "first difference at frame " << f;
+        }
+    }
 }
 
 std::string DifficultyName(const ::testing::TestParamInfo<int32_t>& info) {
