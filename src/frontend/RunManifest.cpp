@@ -143,7 +143,7 @@ const ClassInfo kClasses[RunManifest::kClassCount] = {
     {.name = "Stage10", .make = MakeStage},
     {.name = "Stage11", .make = MakeStageStandIn, .standIn = true},
     {.name = "Stage12", .make = MakeStageStandIn, .standIn = true},
-    {.name = "Stage13", .make = MakeStageStandIn, .standIn = true},
+    {.name = "Stage13", .make = MakeStage},
     {.name = "LowShot", .make = MakePlain<LowShot>},
     {.name = "AEcount", .make = MakeWithOne<AEcount>},
     {.name = "TimeCount", .make = MakeTimeCount},

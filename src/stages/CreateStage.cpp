@@ -3,6 +3,7 @@
 #include "Stage0.h"
 #include "Stage1.h"
 #include "Stage10.h"
+#include "Stage13.h"
 #include "Stage2.h"
 #include "Stage3.h"
 #include "Stage4.h"
@@ -32,8 +33,9 @@ StageBase* CreateStage(int32_t stageId, int32_t mode) {
         return CreateTask<Stage9>(StageParamsFor(9)->priority, mode);
     case 10:
         return CreateTask<Stage10>(StageParamsFor(10)->priority, mode);
+    case 13:
+        return CreateTask<Stage13>(StageParamsFor(13)->priority, mode);
     default:
-        // Stage 13 sits elsewhere in the list.
-        return CreateTask<StageStandIn>(stageId == 13 ? 0.21f : 0.2f, stageId);
+        return CreateTask<StageStandIn>(0.2f, stageId);
     }
 }

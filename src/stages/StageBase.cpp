@@ -202,7 +202,7 @@ void StageBase::Construct(int32_t mode) {
     bossFrame = 0;
     rankingPoints = 0;
     enemyFireEnabled = 1;
-    playerDockState = 80;
+    playerDockState = p.dockState;
     targetsDestroyed = 0;
     targetsNeeded = difficulty == 29 ? p.targetsEasy : difficulty == 28 ? p.targetsHard : p.targetsNormal;
     timedSpawnCount = 0;
@@ -226,11 +226,13 @@ void StageBase::Construct(int32_t mode) {
         viewCellX = viewCellY = 0;
         counter = 0;
         sceneFrame = 0;
-        playerDockState = 80;
+        playerDockState = p.dockState;
         worldWidth = static_cast<float>(mapCols * 32);
         worldHeight = static_cast<float>(mapRows * 32);
     }
-    PlaceMother();
+    if (p.motherShip) {
+        PlaceMother();
+    }
     PlaceStartObjects();
     if (mode != kModeAttract) {
         PrepareMusic();
@@ -524,8 +526,8 @@ void StageBase::PlaceObjectsNearCamera(int32_t mode) {
     if (cells == nullptr || mapCols <= 0 || mapRows <= 0) {
         return;
     }
-    // A 41 x 41 square from two cells inside the window.
-    constexpr int32_t kSide = 41, kInset = 2;
+    // A square from a few cells inside the window (41 from 2 on most stages).
+    const int32_t kSide = Params().objectSquareSide, kInset = Params().objectSquareInset;
     const int32_t row0 = WrapIndex(windowRow + kInset, mapRows);
     const int32_t col0 = WrapIndex(windowCol + kInset, mapCols);
     for (int32_t i = 0; i < kSide; ++i) {
@@ -567,7 +569,7 @@ void StageBase::Update() {
     }
     if (gamePhase == kPhaseCleared && state == kStatePlay) {
         ++clearCounter;
-        if (clearCounter == 1) {
+        if (clearCounter == Params().bossStartCount) {
             state = kStateBoss;
             clearCounter = 0;
             if (Params().clearOut) {
@@ -739,7 +741,7 @@ void StageBase::PlayScript() {
     }
     OnScript();
     // Equality: a count that jumps past the goal does not end the phase (the clock still does).
-    if (targetsDestroyed == targetsNeeded) {
+    if (p.targetCheck && targetsDestroyed == targetsNeeded) {
         const TaskEx* player = FindTaskByGroup(TaskGroup::Player, 0);
         TaskInfo info{};
         if (player != nullptr) {
@@ -825,6 +827,10 @@ void StageBase::BossSequenceStep() {
 }
 
 bool StageBase::PhaseStep() {
+    bool goesOn = true;
+    if (ClaimPhase(gamePhase, goesOn)) {
+        return goesOn;
+    }
     switch (gamePhase) {
     case kPhaseBossDown:
         BossDownStep();
@@ -913,7 +919,7 @@ void StageBase::RankingSum(const Score* score, const ScoreInfo& info) {
     }
     rankingPoints += 10 * info.overBreakCount + p.overBreakPoints;
     if (difficulty == 29) {
-        rankingPoints += 50;
+        rankingPoints += p.easyPoints;
     }
 }
 
@@ -950,7 +956,7 @@ void StageBase::ResultBoardStep() {
         const int32_t shown = p.escortCount > 0 ? bossFrame : info.destroyedCount;
         std::snprintf(text, sizeof text, "%5d", shown);
         ShowLine(text, left + 400.0f, 220.0f, -1, 1.25f, 0.8f);
-        std::snprintf(text, sizeof text, " x   %03d", p.destructionMultiplier);
+        std::snprintf(text, sizeof text, p.destructionFormat, p.destructionMultiplier);
         ShowLine(text, left + 490.0f, 220.0f, -1, 1.25f, 0.8f);
         AddToScore(score, static_cast<uint32_t>(shown * p.destructionMultiplier));
         float ratio = 0.0f; // the first row when nothing was destroyed or appeared
@@ -967,7 +973,7 @@ void StageBase::ResultBoardStep() {
         ShowLine("ITEM BONUS", left, 280.0f, -1, 1.25f, 0.8f);
         std::snprintf(text, sizeof text, "%5d", info.itemsCollected);
         ShowLine(text, left + 400.0f, 280.0f, -1, 1.25f, 0.8f);
-        std::snprintf(text, sizeof text, " x   %03d", p.itemMultiplier);
+        std::snprintf(text, sizeof text, p.itemFormat, p.itemMultiplier);
         ShowLine(text, left + 490.0f, 280.0f, -1, 1.25f, 0.8f);
         AddToScore(score, static_cast<uint32_t>(info.itemsCollected * p.itemMultiplier));
         if (p.itemTable.count > 0) {
@@ -988,7 +994,9 @@ void StageBase::ResultBoardStep() {
         std::snprintf(text, sizeof text, " x     %01d", p.timeMultiplier);
         ShowLine(text, left + 490.0f, 340.0f, -1, 1.25f, 0.8f);
         AddToScore(score, static_cast<uint32_t>(t * p.timeMultiplier));
-        rankingPoints += Lookup(p.timeTable, static_cast<float>(t));
+        const RankTable& times =
+            difficulty == 28 && p.timeTableHard != nullptr ? *p.timeTableHard : p.timeTable;
+        rankingPoints += Lookup(times, static_cast<float>(t));
         break;
     }
     case 230: {
@@ -1030,11 +1038,15 @@ void StageBase::ResultBoardStep() {
             PlaySe(kSoundOneUp);
         }
         break;
-    case 700:
-        gamePhase = kPhaseFadeOut;
-        break;
     default:
+        BoardLateStep(resultCounter);
         break;
+    }
+}
+
+void StageBase::BoardLateStep(int32_t frame) {
+    if (frame == 700) {
+        gamePhase = kPhaseFadeOut;
     }
 }
 

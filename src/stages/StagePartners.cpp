@@ -1,5 +1,7 @@
 #include "StagePartners.h"
 
+#include <cstdio>
+
 #include "core/TaskArena.h"
 #include "enemies/EnemyH.h"
 #include "enemies/EnemyL.h"
@@ -79,4 +81,26 @@ bool StagePartners::CreateSingleShot(float priority, int32_t kind, float x, floa
 
 void StagePartners::CommitStageResult(TaskEx* stageSelect) {
     static_cast<StageSelect*>(stageSelect)->CommitStageResult();
+}
+
+void StagePartners::CommitFinalStageResult(TaskEx* stageSelect) {
+    static_cast<StageSelect*>(stageSelect)->CommitFinalStageResult();
+}
+
+bool StagePartners::CreateEndingScenes() {
+    static bool said = false;
+    if (!said) {
+        said = true;
+        std::fprintf(stderr, "stage: the ending is not in the game yet\n");
+    }
+    return false;
+}
+
+bool StagePartners::StartEnding() {
+    static bool said = false;
+    if (!said) {
+        said = true;
+        std::fprintf(stderr, "stage: the ending is not in the game yet\n");
+    }
+    return false;
 }
