@@ -37,7 +37,6 @@
 #include "stages/CreateStage.h"
 #include "stages/Stage0.h"
 #include "stages/Stage1.h"
-#include "stages/StageStandIn.h"
 #include "text/ControlMessage.h"
 #include "text/ControlMessage2.h"
 
@@ -87,11 +86,6 @@ TaskEx* MakeScore(const RunTaskEntry& e, const StageSelect& s) {
 }
 TaskEx* MakeTimeCount(const RunTaskEntry& e, const StageSelect&) {
     return CreateTask<TimeCount>(e.priority, I(e, 0), I(e, 1), I(e, 2), I(e, 3));
-}
-// Until a stage's own class is in the game, a stand-in flies the run over an empty world, so that
-// a run (and its replay) still moves and ends.
-TaskEx* MakeStageStandIn(const RunTaskEntry& e, const StageSelect& s) {
-    return CreateTask<StageStandIn>(e.priority, s.stageId);
 }
 // A built stage, at the priority of its own parameter row.
 TaskEx* MakeStage(const RunTaskEntry& e, const StageSelect& s) {
@@ -143,7 +137,7 @@ const ClassInfo kClasses[RunManifest::kClassCount] = {
     {.name = "Stage10", .make = MakeStage},
     {.name = "Stage11", .make = MakeStage},
     {.name = "Stage12", .make = MakeStage},
-    {.name = "Stage13", .make = MakeStageStandIn, .standIn = true},
+    {.name = "Stage13", .make = MakeStage},
     {.name = "LowShot", .make = MakePlain<LowShot>},
     {.name = "AEcount", .make = MakeWithOne<AEcount>},
     {.name = "TimeCount", .make = MakeTimeCount},

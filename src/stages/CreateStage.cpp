@@ -5,6 +5,7 @@
 #include "Stage10.h"
 #include "Stage11.h"
 #include "Stage12.h"
+#include "Stage13.h"
 #include "Stage2.h"
 #include "Stage3.h"
 #include "Stage4.h"
@@ -41,8 +42,9 @@ StageBase* CreateStage(int32_t stageId, int32_t mode) {
         return CreateTask<Stage11>(StageParamsFor(11)->priority, mode);
     case 12:
         return CreateTask<Stage12>(StageParamsFor(12)->priority, mode);
+    case 13:
+        return CreateTask<Stage13>(StageParamsFor(13)->priority, mode);
     default:
-        // Stage 13 sits elsewhere in the list.
-        return CreateTask<StageStandIn>(stageId == 13 ? 0.21f : 0.2f, stageId);
+        return CreateTask<StageStandIn>(0.2f, stageId);
     }
 }

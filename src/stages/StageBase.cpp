@@ -202,7 +202,7 @@ void StageBase::Construct(int32_t mode) {
     bossFrame = 0;
     rankingPoints = 0;
     enemyFireEnabled = 1;
-    playerDockState = 80;
+    playerDockState = p.dockState;
     targetsDestroyed = 0;
     targetsNeeded = difficulty == 29 ? p.targetsEasy : difficulty == 28 ? p.targetsHard : p.targetsNormal;
     timedSpawnCount = 0;
@@ -226,11 +226,13 @@ void StageBase::Construct(int32_t mode) {
         viewCellX = viewCellY = 0;
         counter = 0;
         sceneFrame = 0;
-        playerDockState = 80;
+        playerDockState = p.dockState;
         worldWidth = static_cast<float>(mapCols * 32);
         worldHeight = static_cast<float>(mapRows * 32);
     }
-    PlaceMother();
+    if (p.motherShip) {
+        PlaceMother();
+    }
     PlaceStartObjects();
     if (mode != kModeAttract) {
         PrepareMusic();
@@ -528,8 +530,8 @@ void StageBase::PlaceObjectsNearCamera(int32_t mode) {
     if (cells == nullptr || mapCols <= 0 || mapRows <= 0) {
         return;
     }
-    // A 41 x 41 square from a few cells inside the window.
-    constexpr int32_t kSide = 41;
+    // A square from a few cells inside the window (41 x 41 on most stages).
+    const int32_t kSide = Params().objectSquareSide;
     int32_t originRow, originCol, inset;
     PlacementOrigin(originRow, originCol, inset);
     const int32_t row0 = WrapIndex(originRow + inset, mapRows);
@@ -597,7 +599,7 @@ void StageBase::ClearedStep() {
         return;
     }
     ++clearCounter;
-    if (clearCounter == 1) {
+    if (clearCounter == Params().bossStartCount) {
         state = kStateBoss;
         clearCounter = 0;
         if (Params().clearOut) {
@@ -752,7 +754,7 @@ void StageBase::PlayScript() {
     }
     OnScript();
     // Equality: a count that jumps past the goal does not end the phase (the clock still does).
-    if (targetsDestroyed == targetsNeeded) {
+    if (p.targetCheck && targetsDestroyed == targetsNeeded) {
         const TaskEx* player = FindTaskByGroup(TaskGroup::Player, 0);
         TaskInfo info{};
         if (player != nullptr) {
@@ -838,6 +840,10 @@ void StageBase::BossSequenceStep() {
 }
 
 bool StageBase::PhaseStep() {
+    bool goesOn = true;
+    if (ClaimPhase(gamePhase, goesOn)) {
+        return goesOn;
+    }
     switch (gamePhase) {
     case kPhaseBossDown:
         BossDownStep();
@@ -904,7 +910,9 @@ int32_t StageBase::Lookup(const RankTable& table, float value) {
 }
 
 int32_t StageBase::TimePoints(int32_t timeValue) const {
-    return Lookup(Params().timeTable, static_cast<float>(timeValue));
+    const StageParams& p = Params();
+    const RankTable& times = difficulty == 28 && p.timeTableHard != nullptr ? *p.timeTableHard : p.timeTable;
+    return Lookup(times, static_cast<float>(timeValue));
 }
 
 const char* StageBase::GradeText(int32_t grade) {
@@ -930,7 +938,7 @@ void StageBase::RankingSum(const Score* score, const ScoreInfo& info) {
     }
     rankingPoints += 10 * info.overBreakCount + p.overBreakPoints;
     if (difficulty == 29) {
-        rankingPoints += 50;
+        rankingPoints += p.easyPoints;
     }
 }
 
@@ -967,7 +975,7 @@ void StageBase::ResultBoardStep() {
         const int32_t shown = p.escortCount > 0 ? bossFrame : info.destroyedCount;
         std::snprintf(text, sizeof text, "%5d", shown);
         ShowLine(text, left + 400.0f, 220.0f, -1, 1.25f, 0.8f);
-        std::snprintf(text, sizeof text, " x   %03d", p.destructionMultiplier);
+        std::snprintf(text, sizeof text, p.destructionFormat, p.destructionMultiplier);
         ShowLine(text, left + 490.0f, 220.0f, -1, 1.25f, 0.8f);
         AddToScore(score, static_cast<uint32_t>(shown * p.destructionMultiplier));
         float ratio = 0.0f; // the first row when nothing was destroyed or appeared
@@ -984,7 +992,7 @@ void StageBase::ResultBoardStep() {
         ShowLine("ITEM BONUS", left, 280.0f, -1, 1.25f, 0.8f);
         std::snprintf(text, sizeof text, "%5d", info.itemsCollected);
         ShowLine(text, left + 400.0f, 280.0f, -1, 1.25f, 0.8f);
-        std::snprintf(text, sizeof text, " x   %03d", p.itemMultiplier);
+        std::snprintf(text, sizeof text, p.itemFormat, p.itemMultiplier);
         ShowLine(text, left + 490.0f, 280.0f, -1, 1.25f, 0.8f);
         AddToScore(score, static_cast<uint32_t>(info.itemsCollected * p.itemMultiplier));
         if (p.itemTable.count > 0) {
@@ -1047,11 +1055,15 @@ void StageBase::ResultBoardStep() {
             PlaySe(kSoundOneUp);
         }
         break;
-    case 700:
-        gamePhase = kPhaseFadeOut;
-        break;
     default:
+        BoardLateStep(resultCounter);
         break;
+    }
+}
+
+void StageBase::BoardLateStep(int32_t frame) {
+    if (frame == 700) {
+        gamePhase = kPhaseFadeOut;
     }
 }
 

@@ -125,7 +125,7 @@ class StageBase : public TaskEx {
     virtual void PlacementOrigin(int32_t& row, int32_t& col, int32_t& inset) const {
         row = windowRow;
         col = windowCol;
-        inset = 2;
+        inset = Params().objectSquareInset;
     }
     // The stage runs the step of phase 11 (state 7) itself, from its script.
     virtual bool OwnsClearedStep() const { return false; }
@@ -146,6 +146,14 @@ class StageBase : public TaskEx {
     virtual void BossDownStep();
     // A phase the chain does not know (stage-specific phases).
     virtual void OnPhase(int32_t phase) { (void)phase; }
+    // A stage that handles a phase itself, ahead of the chain: true when it did; goesOn false ends
+    // the frame there (the stage may be gone).
+    virtual bool ClaimPhase(int32_t phase, bool& goesOn) {
+        (void)phase, (void)goesOn;
+        return false;
+    }
+    // The board's frames after its lines (default: the fade-out at 700).
+    virtual void BoardLateStep(int32_t frame);
     virtual void RankingSum(const Score* score, const ScoreInfo& info);
     virtual bool PlaceObject(int32_t row, int32_t col, int32_t value) {
         (void)row, (void)col, (void)value;

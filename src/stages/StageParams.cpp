@@ -732,6 +732,114 @@ constexpr StageParams kStage12 = {
     .damageTable = kDamageTableStage12,
 };
 
+constexpr RankTable kRatioTableStage13 = {9,
+                                          {{0.3f, 80},
+                                           {0.4f, 120},
+                                           {0.5f, 130},
+                                           {0.6f, 140},
+                                           {0.7f, 145},
+                                           {0.8f, 150},
+                                           {0.9f, 155},
+                                           {kRankRest, 160}}};
+constexpr RankTable kTimeTableStage13 = {10,
+                                         {{1.0f, 60},
+                                          {2000.0f, 80},
+                                          {4000.0f, 90},
+                                          {6000.0f, 100},
+                                          {8000.0f, 110},
+                                          {9000.0f, 120},
+                                          {9500.0f, 130},
+                                          {10000.0f, 140},
+                                          {10500.0f, 150},
+                                          {kRankRest, 155}}};
+constexpr RankTable kTimeTableStage13Hard = {10,
+                                             {{1.0f, 135},
+                                              {1000.0f, 136},
+                                              {2000.0f, 137},
+                                              {3000.0f, 138},
+                                              {4000.0f, 139},
+                                              {5000.0f, 140},
+                                              {6000.0f, 143},
+                                              {6500.0f, 146},
+                                              {7000.0f, 150},
+                                              {kRankRest, 155}}};
+constexpr RankTable kDamageTableStage13 = {8,
+                                           {{30.0f, 155},
+                                            {60.0f, 150},
+                                            {90.0f, 140},
+                                            {100.0f, 135},
+                                            {110.0f, 120},
+                                            {120.0f, 100},
+                                            {130.0f, 90},
+                                            {kRankRest, 70}}};
+
+// The final stage: three layers per section, read by the stage itself; no mother ship, no target
+// check and no clear-out (its gates count the targets), the boss sequence from the trigger.
+constexpr StageParams kStage13 = {
+    .stageId = 13,
+    .priority = 0.21f,
+    .capacity = 160,
+    .startCol = 1,
+    .startRow = 90,
+    .startForward = 0.0f,
+    .clockKind = 2,
+    .clockMinutes = 1,
+    .clockSeconds = 0,
+    .targetsEasy = 6,
+    .targetsNormal = 10,
+    .targetsHard = 10,
+    .bossTrack = "DATA/music/boss13b.ogg",
+    .stageTrack = "DATA/music/Stage13-2.ogg",
+    .startMessage = 29,
+    .startMessageFrame = -1, // the stage opens it after the first placement of the square
+    .titleText = "STAGE 7-A",
+    .shipCode = 1,
+    .motherShip = false,
+    .dockState = 81,
+    .targetCheck = false,
+    .bossStartCount = 2,
+    .objectSquareSide = 45,
+    .objectSquareInset = 0,
+    .cloudCap = 0,
+    .viewCellDx = -1,
+    .viewCellDy = -1,
+    .viewCellAnchorRows = false,
+    .textureCount = 12,
+    // The fifth name is written with two trailing blanks; the file is the name without them.
+    .textures = {{"DATA/GDAT/a-bg13-1.gdat", 256, 5},
+                 {"DATA/GDAT/a-bg6-1c.gdat", 512, 6},
+                 {"DATA/GDAT/a-stage13.gdat", 512, 8},
+                 {"DATA/GDAT/a-mother3.gdat", 512, 9},
+                 {"DATA/GDAT/a-bg13a.gdat", 512, 11},
+                 {"DATA/GDAT/a-stage13-3.gdat", 512, 13},
+                 {"DATA/GDAT/a-stage13-2.gdat", 512, 14},
+                 {"DATA/GDAT/a-bg13b.gdat", 512, 15},
+                 {"DATA/GDAT/a-boss13-a1.gdat", 512, 16},
+                 {"DATA/GDAT/a-bg13c.gdat", 512, 22},
+                 {"DATA/GDAT/a-boss13-1.gdat", 512, 24},
+                 {"DATA/GDAT/a-warning2.gdat", 512, 25}},
+    .musicFadeFrame = -1,
+    .bossMessage = 27,
+    .clearOut = false,
+    .missionPhases = {2, 13},
+    .lossStripsEquipment = true,
+    .destructionMultiplier = 50,
+    .itemMultiplier = 50,
+    .ratioTable = kRatioTableStage13,
+    .timeTable = kTimeTableStage13,
+    .damageTable = kDamageTableStage13,
+    .timeTableHard = &kTimeTableStage13Hard,
+    .destructionFormat = " x    %02d",
+    .itemFormat = " x    %02d",
+    .targetTerm = false,
+    .scoreBound = 400000,
+    .scoreDivisor = 2000,
+    .scoreOffset = -50,
+    .scoreCapPoints = 150,
+    .overBreakPoints = 40, // (n x 5 + 20) x 2
+    .easyPoints = 80,
+};
+
 } // namespace
 
 const StageParams* StageParamsFor(int32_t stageId) {
@@ -760,6 +868,8 @@ const StageParams* StageParamsFor(int32_t stageId) {
         return &kStage11;
     case 12:
         return &kStage12;
+    case 13:
+        return &kStage13;
     default:
         return nullptr;
     }

@@ -88,7 +88,14 @@ struct StageParams {
     const char* titleText = nullptr;                 // the stage's title line
     int32_t titleFrame = 100, titleLife = 1150;      // scene frame and frames shown
     float titlePriority = 0.999f;
-    int32_t shipCode = 1;            // the stage code given to the ship placement
+    int32_t shipCode = 1;       // the stage code given to the ship placement
+    bool motherShip = true;     // a mother ship is made at the start
+    int32_t dockState = 80;     // playerDockState at the start
+    bool targetCheck = true;    // the targets met end the targets phase
+    int32_t bossStartCount = 1; // the clear counter at which the boss sequence begins
+    // The square of the object layer placed near the window: its side and its inset from the
+    // window's corner.
+    int32_t objectSquareSide = 41, objectSquareInset = 2;
     float clearOutDamage = 98765.0f; // dealt to every large enemy when the targets are met
     int32_t cloudCap = 20;           // random clouds stop at this many; 0 = no random clouds
     int32_t viewCellDx = -1, viewCellDy = 0;
@@ -141,14 +148,18 @@ struct StageParams {
     int32_t noDamagePoints = 15; // ranking points of the no-damage line
     RankTable ratioTable = kStandardRatioTable, timeTable = kStandardTimeTable,
               damageTable = kStandardDamageTable;
+    const RankTable* timeTableHard = nullptr; // HARD's own time ladder, when it has one
+    const char* destructionFormat = " x   %03d";
+    const char* itemFormat = " x   %03d";
     // Ranking sum: the target term (when kept), score / scoreDivisor + scoreOffset for a score
-    // below scoreBound else scoreCapPoints, 10 per over break + overBreakPoints, EASY + 50.
+    // below scoreBound else scoreCapPoints, 10 per over break + overBreakPoints, EASY + easyPoints.
     bool targetTerm = true;
     int32_t scoreBound = 130000;
     int32_t scoreDivisor = 1000;
     int32_t scoreOffset = 20;
     int32_t scoreCapPoints = 150;
     int32_t overBreakPoints = 40;
+    int32_t easyPoints = 50;
     const char* rankingFormat = "     %3d";
 };
 

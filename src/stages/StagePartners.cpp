@@ -1,5 +1,6 @@
 #include "StagePartners.h"
 
+#include <cstdio>
 #include <new>
 
 #include "core/TaskArena.h"
@@ -100,4 +101,26 @@ bool StagePartners::CreateSingleShot(float priority, int32_t kind, float x, floa
 
 void StagePartners::CommitStageResult(TaskEx* stageSelect) {
     static_cast<StageSelect*>(stageSelect)->CommitStageResult();
+}
+
+void StagePartners::CommitFinalStageResult(TaskEx* stageSelect) {
+    static_cast<StageSelect*>(stageSelect)->CommitFinalStageResult();
+}
+
+bool StagePartners::CreateEndingScenes() {
+    static bool said = false;
+    if (!said) {
+        said = true;
+        std::fprintf(stderr, "stage: the ending is not in the game yet\n");
+    }
+    return false;
+}
+
+bool StagePartners::StartEnding() {
+    static bool said = false;
+    if (!said) {
+        said = true;
+        std::fprintf(stderr, "stage: the ending is not in the game yet\n");
+    }
+    return false;
 }

@@ -50,4 +50,10 @@ class StagePartners {
     virtual void ResetEquipmentOnLoss(TaskEx* player);
     // The stage select (group 51) takes the finished run.
     virtual void CommitStageResult(TaskEx* stageSelect);
+    // The last stage's record: stored, while the run's tasks stay for the ending.
+    virtual void CommitFinalStageResult(TaskEx* stageSelect);
+    // The ending's scenes, made waiting; false when they cannot be.
+    virtual bool CreateEndingScenes();
+    // Starts the first scene of the ending; false when there is none.
+    virtual bool StartEnding();
 };

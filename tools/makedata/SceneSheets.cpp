@@ -13,6 +13,7 @@
 #include "EnemyXSheets.h"
 #include "FleetTargetSheets.h"
 #include "FinalStageSheets.h"
+#include "FinalStageMaps.h"
 #include "MenuListSheets.h"
 #include "OpeningSheets.h"
 #include "LaterStageSheets.h"
@@ -161,6 +162,7 @@ void WriteSceneSheets(DataWriter& out) {
         PaintEnemyXSheet(c, Stem(sheet.name));
         PaintFleetTargetSheet(c, Stem(sheet.name));
         PaintFinalStageSheet(c, Stem(sheet.name));
+        PaintFinalStageAtlas(c, Stem(sheet.name));
         PaintBossRiderSheet(c, Stem(sheet.name));
         out.Scrambled(std::string("DATA/GDAT/") + sheet.name, PngBytes(c));
     }

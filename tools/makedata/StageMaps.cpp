@@ -1,5 +1,7 @@
 #include "StageMaps.h"
 
+#include "FinalStageMaps.h"
+
 #include <cmath>
 #include <cstdlib>
 
@@ -266,12 +268,14 @@ std::vector<uint8_t> StageMapText(const StageMapLayout& map) {
     bytes.reserve(bytes.size() + static_cast<size_t>(map.height) * (static_cast<size_t>(map.width) * 3 + 2));
     for (int row = 0; row < map.height; ++row) {
         for (int col = 0; col < map.width; ++col) {
-            const int value =
-                LaterStageCell(map.name, row, col,
-                               !terrain.empty() ? terrain[static_cast<size_t>(row) * map.width + col]
-                               : !map.ground    ? 0
-                               : ending         ? EndingTile(row, col)
-                                                : GroundTile(row, col));
+            int value = 0;
+            if (!FinalStageCell(map.name, row, col, value)) {
+                value = LaterStageCell(map.name, row, col,
+                                       !terrain.empty() ? terrain[static_cast<size_t>(row) * map.width + col]
+                                       : !map.ground    ? 0
+                                       : ending         ? EndingTile(row, col)
+                                                        : GroundTile(row, col));
+            }
             // Every value here is below 1000 (stage 11's object codes reach 125).
             if (value >= 100) {
                 bytes.push_back(static_cast<uint8_t>('0' + value / 100));

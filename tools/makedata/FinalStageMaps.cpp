@@ -1,0 +1,173 @@
+#include "FinalStageMaps.h"
+
+#include <array>
+#include <cstdlib>
+#include <vector>
+
+#include "Canvas.h"
+
+namespace {
+
+constexpr int kSide = 160;
+
+struct Section {
+    int startCol, startRow; // the camera cell, wrapped into the map
+    int exitCol, exitRow;   // the elevator out (section 8: the end of the boss track)
+};
+
+// Camera cells and elevator cells of the nine sections (world positions / 32, wrapped).
+constexpr Section kSections[9] = {
+    {1, 90, 40, 70},    {22, 88, 22, 139}, {22, 140, 121, 138}, {54, 120, 78, 67},   {40, 132, 40, 92},
+    {68, 150, 20, 101}, {28, 28, 104, 54}, {104, 48, 104, 110}, {104, 23, 104, 114},
+};
+
+int Wrap(int v) {
+    return ((v % kSide) + kSide) % kSide;
+}
+
+// The shorter way round from a to b, as a signed step count.
+int Toward(int a, int b) {
+    int d = Wrap(b - a);
+    return d > kSide / 2 ? d - kSide : d;
+}
+
+using Layer = std::vector<int>;
+
+void Put(Layer& m, int row, int col, int v) {
+    m[static_cast<size_t>(Wrap(row)) * kSide + static_cast<size_t>(Wrap(col))] = v;
+}
+
+// Floor tiles 40-43 in blocks of four with a line every 16 cells; vents scattered over it.
+Layer Ground(int number) {
+    Layer m(static_cast<size_t>(kSide) * kSide);
+    for (int r = 0; r < kSide; ++r) {
+        for (int c = 0; c < kSide; ++c) {
+            int v = (r % 16 == 0 || c % 16 == 0) ? 42 + (r / 16 + c / 16) % 2 : 40 + (r / 4 + c / 4) % 2;
+            if ((r * 7 + c * 3 + number) % 23 == 0) {
+                v = 7;
+            }
+            m[static_cast<size_t>(r) * kSide + c] = v;
+        }
+    }
+    const Section& s = kSections[number];
+    // A clear apron around the start.
+    for (int dr = -2; dr <= 2; ++dr) {
+        for (int dc = -2; dc <= 2; ++dc) {
+            Put(m, s.startRow + dr, s.startCol + dc, 44);
+        }
+    }
+    if (number <= 1) {
+        // Twelve hangar cells close to the path, where the reinforcements come from.
+        static constexpr int kSpawn[6] = {34, 35, 36, 37, 38, 15};
+        for (int i = 0; i < 12; ++i) {
+            Put(m, s.startRow - 4 + i / 6, s.startCol + 1 + i % 6, kSpawn[i % 6]);
+        }
+    }
+    // A shuttle track, ended by a cell of 0 at each side.
+    for (int i = 0; i <= 11; ++i) {
+        Put(m, s.startRow - 8, s.startCol - 10 + i, i == 0 || i == 11 ? 0 : 45);
+    }
+    if (number == 8) {
+        // The boss's track: up from just ahead of the start, round the wrap, to a full row.
+        for (int r = s.startRow - 3; r != s.exitRow - 1; r = Wrap(r - 1)) {
+            Put(m, r, s.startCol, 17);
+        }
+        for (int c = 0; c < kSide; ++c) {
+            Put(m, s.exitRow, c, 17);
+        }
+    }
+    return m;
+}
+
+// Structures lining the way from the start to the elevator, four cells off it and four apart.
+Layer Structures(int number) {
+    Layer m(static_cast<size_t>(kSide) * kSide, 0);
+    const Section& s = kSections[number];
+    int code = 63;
+    auto line = [&](int row, int col, bool vertical) {
+        for (int side : {-4, 4}) {
+            Put(m, vertical ? row : row + side, vertical ? col + side : col, code);
+            code = code == 25 ? 63 : code - 1;
+        }
+    };
+    const int dRows = Toward(s.startRow, s.exitRow), dCols = Toward(s.startCol, s.exitCol);
+    for (int i = 4; i < std::abs(dRows); i += 4) {
+        line(s.startRow + (dRows < 0 ? -i : i), s.startCol, true);
+    }
+    for (int i = 0; i < std::abs(dCols); i += 4) {
+        line(s.exitRow, s.startCol + (dCols < 0 ? -i : i), false);
+    }
+    return m;
+}
+
+// One of each placement code near the start of the way.
+Layer Placements(int number) {
+    Layer m(static_cast<size_t>(kSide) * kSide, 0);
+    const Section& s = kSections[number];
+    static constexpr int kAt[9][3] = {{63, 6, -10},  {62, 8, -10},  {61, 10, -10},
+                                      {60, 12, -10}, {59, -6, -12}, {58, 4, -16},
+                                      {57, -4, -20}, {56, 6, -20},  {55, 2, -24}};
+    for (const auto& p : kAt) {
+        Put(m, s.startRow + p[2], s.startCol + p[1], p[0]);
+    }
+    return m;
+}
+
+} // namespace
+
+bool FinalStageCell(const std::string& mapName, int row, int col, int& value) {
+    // "Stage13-" digit letter ".gmap"
+    if (mapName.size() != 15 || mapName.compare(0, 8, "Stage13-") != 0) {
+        return false;
+    }
+    const int number = mapName[8] - '1';
+    const int layer = mapName[9] - 'a';
+    if (number < 0 || number > 8 || layer < 0 || layer > 2) {
+        return false;
+    }
+    static std::array<std::array<Layer, 3>, 9> maps;
+    Layer& m = maps[static_cast<size_t>(number)][static_cast<size_t>(layer)];
+    if (m.empty()) {
+        m = layer == 0 ? Ground(number) : layer == 1 ? Structures(number) : Placements(number);
+    }
+    value = m[static_cast<size_t>(row) * kSide + static_cast<size_t>(col)];
+    return true;
+}
+
+void PaintFinalStageAtlas(Canvas& c, const std::string& stem) {
+    if (stem != "a-bg13-1") {
+        return;
+    }
+    // Tiles 0-6: a light that travels round the cell, one step a tile.
+    for (int t = 0; t < 7; ++t) {
+        const int x = t * 32;
+        c.Fill(x, 0, x + 32, 32, 0xFF283040u);
+        c.Outline(x, 0, x + 32, 32, 0xFF506070u);
+        c.Disc(static_cast<float>(x + 4 + t * 4), 16.0f, 4.0f, 0xFF80F0FFu, 0xFF2080A0u);
+    }
+    // The vent, off the grid: a grille in an orange rim.
+    c.Fill(112, 176, 144, 208, 0xFF303030u);
+    c.Outline(112, 176, 144, 208, 0xFFE08020u, 2);
+    for (int y = 182; y < 204; y += 5) {
+        c.Fill(116, y, 140, y + 2, 0xFF909090u);
+    }
+    // The floor (40-45): grey plates, the lines darker, the apron and the track lighter.
+    for (int t = 40; t <= 45; ++t) {
+        const int x = t % 8 * 32, y = t / 8 * 32;
+        const uint32_t body = t == 44   ? 0xFF707880u
+                              : t == 45 ? 0xFF806040u
+                              : t >= 42 ? 0xFF404850u
+                                        : 0xFF586068u;
+        c.Fill(x, y, x + 32, y + 32, body);
+        c.Outline(x, y, x + 32, y + 32, t % 2 == 0 ? 0xFF687078u : 0xFF4C545Cu);
+        if (t == 45) {
+            c.Fill(x, y + 12, x + 32, y + 20, 0xFFC0A060u);
+        }
+    }
+    // The hangars (34-38) and the trigger-free lane (37 also stands for 22 and 23).
+    for (int t = 34; t <= 38; ++t) {
+        const int x = t % 8 * 32, y = t / 8 * 32;
+        c.Fill(x, y, x + 32, y + 32, 0xFF403830u);
+        c.Fill(x + 6, y + 6, x + 26, y + 26, 0xFF806020u + static_cast<uint32_t>((t - 34) * 0x080808));
+    }
+}
