@@ -12,6 +12,7 @@
 #include "bosses/Boss2.h"
 #include "bosses/Boss3.h"
 #include "bosses/Boss4.h"
+#include "bosses/BossC.h"
 #include "core/Random.h"
 #include "core/TaskArena.h"
 #include "core/globals.h"
@@ -58,6 +59,10 @@ void MakeBoss3(void* block, const BossRow& row, float x, float y, int32_t serial
 
 void MakeBoss4(void* block, const BossRow& row, float x, float y, int32_t serial) {
     new (block) Boss4(row.kind, x, y, serial, row.a);
+}
+
+void MakeBossC(void* block, const BossRow& row, float x, float, int32_t serial) {
+    new (block) BossC(row.kind, x, serial, row.a, row.b);
 }
 
 struct BossSet {
@@ -183,7 +188,7 @@ constexpr BossRow kStage12[] = {
     {201, 0, 0, 0, 0, 0.6552001f, kAtCamera, false},
 };
 
-// BossC: a is the flag, b the link kind.
+// BossC: a is the armed flag, b the link id.
 constexpr BossRow kStage13[] = {
     {10015, 200, 0, kCoreFlagUnlessEasy, -1, 0.655f, kCameraX, false},
     {111, 200, 0, 0, 0, 0.659f, kCameraX, false},
@@ -216,7 +221,7 @@ const BossSet kSets[14] = {
     Set("Boss3", MakeBoss3, kStage3), Set("Boss4", MakeBoss4, kStage4),   {"", nullptr, nullptr, 0},
     Set("Boss5", nullptr, kStage6),   Set("Boss6", nullptr, kStage7),   Set("Boss8", nullptr, kStage8),
     Set("Boss9", nullptr, kStage9),   Set("Boss7", nullptr, kStage10),  Set("BossB", nullptr, kStage11),
-    Set("BossA", nullptr, kStage12),  Set("BossC", nullptr, kStage13),
+    Set("BossA", nullptr, kStage12),  Set("BossC", MakeBossC, kStage13),
 };
 
 void RunSet(int32_t stage, const BossSet& set) {

@@ -5,6 +5,7 @@
 #include "Boss1Sheets.h"
 #include "Boss23Sheets.h"
 #include "Boss4Sheets.h"
+#include "BossCSheets.h"
 #include "BossRiderSheets.h"
 #include "BossSheets.h"
 #include "Canvas.h"
@@ -160,6 +161,7 @@ void WriteSceneSheets(DataWriter& out) {
         PaintFleetTargetSheet(c, Stem(sheet.name));
         PaintFinalStageSheet(c, Stem(sheet.name));
         PaintBossRiderSheet(c, Stem(sheet.name));
+        PaintBossCSheet(c, Stem(sheet.name));
         out.Scrambled(std::string("DATA/GDAT/") + sheet.name, PngBytes(c));
     }
 }
