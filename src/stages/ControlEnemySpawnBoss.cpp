@@ -14,6 +14,7 @@
 #include "bosses/Boss4.h"
 #include "bosses/Boss7.h"
 #include "bosses/Boss8.h"
+#include "bosses/BossC.h"
 #include "core/Random.h"
 #include "core/TaskArena.h"
 #include "core/globals.h"
@@ -68,6 +69,10 @@ void MakeBoss8(void* block, const BossRow& row, float x, float y, int32_t serial
 
 void MakeBoss7(void* block, const BossRow& row, float x, float y, int32_t serial) {
     new (block) Boss7(row.kind, x, y, serial, row.a, row.b);
+}
+
+void MakeBossC(void* block, const BossRow& row, float x, float, int32_t serial) {
+    new (block) BossC(row.kind, x, serial, row.a, row.b);
 }
 
 struct BossSet {
@@ -193,7 +198,7 @@ constexpr BossRow kStage12[] = {
     {201, 0, 0, 0, 0, 0.6552001f, kAtCamera, false},
 };
 
-// BossC: a is the flag, b the link kind.
+// BossC: a is the armed flag, b the link id.
 constexpr BossRow kStage13[] = {
     {10015, 200, 0, kCoreFlagUnlessEasy, -1, 0.655f, kCameraX, false},
     {111, 200, 0, 0, 0, 0.659f, kCameraX, false},
@@ -226,7 +231,7 @@ const BossSet kSets[14] = {
     Set("Boss3", MakeBoss3, kStage3), Set("Boss4", MakeBoss4, kStage4),  {"", nullptr, nullptr, 0},
     Set("Boss5", nullptr, kStage6),   Set("Boss6", nullptr, kStage7),    Set("Boss8", MakeBoss8, kStage8),
     Set("Boss9", nullptr, kStage9),   Set("Boss7", MakeBoss7, kStage10), Set("BossB", nullptr, kStage11),
-    Set("BossA", nullptr, kStage12),  Set("BossC", nullptr, kStage13),
+    Set("BossA", nullptr, kStage12),  Set("BossC", MakeBossC, kStage13),
 };
 
 void RunSet(int32_t stage, const BossSet& set) {

@@ -6,6 +6,7 @@
 #include "Boss23Sheets.h"
 #include "Boss4Sheets.h"
 #include "Boss78Sheets.h"
+#include "BossCSheets.h"
 #include "BossRiderSheets.h"
 #include "BossSheets.h"
 #include "Canvas.h"
@@ -164,6 +165,7 @@ void WriteSceneSheets(DataWriter& out) {
         PaintFinalStageSheet(c, Stem(sheet.name));
         PaintFinalStageAtlas(c, Stem(sheet.name));
         PaintBossRiderSheet(c, Stem(sheet.name));
+        PaintBossCSheet(c, Stem(sheet.name));
         out.Scrambled(std::string("DATA/GDAT/") + sheet.name, PngBytes(c));
     }
 }
