@@ -13,6 +13,7 @@
 #include "FleetTargetSheets.h"
 #include "FinalStageSheets.h"
 #include "MenuListSheets.h"
+#include "OpeningFigureSheets.h"
 #include "OpeningSheets.h"
 #include "LaterStageSheets.h"
 #include "LaterEnemyHSheets.h"
@@ -155,6 +156,7 @@ void WriteSceneSheets(DataWriter& out) {
         PaintTargetSheet(c, Stem(sheet.name));
         PaintBoss4Sheet(c, Stem(sheet.name));
         PaintOpeningSheet(c, Stem(sheet.name));
+        PaintOpeningFigureSheet(c, Stem(sheet.name));
         PaintLaterEnemyHSheet(c, Stem(sheet.name));
         PaintEnemyXSheet(c, Stem(sheet.name));
         PaintFleetTargetSheet(c, Stem(sheet.name));
