@@ -7,6 +7,8 @@
 #include "core/SoundBank.h"
 #include "core/StateSink.h"
 #include "core/globals.h"
+#include "effects/Efect2.h"
+#include "effects/Efect3.h"
 #include "effects/Efect4.h"
 #include "effects/EntryPool.h"
 #include "effects/Explosion.h"
@@ -114,6 +116,7 @@ void Boss::Update() {
     }
     if (state == kHitFlash) {
         state = kInPlay;
+        OnFlashCleared();
     }
     if (!t.timeOutBeforePause) {
         TimeOut();
@@ -465,21 +468,123 @@ void Boss::DigestFields(StateSink& s) const {
     s.Add("selfDeleted", selfDeleted);
 }
 
-bool Boss::EntryStep() {
+bool Boss::EntryStep(double floor, float step) {
     constexpr int32_t kSoundEntryDone = 35;
     if (state != kEntering && state != kEntryGlow) {
         return false;
     }
     worldY -= speed;
-    if (scaleX > 1.0f) {
-        scaleX -= 0.005f;
-        scaleY -= 0.005f;
+    if (static_cast<double>(scaleX) > floor) {
+        scaleX -= step;
+        scaleY -= step;
         state = kEntryGlow;
     } else {
-        scaleX = scaleY = 1.0f;
+        scaleX = scaleY = static_cast<float>(floor);
         state = kInPlay;
         PlaySe(kSoundEntryDone);
+        OnEntryEnd();
         CreateLifeBar();
     }
     return true;
+}
+
+void Boss::BurningSmoke() {
+    const int32_t r1 = GameRand() % 3;
+    bool puff = r1 == 1 && hp > -90.0f && hp < -70.0f;
+    if (!puff) {
+        const int32_t r2 = GameRand() % 6;
+        puff = r2 == 2 && hp > -70.0f && hp < -50.0f;
+    }
+    if (!puff) {
+        return;
+    }
+    // The divisions are real ones: the scale runs 2.0 to 2.99, the angle 0 to 6.27.
+    const int32_t coin = GameRand() % 2;
+    if (coin == 1) {
+        Efect2* sparks = static_cast<Efect2*>(FindTaskByGroup(TaskGroup::Efect2, 0));
+        const int32_t rs = GameRand();
+        const float s = static_cast<float>(static_cast<double>(rs % 100) / 100.0 + 2.0);
+        if (sparks != nullptr) {
+            const int32_t ra = GameRand();
+            const float a = static_cast<float>(static_cast<double>(ra % 628) / 100.0);
+            sparks->AddEntry(4, worldX, worldY, s, s, a, 1.0f, 0);
+        }
+    } else if (Efect3* smoke = static_cast<Efect3*>(FindTaskByGroup(TaskGroup::Efect3, 0))) {
+        const int32_t ra = GameRand();
+        const float a = static_cast<float>(static_cast<double>(ra % 628) / 100.0);
+        const int32_t rs = GameRand();
+        const float s = static_cast<float>(static_cast<double>(rs % 100) / 100.0 + 2.0);
+        smoke->AddEntry(13, worldX, worldY, s, a);
+    }
+}
+
+void Boss::ChaseStep(const ChaseRow& row, float& heading) {
+    constexpr int32_t kCoast = 8, kTurn = 551, kChase = 550;
+    switch (moveMode) {
+    case kCoast:
+        if (speed > 0.0f) {
+            speed -= 0.02f;
+        } else {
+            moveMode = kTurn;
+        }
+        worldY -= speed;
+        break;
+    case kTurn: {
+        const double bearing =
+            std::atan2(static_cast<double>(worldY - cameraY), static_cast<double>(worldX - cameraX));
+        const float t = static_cast<float>(bearing + row.turnOffset);
+        if (t >= angle + 0.05f || t <= angle - 0.05f) {
+            angle += angle <= t ? 0.01f : -0.01f;
+        }
+        counter -= 1;
+        if (counter < 0) {
+            moveMode = kChase;
+            counter = GameRand() % 200 + 100;
+        }
+        if (speed > 0.1f) {
+            speed -= 0.02f;
+        }
+        // It drifts on along its last heading.
+        velX = std::cos(heading) * speed;
+        velY = std::sin(heading) * speed;
+        worldX -= velX;
+        worldY -= velY;
+        break;
+    }
+    case kChase:
+        ChaseApproach(row, heading, true);
+        break;
+    default:
+        break;
+    }
+}
+
+void Boss::ChaseApproach(const ChaseRow& row, float& heading, bool switchesMode) {
+    constexpr int32_t kTurn = 551;
+    const float dx = worldX - cameraX, dy = worldY - cameraY;
+    const float d = std::sqrt(dx * dx + dy * dy);
+    if (d > 400.0f) {
+        if (speed < row.farCap) {
+            speed += row.farAccel;
+        }
+    } else if (speed < 1.0f) {
+        speed += 0.02f;
+    } else if (speed > 1.5f) {
+        speed -= 0.02f;
+    } else {
+        counter -= 1;
+        if (counter < 0) {
+            if (switchesMode) {
+                moveMode = kTurn;
+            }
+            counter = GameRand() % 500 + 100;
+            speed = 0.1f;
+        }
+    }
+    // The heading points from the ship to the core; moving by minus the velocity closes in.
+    heading = std::atan2(dy, dx);
+    velX = std::cos(heading) * speed;
+    velY = std::sin(heading) * speed;
+    worldX -= velX;
+    worldY -= velY;
 }

@@ -44,6 +44,13 @@ class Boss : public TaskEx {
     // The shared codes of the accessor: 1 a box's world y, 2 and 3 the scales, 4 the half height.
     float GetParam(int32_t code, int32_t index) const;
 
+    // A hunting core's row for the chase (ChaseStep).
+    struct ChaseRow {
+        float farAccel = 0.02f;  // speed gained a frame while more than 400 px away
+        float farCap = 2.0f;     // ... while the speed is below this
+        double turnOffset = 0.0; // added to the bearing from the ship to find the sprite's turn
+    };
+
     BossClass Class() const { return static_cast<BossClass>(bossClass); }
     const BossTraits& Traits() const { return TraitsOf(Class()); }
     bool IsBare() const { return bossClass < 0; }
@@ -146,9 +153,28 @@ class Boss : public TaskEx {
     static void HoldFightWhileDying(bool holdFire);
     // The boss life bar at the top of the play field.
     static void CreateLifeBar();
-    // A core's entry: while entering it glides in along -y and shrinks into place, then plays the
-    // entry sound, makes its life bar and starts the fight. False once the entry is over.
-    bool EntryStep();
+    // A core's entry: while entering it glides in along -y by its speed and shrinks by `step` a frame
+    // while its scale is over `floor`; in the frame it is no longer, it takes that scale, is in play,
+    // plays the entry sound, runs OnEntryEnd and makes its life bar. False once the entry is over.
+    bool EntryStep(double floor = 1.0, float step = 0.005f);
+    // What a class makes or sets as its entry ends: after the entry sound, before the life bar.
+    virtual void OnEntryEnd() {}
+    // Called in the update that turns a hit flash (state 3) back into play (state 2).
+    virtual void OnFlashCleared() {}
+
+    // One burning frame's smoke over a dying core: a first chance deep in the burn, else a second
+    // chance earlier on, and for either one puff of the spark pool or of the smoke pool. The hold
+    // of the fight and the core's drift are the class's.
+    void BurningSmoke();
+
+    // The coast, turn and chase of a core that hunts the ship, by its moveMode: 8 coasts to a stop
+    // and turns to 551; 551 turns the sprite toward the ship and drifts on its last heading until
+    // its countdown runs out (then 550); 550 closes in on the ship, speeding up while far, and
+    // settles back to 551 after a while near it. `heading` is the class's travel direction.
+    void ChaseStep(const ChaseRow& row, float& heading);
+    // The chase alone (mode 550); `switchesMode` false keeps the mode when the countdown runs out
+    // near the ship (a class that always chases).
+    void ChaseApproach(const ChaseRow& row, float& heading, bool switchesMode = true);
 
   private:
     void TimeOut();

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "BossFixture.h"
-#include "audio/AudioFixtures.h"
+#include "audio/RecordedSounds.h"
 #include "bosses/Boss4.h"
 #include "core/KeyGet.h"
 #include "core/SoundBank.h"
@@ -59,22 +59,10 @@ class Boss4Test : public BossFixture {
     void SetUp() override {
         BossFixture::SetUp();
         stageId = 4;
-        saved = platform::Current();
-        platform::Platform p = saved;
-        p.audio = &audio;
-        platform::SetCurrent(p);
-        ASSERT_EQ(InitSound(), 1);
-        const std::string dir = ::testing::TempDir() + "boss4_wav_" + std::to_string(getpid()) + "/";
-        for (int id : {1, 9, 23, 32, 35, 79}) {
-            const std::string path = dir + std::to_string(id) + ".wav";
-            audiotest::WriteFile(path, audiotest::MakeWav(10));
-            ASSERT_EQ(LoadSe(id, path.c_str()), 1);
-        }
-        audio.ClearCalls();
+        ASSERT_TRUE(sounds.Install("boss4", {1, 9, 23, 32, 35, 79}));
     }
     void TearDown() override {
-        ShutdownSound();
-        platform::SetCurrent(saved);
+        sounds.Uninstall();
         BossFixture::TearDown();
     }
     std::vector<int> Played() const {
@@ -113,8 +101,8 @@ class Boss4Test : public BossFixture {
         placer->SpawnBoss();
     }
 
-    platform::HeadlessAudio audio;
-    platform::Platform saved;
+    audiotest::RecordedSounds sounds;
+    platform::HeadlessAudio& audio = sounds.audio;
 };
 
 // ---- What the boss request builds ----

@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include "EffectFixture.h"
-#include "audio/AudioFixtures.h"
+#include "audio/RecordedSounds.h"
 #include "core/SoundBank.h"
 #include "platform/HeadlessAudio.h"
 #include "platform/Platform.h"
@@ -18,24 +18,11 @@ class Efect5Test : public EffectFixture {
     void SetUp() override {
         EffectFixture::SetUp();
         // The panel sounds on the recording audio backend.
-        saved = platform::Current();
-        platform::Platform p = saved;
-        p.audio = &audio;
-        platform::SetCurrent(p);
-        ASSERT_EQ(InitSound(), 1);
-        // One folder per test process: ctest runs the cases of this file side by side.
-        const std::string dir = ::testing::TempDir() + "efect5_wav_" + std::to_string(getpid()) + "/";
-        for (int id : {90, 91}) {
-            const std::string path = dir + std::to_string(id) + ".wav";
-            audiotest::WriteFile(path, audiotest::MakeWav(10));
-            ASSERT_EQ(LoadSe(id, path.c_str()), 1);
-        }
-        audio.ClearCalls();
+        ASSERT_TRUE(sounds.Install("efect5", {90, 91}));
         pool = CreateTask<Efect5>(0.85f);
     }
     void TearDown() override {
-        ShutdownSound();
-        platform::SetCurrent(saved);
+        sounds.Uninstall();
         EffectFixture::TearDown();
     }
     std::vector<int> Played() const {
@@ -48,8 +35,8 @@ class Efect5Test : public EffectFixture {
     void Open(int32_t k, float x, float y, int32_t frames, float scale = 1.0f) {
         pool->AddEntry(k, x, y, scale, scale, 0.0f, scale, frames);
     }
-    platform::HeadlessAudio audio;
-    platform::Platform saved;
+    audiotest::RecordedSounds sounds;
+    platform::HeadlessAudio& audio = sounds.audio;
     Efect5* pool = nullptr;
 };
 

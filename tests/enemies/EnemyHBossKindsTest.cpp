@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "EnemyHFixture.h"
+#include "audio/RecordedSounds.h"
 #include "bosses/Boss.h"
 #include "effects/Explosion.h"
 #include "enemies/EnemyX.h"
@@ -49,6 +50,11 @@ class EnemyHBossKindsTest : public EnemyHTestBase {
         EnemyHHooks::SetOverride(&partHooks);
         EnemyPartners::SetOverride(&launches);
         enemyFireEnabled = 1;
+        ASSERT_TRUE(sounds.Install("enemyh_boss", {98, 100, 105}));
+    }
+    void TearDown() override {
+        sounds.Uninstall();
+        EnemyHTestBase::TearDown();
     }
     // A bare boss record standing in for a boss class: its kind, serial, place and the words the
     // riders read.
@@ -77,6 +83,7 @@ class EnemyHBossKindsTest : public EnemyHTestBase {
 
     PartHooks partHooks;
     LaunchPartners launches;
+    audiotest::RecordedSounds sounds;
 };
 
 // --- owners ---
@@ -555,6 +562,7 @@ TEST_F(EnemyHBossKindsTest, ACreatureFarFromTheShipVanishesAndReappearsNearItXTh
     const std::vector<int32_t> r = Draws(31, 3);
     pool->Update();
     EXPECT_EQ(pool->e.subState[i], 4);
+    EXPECT_EQ(sounds.Played(), std::vector<int>{105}) << "it goes with its sound";
     EXPECT_EQ(pool->e.fireTimer[i], r[0] % 15 + 30);
     int frames = 0;
     while (pool->e.subState[i] == 4 && frames < 20) {
@@ -792,6 +800,8 @@ TEST_F(EnemyHBossKindsTest, TheChargedOrbGrowsWithTheChargeAndLeaves31FramesAfte
         pool->Update();
         ASSERT_EQ(pool->e.subState[i], -1) << n;
         EXPECT_EQ(pool->e.cycle[i], n);
+        // Its sound once, on the tenth frame at full size.
+        EXPECT_EQ(sounds.Played(), n < 10 ? std::vector<int>{} : std::vector<int>{100}) << n;
     }
     pool->Update();
     EXPECT_EQ(pool->e.subState[i], 2);
@@ -849,9 +859,11 @@ TEST_F(EnemyHBossKindsTest, TheRingOrbGrowsOnItsBossThenSetsOffAtTheShip) {
         ASSERT_EQ(pool->e.subState[i], -1) << n;
         EXPECT_EQ(pool->e.worldX[i], b->worldX);
     }
+    EXPECT_TRUE(sounds.Played().empty()) << "no sound while it grows";
     DeleteTask(b); // an orb whose boss is gone grows on where it is
     pool->Update();
     EXPECT_EQ(pool->e.subState[i], 2);
+    EXPECT_EQ(sounds.Played(), std::vector<int>{98}) << "it sets off with its sound";
     EXPECT_EQ(pool->e.scaleX[i], 1.0f + pool->e.spin[i] + 0.005f);
     EXPECT_FLOAT_EQ(pool->e.angle[i], 3.1415927f); // back toward the camera
 }

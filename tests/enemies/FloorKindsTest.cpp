@@ -7,7 +7,7 @@
 
 #include <unistd.h>
 
-#include "audio/AudioFixtures.h"
+#include "audio/RecordedSounds.h"
 #include "core/SoundBank.h"
 #include "core/TaskArena.h"
 #include "core/globals.h"
@@ -28,18 +28,7 @@ class FloorTest : public enemy_test::EnemyPoolTest {
     void SetUp() override {
         EnemyPoolTest::SetUp();
         stageId = 13;
-        saved = platform::Current();
-        platform::Platform p = saved;
-        p.audio = &audio;
-        platform::SetCurrent(p);
-        ASSERT_EQ(InitSound(), 1);
-        const std::string dir = ::testing::TempDir() + "floor_wav_" + std::to_string(getpid()) + "/";
-        for (int id : {42, 48, 79, 86}) {
-            const std::string path = dir + std::to_string(id) + ".wav";
-            audiotest::WriteFile(path, audiotest::MakeWav(10));
-            ASSERT_EQ(LoadSe(id, path.c_str()), 1);
-        }
-        audio.ClearCalls();
+        ASSERT_TRUE(sounds.Install("floor", {42, 48, 79, 86}));
         pool = CreateTask<EnemyZ>(0.41f);
         ASSERT_NE(pool, nullptr);
         const int32_t loadout[20] = {};
@@ -48,8 +37,7 @@ class FloorTest : public enemy_test::EnemyPoolTest {
         Ready(400.0f, 512.0f);
     }
     void TearDown() override {
-        ShutdownSound();
-        platform::SetCurrent(saved);
+        sounds.Uninstall();
         EnemyPoolTest::TearDown();
     }
     // The ship flying, unhurt, with its box at (x, y) on the screen.
@@ -78,8 +66,8 @@ class FloorTest : public enemy_test::EnemyPoolTest {
     int32_t Add(int32_t kind, float dx, float dy, float angle, int32_t param) {
         return pool->AddEntry(kind, cameraX + dx, cameraY + dy, angle, objectSerial, -2, param);
     }
-    platform::HeadlessAudio audio;
-    platform::Platform saved;
+    audiotest::RecordedSounds sounds;
+    platform::HeadlessAudio& audio = sounds.audio;
     EnemyZ* pool = nullptr;
     Player* ship = nullptr;
 };

@@ -8,7 +8,7 @@
 
 #include <unistd.h>
 
-#include "audio/AudioFixtures.h"
+#include "audio/RecordedSounds.h"
 #include "core/Random.h"
 #include "core/SoundBank.h"
 #include "core/TaskArena.h"
@@ -50,7 +50,6 @@ bool FakeObject(float priority, int32_t kind, float x, float y, float angle, int
     objects.push_back({priority, kind, x, y, angle, serial, link, size, mode});
     return true;
 }
-
 
 // The recorder of the pool tests, with the structures' objects recorded too.
 class StructurePartners : public enemy_test::RecordingEnemyPartners {
@@ -1190,22 +1189,10 @@ class StructureSoundTest : public StructureTest {
   protected:
     void SetUp() override {
         StructureTest::SetUp();
-        saved = platform::Current();
-        platform::Platform p = saved;
-        p.audio = &audio;
-        platform::SetCurrent(p);
-        ASSERT_EQ(InitSound(), 1);
-        const std::string dir = ::testing::TempDir() + "structure_wav_" + std::to_string(getpid()) + "/";
-        for (int id : {3, 9}) {
-            const std::string path = dir + std::to_string(id) + ".wav";
-            audiotest::WriteFile(path, audiotest::MakeWav(10));
-            ASSERT_EQ(LoadSe(id, path.c_str()), 1);
-        }
-        audio.ClearCalls();
+        ASSERT_TRUE(sounds.Install("structure", {3, 9}));
     }
     void TearDown() override {
-        ShutdownSound();
-        platform::SetCurrent(saved);
+        sounds.Uninstall();
         StructureTest::TearDown();
     }
     std::vector<int> Played() const {
@@ -1215,8 +1202,8 @@ class StructureSoundTest : public StructureTest {
         }
         return ids;
     }
-    platform::HeadlessAudio audio;
-    platform::Platform saved;
+    audiotest::RecordedSounds sounds;
+    platform::HeadlessAudio& audio = sounds.audio;
 };
 
 TEST_F(StructureSoundTest, EveryBoxThatTakesBulletsSoundsOnce) {

@@ -15,6 +15,7 @@
 #include "core/StateDigest.h"
 #include "core/TaskArena.h"
 #include "core/globals.h"
+#include "enemies/EnemyMPartners.h"
 #include "frontend/ReplayRunner.h"
 #include "harness/GameHarness.h"
 
@@ -263,9 +264,24 @@ struct SyncCase {
     int32_t difficulty;
     int32_t seed;
     uint32_t player;
+    int frames = 5000;       // how long the random player plays
+    bool wallPushes = false; // the ship runs into a wall that pushes it back
 };
 
-constexpr int kLongFrames = 5000;
+// Counts the pushes of the walls (the only pushes with flag 1) while it stands, and lets each
+// take place.
+class WallPushCounter : public EnemyMPartners {
+  public:
+    explicit WallPushCounter(int& pushes) : pushes_(pushes) { EnemyMPartners::SetOverride(this); }
+    ~WallPushCounter() override { EnemyMPartners::SetOverride(nullptr); }
+    void KnockBack(float x, float y, float limit, int32_t flag) override {
+        pushes_ += flag == 1 ? 1 : 0;
+        EnemyMPartners::KnockBack(x, y, limit, flag);
+    }
+
+  private:
+    int& pushes_;
+};
 
 // What the recording did besides its digests: it must have flown and fired to prove anything.
 struct LongRecording {
@@ -275,6 +291,7 @@ struct LongRecording {
     int turnedFrames = 0; // frames with the heading away from the start's
     int movedFrames = 0;  // frames with the camera away from the start
     int32_t stageOfRun = -1;
+    int wallPushes = 0; // pushes of the walls on the ship
 };
 
 int LiveEntries(int32_t group) {
@@ -282,7 +299,7 @@ int LiveEntries(int32_t group) {
     return pool != nullptr ? pool->LiveEntryCount() : 0;
 }
 
-// A random player's run of kLongFrames frames (fewer when the run ends first); with `inspect` > 0
+// A random player's run of c.frames frames (fewer when the run ends first); with `inspect` > 0
 // the state of that frame instead.
 LongRecording RecordRandomRun(const SyncCase& c, const std::string& out, int inspect = 0) {
     LongRecording r;
@@ -293,10 +310,11 @@ LongRecording RecordRandomRun(const SyncCase& c, const std::string& out, int ins
     EXPECT_TRUE(run.Start());
     run.BeginRecord(c.stage, c.difficulty, c.seed);
     RandomPlayer player(c.player);
+    WallPushCounter pushes(r.wallPushes);
     // The stage select builds the run in its own update: the run's stage and start are read once
     // the first frame has run.
     float startAngle = 0.0f, startX = 0.0f, startY = 0.0f;
-    for (int f = 0; f < kLongFrames; ++f) {
+    for (int f = 0; f < c.frames; ++f) {
         uint32_t bits = 0;
         bool stick = false;
         int32_t x = 0, y = 0;
@@ -339,13 +357,16 @@ TEST_P(ReplaySyncTable, ARandomPlayersLongRunPlaysBackWithTheSameDigestEveryFram
     const std::string file = h.GameDir() + "/long.dat";
     const LongRecording recorded = RecordRandomRun(c, file);
     ASSERT_EQ(recorded.stageOfRun, c.stage);
-    ASSERT_EQ(recorded.trace.digests.size(), static_cast<size_t>(kLongFrames))
-        << "the run ended before " << kLongFrames << " frames";
+    ASSERT_EQ(recorded.trace.digests.size(), static_cast<size_t>(c.frames))
+        << "the run ended before " << c.frames << " frames";
     // The player flew, turned and fired, and was fired at.
     EXPECT_GT(recorded.shotFrames, 100);
     EXPECT_GT(recorded.bulletFrames, 0);
     EXPECT_GT(recorded.turnedFrames, 100);
     EXPECT_GT(recorded.movedFrames, 100);
+    if (c.wallPushes) {
+        EXPECT_GT(recorded.wallPushes, 0) << "the ship never ran into a wall";
+    }
 
     const RunTrace played = PlayRun(file);
     ASSERT_EQ(played.digests.size(), recorded.trace.digests.size())
@@ -366,7 +387,19 @@ std::string SyncCaseName(const ::testing::TestParamInfo<SyncCase>& info) {
 INSTANTIATE_TEST_SUITE_P(StagesAndDifficulties, ReplaySyncTable,
                          ::testing::Values(SyncCase{0, 29, 7, 11}, SyncCase{0, 2, 1234567, 12},
                                            SyncCase{0, 28, -99, 13}, SyncCase{1, 29, 42, 14},
-                                           SyncCase{1, 2, 20240601, 15}, SyncCase{1, 28, 777, 16}),
+                                           SyncCase{1, 2, 20240601, 15}, SyncCase{1, 28, 777, 16},
+                                           SyncCase{8, 2, 808, 17}, SyncCase{11, 28, 1111, 18},
+                                           SyncCase{12, 29, 1212, 19}),
+                         SyncCaseName);
+
+// The later stages, each on one difficulty in turn: their own pools, bosses' approaches and map
+// events must replay as exactly as the first two stages do. Stage 4's random player loses the
+// escort mission after some 1400 frames, which ends the run: it plays up to just before.
+INSTANTIATE_TEST_SUITE_P(LaterStages, ReplaySyncTable,
+                         ::testing::Values(SyncCase{2, 2, 9102, 21}, SyncCase{3, 28, 9103, 22},
+                                           SyncCase{4, 29, 9104, 23, 1300}, SyncCase{6, 2, 9106, 24},
+                                           SyncCase{7, 28, 9107, 25}, SyncCase{9, 29, 9109, 26},
+                                           SyncCase{10, 2, 9110, 27, 5000, true}),
                          SyncCaseName);
 
 TEST(ReplaySync, ADamagedFileIsRefusedBeforeTheRun) {

@@ -12,7 +12,7 @@
 
 #include <unistd.h>
 
-#include "audio/AudioFixtures.h"
+#include "audio/RecordedSounds.h"
 #include "core/Random.h"
 #include "core/SoundBank.h"
 #include "core/TaskArena.h"
@@ -28,30 +28,17 @@
 
 namespace {
 
-
 class LowShotTest : public enemy_test::EnemyPoolTest {
   protected:
     void SetUp() override {
         EnemyPoolTest::SetUp();
         stageId = 8;
-        saved = platform::Current();
-        platform::Platform p = saved;
-        p.audio = &audio;
-        platform::SetCurrent(p);
-        ASSERT_EQ(InitSound(), 1);
-        const std::string dir = ::testing::TempDir() + "lowshot_wav_" + std::to_string(getpid()) + "/";
-        for (int id : {3, 14}) {
-            const std::string path = dir + std::to_string(id) + ".wav";
-            audiotest::WriteFile(path, audiotest::MakeWav(10));
-            ASSERT_EQ(LoadSe(id, path.c_str()), 1);
-        }
-        audio.ClearCalls();
+        ASSERT_TRUE(sounds.Install("lowshot", {3, 14}));
         low = CreateTask<LowShot>(LowShot::kPriority);
         ASSERT_NE(low, nullptr);
     }
     void TearDown() override {
-        ShutdownSound();
-        platform::SetCurrent(saved);
+        sounds.Uninstall();
         EnemyPoolTest::TearDown();
     }
     std::vector<int> Played() const {
@@ -92,8 +79,8 @@ class LowShotTest : public enemy_test::EnemyPoolTest {
     }
 
     LowShot* low = nullptr;
-    platform::HeadlessAudio audio;
-    platform::Platform saved;
+    audiotest::RecordedSounds sounds;
+    platform::HeadlessAudio& audio = sounds.audio;
 };
 
 TEST_F(LowShotTest, DigestCoversEveryField) {
