@@ -1,5 +1,7 @@
 #include "Efect4.h"
 
+#include "Efect4KindsScene.h"
+
 #include "core/StateSink.h"
 
 #include "EntryPool.h"
@@ -10,6 +12,11 @@ namespace {
 
 bool IsWorldKind(int32_t k) {
     return k < 1000;
+}
+
+// The opening's figures, placed in screen px.
+bool IsSceneKind(int32_t k) {
+    return k >= 1000 && k < 9000;
 }
 
 // Kinds drawn with their own pair of scales instead of the uniform one.
@@ -85,6 +92,9 @@ void Efect4::AddEntry(int32_t entryKind, float x, float y, float scale, float en
         // Placed at once, so it shows in the right spot before its first update.
         Project(i);
     }
+    if (IsSceneKind(entryKind)) {
+        Efect4Scene::SetUp(*this, i);
+    }
     if (entryKind >= 9000 && entryKind != EntryPool::kFreeKind) {
         SetUpPanelKind(i);
     }
@@ -117,6 +127,9 @@ void Efect4::Update() {
             if (!StepWorldKind(i)) {
                 return; // the rest of the pool waits for the next frame
             }
+        }
+        if (IsSceneKind(e.kind[i])) {
+            Efect4Scene::Step(*this, i);
         }
         if (e.kind[i] >= 9000 && e.kind[i] != EntryPool::kFreeKind) {
             StepPanelKind(i);

@@ -1,5 +1,5 @@
 // The program on its own from start-up: the opening plays its scenes on the software backend, with
-// pictures of scenes 1, 2 and 3 kept as artefacts, and reaches the title by itself or by a key.
+// pictures of every scene kept as artefacts, and reaches the title by itself or by a key.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -53,27 +53,58 @@ int Colours(GameHarness& h, int x0, int x1) {
     return static_cast<int>(seen.size());
 }
 
+// Distinct full colours over the whole window, every 4 px.
+int FullColours(GameHarness& h) {
+    std::vector<uint32_t> seen;
+    for (int y = 0; y < 768; y += 4) {
+        for (int x = 0; x < 1024; x += 4) {
+            const uint32_t p = h.Pixel(x, y) & 0xFFFFFFu;
+            if (std::find(seen.begin(), seen.end(), p) == seen.end()) {
+                seen.push_back(p);
+            }
+        }
+    }
+    return static_cast<int>(seen.size());
+}
+
 class PlaythroughOpening : public ::testing::TestWithParam<int32_t> {};
 
 TEST_P(PlaythroughOpening, StartUpReachesTheTitleByItself) {
-    // Pictures are taken on the way through the shortest chain; the longer ones run undrawn.
-    GameHarness h(GetParam() == 0 ? HarnessBackend::Software : HarnessBackend::Null, true);
+    // Pictures of scenes 1 to 3 are taken on the way through the shortest chain, those of the later
+    // scenes through the longest; the middle one runs undrawn.
+    const bool pictures = GetParam() != 1;
+    GameHarness h(pictures ? HarnessBackend::Software : HarnessBackend::Null, true);
     ASSERT_TRUE(h.Start());
     storyProgress = GetParam();
     const std::string dir = std::string(OSTREVANE_BINARY_DIR) + "/artifacts";
     std::filesystem::create_directories(dir);
     // (scene, frame) at which a picture is taken.
-    const struct Shot {
+    struct Shot {
         int32_t scene, frame;
         const char* file;
-    } shots[] = {{OpeningScene::kOp1, 700, "opening-scene1.png"},
-                 {OpeningScene::kOp2, 200, "opening-scene2.png"},
-                 {OpeningScene::kOp3, 300, "opening-scene3.png"}};
-    int taken = 0;
+    };
+    const std::vector<Shot> shots = GetParam() == 0
+                                        ? std::vector<Shot>{{OpeningScene::kOp1, 700, "opening-scene1.png"},
+                                                            {OpeningScene::kOp2, 200, "opening-scene2.png"},
+                                                            {OpeningScene::kOp3, 300, "opening-scene3.png"}}
+                                        : std::vector<Shot>{{OpeningScene::kOp7, 460, "opening-scene7.png"},
+                                                            {OpeningScene::kOp6, 500, "opening-scene6.png"},
+                                                            {OpeningScene::kOp5, 300, "opening-scene5.png"},
+                                                            {OpeningScene::kOp4, 600, "opening-scene4.png"}};
+    const std::vector<int32_t> chains[] = {
+        {OpeningScene::kOp1, OpeningScene::kOp2, OpeningScene::kOp3},
+        {OpeningScene::kOp1, OpeningScene::kOp2, OpeningScene::kOp3, OpeningScene::kOp7},
+        {OpeningScene::kOp1, OpeningScene::kOp2, OpeningScene::kOp3, OpeningScene::kOp7, OpeningScene::kOp6,
+         OpeningScene::kOp5, OpeningScene::kOp4}};
+    std::vector<int32_t> played;
+    size_t taken = 0;
     for (int n = 0; n < 12000 && TitleTask() == nullptr; ++n) {
         ASSERT_TRUE(h.Step(1));
         const OpeningScene* s = Running();
-        if (GetParam() != 0 || s == nullptr || taken >= 3) {
+        if (s != nullptr && (played.empty() || played.back() != s->kind)) {
+            played.push_back(s->kind);
+        }
+        if (!pictures || s == nullptr || taken >= shots.size()) {
             continue;
         }
         const Shot& shot = shots[taken];
@@ -91,11 +122,15 @@ TEST_P(PlaythroughOpening, StartUpReachesTheTitleByItself) {
         if (shot.scene == OpeningScene::kOp3) {
             EXPECT_GT(Colours(h, 0, 500), 6) << "the backdrop over the left half";
         }
+        if (GetParam() == 2) {
+            EXPECT_GT(FullColours(h), 50) << shot.file << " is not blank";
+        }
     }
+    EXPECT_EQ(played, chains[GetParam()]);
     ASSERT_NE(TitleTask(), nullptr);
     EXPECT_EQ(TitleTask()->state, Title::kIntro);
-    if (GetParam() == 0) {
-        EXPECT_EQ(taken, 3);
+    if (pictures) {
+        EXPECT_EQ(taken, shots.size());
     }
     h.Step(5);
     EXPECT_TRUE(h.Running());

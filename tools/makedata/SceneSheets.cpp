@@ -16,6 +16,7 @@
 #include "FinalStageSheets.h"
 #include "FinalStageMaps.h"
 #include "MenuListSheets.h"
+#include "OpeningFigureSheets.h"
 #include "OpeningSheets.h"
 #include "LaterStageSheets.h"
 #include "LaterEnemyHSheets.h"
@@ -159,6 +160,7 @@ void WriteSceneSheets(DataWriter& out) {
         PaintBoss4Sheet(c, Stem(sheet.name));
         PaintBoss78Sheet(c, Stem(sheet.name));
         PaintOpeningSheet(c, Stem(sheet.name));
+        PaintOpeningFigureSheet(c, Stem(sheet.name));
         PaintLaterEnemyHSheet(c, Stem(sheet.name));
         PaintEnemyXSheet(c, Stem(sheet.name));
         PaintFleetTargetSheet(c, Stem(sheet.name));
