@@ -10,6 +10,7 @@
 #include "BossSheets.h"
 #include "Canvas.h"
 #include "DataWriter.h"
+#include "EndingSheets.h"
 #include "EnemyXSheets.h"
 #include "FleetTargetSheets.h"
 #include "FinalStageSheets.h"
@@ -162,6 +163,7 @@ void WriteSceneSheets(DataWriter& out) {
         PaintFleetTargetSheet(c, Stem(sheet.name));
         PaintFinalStageSheet(c, Stem(sheet.name));
         PaintBossRiderSheet(c, Stem(sheet.name));
+        PaintEndingSheet(c, Stem(sheet.name));
         out.Scrambled(std::string("DATA/GDAT/") + sheet.name, PngBytes(c));
     }
 }
