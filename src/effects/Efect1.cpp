@@ -47,7 +47,9 @@ void Efect1::AddEntry(int32_t entryKind, float x, float y, float scale, float en
     }
     e.Start(i, entryKind, x, y, scale, entryAngle, param, link);
 
-    if (IsSceneryKind(entryKind)) {
+    if (IsEndingKind(entryKind)) {
+        SetUpEndingKind(i, variant);
+    } else if (IsSceneryKind(entryKind)) {
         SetUpSceneryKind(i, variant);
     } else if (IsFinalStageKind(entryKind)) {
         SetUpFinalStageKind(i, variant);
@@ -91,7 +93,9 @@ void Efect1::Project(int32_t i) {
 
 void Efect1::Update() {
     EntryPool::StepLive(counter, e.kind, [&](int32_t i) {
-        if (IsSceneryKind(e.kind[i])) {
+        if (IsEndingKind(e.kind[i])) {
+            StepEndingKind(i);
+        } else if (IsSceneryKind(e.kind[i])) {
             StepSceneryKind(i);
         } else if (IsFinalStageKind(e.kind[i])) {
             StepFinalStageKind(i);

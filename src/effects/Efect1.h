@@ -75,4 +75,27 @@ class Efect1 : public TaskEx {
     void AddSmokePuff(int32_t i, float scaleDivisor, float scaleBase, int32_t layerStep, const Spot& spot);
     void AddHulkBlast(int32_t i, const Spot& spot);
     void BurnOnChance(int32_t i, int32_t chance, const Spot (&spots)[3]);
+
+    // The ending scenes' screen kinds: the break-in (gates, decoys), the main frame and its parts,
+    // the readouts, the particles, the backdrop and the falling bits.
+    static bool IsEndingKind(int32_t entryKind);
+    int32_t CountOfKind(int32_t entryKind) const;
+    // The parent's index, or -1 after freeing a part whose index lies outside the pool.
+    int32_t ParentOf(int32_t i);
+    void SetUpEndingKind(int32_t i, int32_t variant);
+    void SetUpBreakIn(int32_t i, int32_t variant);
+    void SetUpMainFrame(int32_t i, int32_t variant);
+    void SetUpFrame(int32_t i);
+    void SetUpWing(int32_t i, int32_t variant);
+    void SetUpPanel(int32_t i, int32_t variant);
+    void SetUpDrift(int32_t i, int32_t variant);
+    void StepEndingKind(int32_t i);
+    void StepDecoy(int32_t i);
+    void StepGate(int32_t i);
+    void StepBreakInPart(int32_t i);
+    void StepCore(int32_t i);
+    void StepFramePart(int32_t i);
+    void StepCells(int32_t i, int32_t hold, int32_t cells, float left, float top);
+    void StepReadout(int32_t i);
+    void StepParticle(int32_t i);
 };

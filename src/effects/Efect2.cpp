@@ -64,8 +64,10 @@ void Efect2::AddEntry(int32_t entryKind, float x, float y, float sx, float sy, f
     e.cellOriginX[i] = e.cellOriginY[i] = 0.0f;
     e.angle[i] = entryAngle;
     e.speed[i] = 0.0f;
-    (void)intParam; // none of the world kinds keeps the int argument
-
+    if (entryKind >= 2000) {
+        SetUpEndingKind(i, intParam); // the screen kinds keep the int argument where they use it
+        return;
+    }
     switch (entryKind) {
     case 13:
     case 14:
@@ -86,7 +88,9 @@ void Efect2::AddEntry(int32_t entryKind, float x, float y, float sx, float sy, f
 void Efect2::Update() {
     EntryPool::StepLive(counter, e.kind, [&](int32_t i) {
         const int32_t k = e.kind[i];
-        if (k >= 13 && k <= 17) {
+        if (k >= 2000) {
+            StepEndingKind(i);
+        } else if (k >= 13 && k <= 17) {
             StepSmokeKind(i);
         } else {
             StepSparkKind(i);

@@ -69,4 +69,26 @@ class Efect2 : public TaskEx {
     void StepWreck(int32_t i);
     void SetFlashCell(int32_t i);
     void SetGlowCell(int32_t i);
+
+    // The ending scenes' screen kinds (2000 and over).
+    int32_t ParentOf(int32_t i);
+    bool OffScreen(int32_t i, float left, float right) const;
+    void SetUpEndingKind(int32_t i, int32_t intParam);
+    void SetUpFigure(int32_t i, int32_t intParam);
+    void SetUpLaunchPart(int32_t i, int32_t intParam);
+    void SetUpStrip(int32_t i, int32_t intParam);
+    void SetUpOverlay(int32_t i, int32_t intParam);
+    void SetUpPiece(int32_t i, int32_t intParam);
+    void SetUpDebris(int32_t i, int32_t variant);
+    void SetUpFacingShip(int32_t i, int32_t intParam);
+    void SetUpFlake(int32_t i);
+    void StepEndingKind(int32_t i);
+    void FollowShipFrame(int32_t i, int32_t p);
+    void StepShip(int32_t i);
+    void StepFirstShip(int32_t i);
+    void StepLaunch(int32_t i);
+    void StepOverlay(int32_t i);
+    void StepDebris(int32_t i);
+    void StepFacingShip(int32_t i);
+    void StepDisc(int32_t i);
 };

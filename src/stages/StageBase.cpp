@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "MapReader.h"
 #include "StagePartners.h"
 #include "core/DataAddend.h"
 #include "core/FadeInOut.h"
@@ -89,73 +90,6 @@ void AddToScore(Score* score, uint32_t value) {
     if (score->score > score->stageBest) {
         score->stageBest = score->score;
     }
-}
-
-// Parses a decoded map file. Numbers end at ","; CR and LF are skipped anywhere; every other byte
-// is a digit worth its signed value minus 48. False when a number has more than ten digit bytes or
-// the file ends before the ",".
-class MapNumbers {
-  public:
-    MapNumbers(const std::vector<uint8_t>& bytes, size_t start) : bytes_(bytes), at_(start) {}
-    bool Next(int32_t& value) {
-        uint32_t v = 0; // 32-bit arithmetic that wraps like the original's
-        int digits = 0;
-        while (at_ < bytes_.size()) {
-            const uint8_t b = bytes_[at_++];
-            if (b == ',') {
-                value = static_cast<int32_t>(v);
-                return true;
-            }
-            if (b == 13 || b == 10) {
-                continue;
-            }
-            if (++digits > 10) {
-                return false;
-            }
-            v = v * 10u + static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(b)) - 48);
-        }
-        return false;
-    }
-
-    // A size (width or height): decimal digits only, 1 to `most`. False otherwise, so a map whose
-    // size is missing, 0, signed, wrapped or not a number is refused rather than read as some other
-    // world.
-    bool NextSize(int32_t& value, int32_t most) {
-        int64_t v = 0;
-        int digits = 0;
-        while (at_ < bytes_.size()) {
-            const uint8_t b = bytes_[at_++];
-            if (b == ',') {
-                if (digits == 0 || v < 1 || v > most) {
-                    return false;
-                }
-                value = static_cast<int32_t>(v);
-                return true;
-            }
-            if (b == 13 || b == 10) {
-                continue;
-            }
-            if (b < '0' || b > '9' || ++digits > 10) {
-                return false;
-            }
-            v = v * 10 + (b - '0');
-        }
-        return false;
-    }
-
-  private:
-    const std::vector<uint8_t>& bytes_;
-    size_t at_;
-};
-
-// The largest map (160 x 160 cells of at most ten digits) is well under a megabyte.
-constexpr long long kMaxMapBytes = 16ll << 20;
-
-void LoadFailed(const char* path) {
-    char text[600];
-    std::snprintf(text, sizeof text, "[%s]のロードに失敗", path);
-    ShowBox("確認", text);
-    runState = kRunFatal;
 }
 
 // A float's cell index, truncated toward zero and kept inside int range.
@@ -301,38 +235,10 @@ void StageBase::PrepareMusic() {
 // ---------------------------------------------------------------- the map
 
 int32_t StageBase::LoadMap(const char* path, int32_t layer) {
-    std::vector<uint8_t> bytes;
-    if (!platform::ReadDataFile(path, kMaxMapBytes, bytes)) {
-        LoadFailed(path);
-        return 0;
-    }
-    for (uint8_t& b : bytes) {
-        b = static_cast<uint8_t>(b + kDataAddend);
-    }
-    size_t start = 0;
-    while (start < bytes.size() && bytes[start] != ',') {
-        ++start;
-    }
-    MapNumbers numbers(bytes, start + 1);
     int32_t w = 0, h = 0;
-    // The file is refused whole when it does not fit the grid or ends early: nothing is written.
-    int32_t* cells = LayerCells(layer);
-    bool ok = start < bytes.size() && cells != nullptr && numbers.NextSize(w, capacity) &&
-              numbers.NextSize(h, capacity);
-    std::vector<int32_t> grid;
-    if (ok) {
-        grid.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
-        for (size_t i = 0; ok && i < grid.size(); ++i) {
-            ok = numbers.Next(grid[i]);
-        }
-    }
-    if (!ok) {
-        LoadFailed(path);
+    const MapLimits limits{.stride = capacity, .maxW = capacity, .maxH = capacity, .minSide = 1};
+    if (!ReadMapFile(path, limits, LayerCells(layer), w, h)) {
         return 0;
-    }
-    for (int32_t r = 0; r < h; ++r) {
-        std::memcpy(cells + static_cast<size_t>(r) * capacity, &grid[static_cast<size_t>(r) * w],
-                    sizeof(int32_t) * static_cast<size_t>(w));
     }
     if (layer == kLayerTiles) {
         mapCols = w;

@@ -143,8 +143,10 @@ void PaintStripSheet(Canvas& c) {
         c.Clear(0, y, 512, y + 48);
         c.Fill(0, y + 2, 512, y + 46, 0xD0081830u);
         c.Outline(0, y, 512, y + 48, 0xFF60A0FFu, 1);
-        c.Text(12, y + 8, kLines[e][0], 0xFFFFE080u, 2, 2);
-        c.Text(12, y + 30, kLines[e][1], kWhite, 1, 1);
+        // The last strip keeps its words in its top 24 rows: the ending's caption strip lies below.
+        const int title = e == 8 ? 2 : 8, line = e == 8 ? 17 : 30;
+        c.Text(12, y + title, kLines[e][0], 0xFFFFE080u, 2, 2);
+        c.Text(12, y + line, kLines[e][1], kWhite, 1, 1);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "BossSheets.h"
 #include "Canvas.h"
 #include "DataWriter.h"
+#include "EndingSheets.h"
 #include "EnemyXSheets.h"
 #include "FleetTargetSheets.h"
 #include "FinalStageSheets.h"
@@ -168,6 +169,7 @@ void WriteSceneSheets(DataWriter& out) {
         PaintFinalStageAtlas(c, Stem(sheet.name));
         PaintBossRiderSheet(c, Stem(sheet.name));
         PaintBossCSheet(c, Stem(sheet.name));
+        PaintEndingSheet(c, Stem(sheet.name));
         out.Scrambled(std::string("DATA/GDAT/") + sheet.name, PngBytes(c));
     }
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "DataWriter.h"
+#include "EndingSheets.h"
 #include "LaterStageSheets.h"
 #include "StageSheets.h"
 
@@ -226,12 +227,9 @@ int GroundTile(int row, int col) {
     return (row / 4 + col / 4) % 2 == 0 ? 2 : 3;
 }
 
-// The ending's small map addresses an 8 x 8 tile sheet; 0 is an empty cell.
+// The ending's small map: a landscape over the 8 x 8 tile sheet.
 int EndingTile(int row, int col) {
-    if ((row + col) % 4 == 0) {
-        return 0;
-    }
-    return 1 + (row / 4 + col / 4) % 8;
+    return EndingLandscapeTile(row, col, 32, 64);
 }
 
 } // namespace

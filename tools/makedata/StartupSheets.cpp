@@ -6,6 +6,7 @@
 #include "AirBattleSheets.h"
 #include "Boss1Sheets.h"
 #include "Boss23Sheets.h"
+#include "EndingSheets.h"
 #include "EnemyXSheets.h"
 #include "BossRiderSheets.h"
 #include "BossSheets.h"
@@ -265,6 +266,7 @@ void WriteStartupSheets(DataWriter& out) {
         PaintFleetTargetCells(c, sheet.slot);
         PaintBossRiderCells(c, sheet.slot);
         PaintAirBattleCells(c, sheet.slot);
+        PaintEndingCells(c, sheet.slot);
         out.Scrambled(std::string("DATA/GDAT/") + sheet.name, PngBytes(c));
     }
 }
