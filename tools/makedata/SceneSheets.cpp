@@ -17,6 +17,7 @@
 #include "OpeningSheets.h"
 #include "LaterStageSheets.h"
 #include "LaterEnemyHSheets.h"
+#include "LateBossSheets.h"
 #include "PanelBoardSheets.h"
 #include "SceneryEffectSheets.h"
 #include "SheetPainter.h"
@@ -162,6 +163,7 @@ void WriteSceneSheets(DataWriter& out) {
         PaintFleetTargetSheet(c, Stem(sheet.name));
         PaintFinalStageSheet(c, Stem(sheet.name));
         PaintBossRiderSheet(c, Stem(sheet.name));
+        PaintLateBossSheet(c, Stem(sheet.name));
         out.Scrambled(std::string("DATA/GDAT/") + sheet.name, PngBytes(c));
     }
 }
