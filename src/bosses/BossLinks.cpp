@@ -7,6 +7,7 @@
 #include "enemies/EnemyH.h"
 #include "enemies/EnemyL.h"
 #include "enemies/EnemyPartners.h"
+#include "enemies/EnemyX.h"
 #include "player/Item.h"
 #include "player/Item2.h"
 #include "player/Player.h"
@@ -112,6 +113,19 @@ bool AddEnemyH(int32_t kind, float x, float y, float angle, int32_t serial, int3
         return true;
     }
     static_cast<EnemyH*>(pool)->AddEntry(kind, x, y, angle, serial, owner);
+    return true;
+}
+
+bool AddEnemyX(int32_t kind, float x, float y, float angle, int32_t serial, int32_t owner, int32_t param) {
+    TaskEx* pool = FindTaskByGroup(TaskGroup::EnemyX, 0);
+    if (pool == nullptr) {
+        return false;
+    }
+    if (recorder != nullptr) {
+        recorder->AddEnemyX(kind, x, y, angle, serial, owner, param);
+        return true;
+    }
+    static_cast<EnemyX*>(pool)->AddEntry(kind, x, y, angle, serial, owner, param);
     return true;
 }
 

@@ -27,6 +27,10 @@ class Recorder {
     virtual void AddEnemyH(int32_t kind, float x, float y, float angle, int32_t serial, int32_t owner) {
         (void)kind, (void)x, (void)y, (void)angle, (void)serial, (void)owner;
     }
+    virtual void AddEnemyX(int32_t kind, float x, float y, float angle, int32_t serial, int32_t owner,
+                           int32_t param) {
+        (void)kind, (void)x, (void)y, (void)angle, (void)serial, (void)owner, (void)param;
+    }
     // True as if the object had been made.
     virtual bool AddEnemyM(float priority, int32_t kind, float x, float y, float angle, int32_t serial,
                            int32_t link, float size, int32_t mode) {
@@ -55,6 +59,8 @@ void KnockBack(float x, float y, float limit, int32_t flag);
 bool AddEnemyL(int32_t kind, float x, float y, float angle, int32_t serial, int32_t owner, int32_t param);
 // An entry of the EnemyH pool (group 3); false when there is no pool.
 bool AddEnemyH(int32_t kind, float x, float y, float angle, int32_t serial, int32_t owner);
+// An entry of the EnemyX parts pool (group 4); false when there is no pool.
+bool AddEnemyX(int32_t kind, float x, float y, float angle, int32_t serial, int32_t owner, int32_t param);
 // A new EnemyM object at `priority`; false when the arena is full (the caller then takes no serial).
 bool AddEnemyM(float priority, int32_t kind, float x, float y, float angle, int32_t serial, int32_t link,
                float size, int32_t mode);

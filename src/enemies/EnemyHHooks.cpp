@@ -4,6 +4,7 @@
 
 #include "EnemyM.h"
 #include "EnemyX.h"
+#include "bosses/BossB.h"
 #include "core/Task.h"
 #include "player/Player.h"
 
@@ -64,18 +65,23 @@ void EnemyHHooks::ReportUnlistedKind(int32_t kind) {
     }
 }
 
-// The core that takes the feed has no code-9 call yet: the feed is skipped, said once.
+// The stage-11 core eats the feeder. Any other task found under its kind takes no feed (said once).
 void EnemyHHooks::FeedCore(TaskEx* core, int32_t amount) {
-    (void)core;
+    if (core != nullptr && core->groupId == TaskGroup::Boss &&
+        static_cast<Boss*>(core)->Class() == BossClass::BossB) {
+        static_cast<BossB*>(core)->Feed(amount);
+        return;
+    }
     if (!saidFeed) {
         saidFeed = true;
-        std::fprintf(stderr, "EnemyH: the core takes no feed yet (amount %d skipped)\n",
+        std::fprintf(stderr, "EnemyH: no core here takes a feed (amount %d skipped)\n",
                      static_cast<int>(amount));
     }
 }
 
 float EnemyHHooks::PartParamFloat(const TaskEx* parts, int32_t index, int32_t code) {
-    return parts != nullptr ? static_cast<const EnemyX*>(parts)->GetParamFloat(EntryIndex(index), code) : 0.0f;
+    return parts != nullptr ? static_cast<const EnemyX*>(parts)->GetParamFloat(EntryIndex(index), code)
+                            : 0.0f;
 }
 
 int32_t EnemyHHooks::PartParamInt(const TaskEx* parts, int32_t index, int32_t code) {

@@ -15,6 +15,9 @@
 #include "bosses/Boss7.h"
 #include "bosses/Boss8.h"
 #include "bosses/BossC.h"
+#include "bosses/Boss9.h"
+#include "bosses/BossA.h"
+#include "bosses/BossB.h"
 #include "core/Random.h"
 #include "core/TaskArena.h"
 #include "core/globals.h"
@@ -73,6 +76,20 @@ void MakeBoss7(void* block, const BossRow& row, float x, float y, int32_t serial
 
 void MakeBossC(void* block, const BossRow& row, float x, float, int32_t serial) {
     new (block) BossC(row.kind, x, serial, row.a, row.b);
+}
+
+// Boss9 stands at the camera and is always its core: the row's kind is not passed.
+void MakeBoss9(void* block, const BossRow&, float, float, int32_t serial) {
+    new (block) Boss9(serial);
+}
+
+// BossA and BossB place every object at the camera themselves.
+void MakeBossA(void* block, const BossRow& row, float, float, int32_t serial) {
+    new (block) BossA(row.kind, serial);
+}
+
+void MakeBossB(void* block, const BossRow& row, float, float, int32_t serial) {
+    new (block) BossB(row.kind, serial);
 }
 
 struct BossSet {
@@ -227,11 +244,11 @@ template <size_t N> constexpr BossSet Set(const char* name, Maker make, const Bo
 
 // By stage id; stage 5 has no boss (no rows).
 const BossSet kSets[14] = {
-    Set("Boss0", MakeBoss0, kStage0), Set("Boss1", MakeBoss1, kStage1),  Set("Boss2", MakeBoss2, kStage2),
-    Set("Boss3", MakeBoss3, kStage3), Set("Boss4", MakeBoss4, kStage4),  {"", nullptr, nullptr, 0},
-    Set("Boss5", nullptr, kStage6),   Set("Boss6", nullptr, kStage7),    Set("Boss8", MakeBoss8, kStage8),
-    Set("Boss9", nullptr, kStage9),   Set("Boss7", MakeBoss7, kStage10), Set("BossB", nullptr, kStage11),
-    Set("BossA", nullptr, kStage12),  Set("BossC", MakeBossC, kStage13),
+    Set("Boss0", MakeBoss0, kStage0),  Set("Boss1", MakeBoss1, kStage1),  Set("Boss2", MakeBoss2, kStage2),
+    Set("Boss3", MakeBoss3, kStage3),  Set("Boss4", MakeBoss4, kStage4),  {"", nullptr, nullptr, 0},
+    Set("Boss5", nullptr, kStage6),    Set("Boss6", nullptr, kStage7),    Set("Boss8", MakeBoss8, kStage8),
+    Set("Boss9", MakeBoss9, kStage9),  Set("Boss7", MakeBoss7, kStage10), Set("BossB", MakeBossB, kStage11),
+    Set("BossA", MakeBossA, kStage12), Set("BossC", MakeBossC, kStage13),
 };
 
 void RunSet(int32_t stage, const BossSet& set) {

@@ -21,6 +21,7 @@
 #include "OpeningSheets.h"
 #include "LaterStageSheets.h"
 #include "LaterEnemyHSheets.h"
+#include "LateBossSheets.h"
 #include "PanelBoardSheets.h"
 #include "SceneryEffectSheets.h"
 #include "SheetPainter.h"
@@ -170,6 +171,7 @@ void WriteSceneSheets(DataWriter& out) {
         PaintBossRiderSheet(c, Stem(sheet.name));
         PaintBossCSheet(c, Stem(sheet.name));
         PaintEndingSheet(c, Stem(sheet.name));
+        PaintLateBossSheet(c, Stem(sheet.name));
         out.Scrambled(std::string("DATA/GDAT/") + sheet.name, PngBytes(c));
     }
 }
