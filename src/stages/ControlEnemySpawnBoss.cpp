@@ -12,6 +12,8 @@
 #include "bosses/Boss2.h"
 #include "bosses/Boss3.h"
 #include "bosses/Boss4.h"
+#include "bosses/Boss7.h"
+#include "bosses/Boss8.h"
 #include "bosses/BossC.h"
 #include "core/Random.h"
 #include "core/TaskArena.h"
@@ -59,6 +61,14 @@ void MakeBoss3(void* block, const BossRow& row, float x, float y, int32_t serial
 
 void MakeBoss4(void* block, const BossRow& row, float x, float y, int32_t serial) {
     new (block) Boss4(row.kind, x, y, serial, row.a);
+}
+
+void MakeBoss8(void* block, const BossRow& row, float x, float y, int32_t serial) {
+    new (block) Boss8(row.kind, x, y, serial, row.a, row.b);
+}
+
+void MakeBoss7(void* block, const BossRow& row, float x, float y, int32_t serial) {
+    new (block) Boss7(row.kind, x, y, serial, row.a, row.b);
 }
 
 void MakeBossC(void* block, const BossRow& row, float x, float, int32_t serial) {
@@ -217,10 +227,10 @@ template <size_t N> constexpr BossSet Set(const char* name, Maker make, const Bo
 
 // By stage id; stage 5 has no boss (no rows).
 const BossSet kSets[14] = {
-    Set("Boss0", MakeBoss0, kStage0), Set("Boss1", MakeBoss1, kStage1), Set("Boss2", MakeBoss2, kStage2),
-    Set("Boss3", MakeBoss3, kStage3), Set("Boss4", MakeBoss4, kStage4),   {"", nullptr, nullptr, 0},
-    Set("Boss5", nullptr, kStage6),   Set("Boss6", nullptr, kStage7),   Set("Boss8", nullptr, kStage8),
-    Set("Boss9", nullptr, kStage9),   Set("Boss7", nullptr, kStage10),  Set("BossB", nullptr, kStage11),
+    Set("Boss0", MakeBoss0, kStage0), Set("Boss1", MakeBoss1, kStage1),  Set("Boss2", MakeBoss2, kStage2),
+    Set("Boss3", MakeBoss3, kStage3), Set("Boss4", MakeBoss4, kStage4),  {"", nullptr, nullptr, 0},
+    Set("Boss5", nullptr, kStage6),   Set("Boss6", nullptr, kStage7),    Set("Boss8", MakeBoss8, kStage8),
+    Set("Boss9", nullptr, kStage9),   Set("Boss7", MakeBoss7, kStage10), Set("BossB", nullptr, kStage11),
     Set("BossA", nullptr, kStage12),  Set("BossC", MakeBossC, kStage13),
 };
 

@@ -3,11 +3,14 @@
 #include "Stage0.h"
 #include "Stage1.h"
 #include "Stage10.h"
+#include "Stage11.h"
+#include "Stage12.h"
 #include "Stage2.h"
 #include "Stage3.h"
 #include "Stage4.h"
 #include "Stage6.h"
 #include "Stage7.h"
+#include "Stage8.h"
 #include "Stage9.h"
 #include "StageStandIn.h"
 #include "core/TaskArena.h"
@@ -28,10 +31,16 @@ StageBase* CreateStage(int32_t stageId, int32_t mode) {
         return CreateTask<Stage6>(StageParamsFor(6)->priority, mode);
     case 7:
         return CreateTask<Stage7>(StageParamsFor(7)->priority, mode);
+    case 8:
+        return CreateTask<Stage8>(StageParamsFor(8)->priority, mode);
     case 9:
         return CreateTask<Stage9>(StageParamsFor(9)->priority, mode);
     case 10:
         return CreateTask<Stage10>(StageParamsFor(10)->priority, mode);
+    case 11:
+        return CreateTask<Stage11>(StageParamsFor(11)->priority, mode);
+    case 12:
+        return CreateTask<Stage12>(StageParamsFor(12)->priority, mode);
     default:
         // Stage 13 sits elsewhere in the list.
         return CreateTask<StageStandIn>(stageId == 13 ? 0.21f : 0.2f, stageId);

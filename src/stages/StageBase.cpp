@@ -347,8 +347,8 @@ void StageBase::FillRandomLayer(int32_t layer, int32_t cols, int32_t rows, int32
     if (cells == nullptr || cols <= 0 || rows <= 0 || cols > capacity || rows > capacity || range <= 0) {
         return;
     }
-    for (int32_t r = 0; r < rows; ++r) {
-        for (int32_t c = 0; c < cols; ++c) {
+    for (int32_t c = 0; c < cols; ++c) {
+        for (int32_t r = 0; r < rows; ++r) {
             const int32_t v = GameRand() % range;
             cells[r * capacity + c] = v;
         }
@@ -368,7 +368,11 @@ int32_t StageBase::WrapIndex(int32_t index, int32_t size) {
 }
 
 int32_t StageBase::TileAt(float x, float y) {
-    const int32_t* cells = LayerCells(kLayerTiles);
+    return LayerCellAt(kLayerTiles, x, y);
+}
+
+int32_t StageBase::LayerCellAt(int32_t layer, float x, float y) {
+    const int32_t* cells = LayerCells(layer);
     if (cells == nullptr || mapCols <= 0 || mapRows <= 0) {
         return 0;
     }
@@ -524,10 +528,12 @@ void StageBase::PlaceObjectsNearCamera(int32_t mode) {
     if (cells == nullptr || mapCols <= 0 || mapRows <= 0) {
         return;
     }
-    // A 41 x 41 square from two cells inside the window.
-    constexpr int32_t kSide = 41, kInset = 2;
-    const int32_t row0 = WrapIndex(windowRow + kInset, mapRows);
-    const int32_t col0 = WrapIndex(windowCol + kInset, mapCols);
+    // A 41 x 41 square from a few cells inside the window.
+    constexpr int32_t kSide = 41;
+    int32_t originRow, originCol, inset;
+    PlacementOrigin(originRow, originCol, inset);
+    const int32_t row0 = WrapIndex(originRow + inset, mapRows);
+    const int32_t col0 = WrapIndex(originCol + inset, mapCols);
     for (int32_t i = 0; i < kSide; ++i) {
         const bool edgeRow = i == 0 || i == kSide - 1;
         for (int32_t j = 0; j < kSide; ++j) {
@@ -565,15 +571,8 @@ void StageBase::Update() {
     if (state == kStatePlay && ScriptRuns()) {
         PlayScript();
     }
-    if (gamePhase == kPhaseCleared && state == kStatePlay) {
-        ++clearCounter;
-        if (clearCounter == 1) {
-            state = kStateBoss;
-            clearCounter = 0;
-            if (Params().clearOut) {
-                ClearOut();
-            }
-        }
+    if (!OwnsClearedStep()) {
+        ClearedStep();
     }
     if (state == kStateBoss) {
         const int32_t phaseBefore = gamePhase;
@@ -591,6 +590,20 @@ void StageBase::Update() {
         return;
     }
     CountersAndScroll();
+}
+
+void StageBase::ClearedStep() {
+    if (gamePhase != kPhaseCleared || state != kStatePlay) {
+        return;
+    }
+    ++clearCounter;
+    if (clearCounter == 1) {
+        state = kStateBoss;
+        clearCounter = 0;
+        if (Params().clearOut) {
+            ClearOut();
+        }
+    }
 }
 
 void StageBase::CountersAndScroll() {
@@ -890,6 +903,10 @@ int32_t StageBase::Lookup(const RankTable& table, float value) {
     return table.count > 0 ? table.rows[table.count - 1].points : 0;
 }
 
+int32_t StageBase::TimePoints(int32_t timeValue) const {
+    return Lookup(Params().timeTable, static_cast<float>(timeValue));
+}
+
 const char* StageBase::GradeText(int32_t grade) {
     return kGradeText[GradeIndex(grade)];
 }
@@ -988,7 +1005,7 @@ void StageBase::ResultBoardStep() {
         std::snprintf(text, sizeof text, " x     %01d", p.timeMultiplier);
         ShowLine(text, left + 490.0f, 340.0f, -1, 1.25f, 0.8f);
         AddToScore(score, static_cast<uint32_t>(t * p.timeMultiplier));
-        rankingPoints += Lookup(p.timeTable, static_cast<float>(t));
+        rankingPoints += TimePoints(t);
         break;
     }
     case 230: {

@@ -34,7 +34,7 @@ class StageBase : public TaskEx {
 
     // Reads a .gmap file into a layer; 1, or 0 after the load message (runState is then fatal).
     int32_t LoadMap(const char* path, int32_t layer);
-    // Fills a layer with random tiles 0..range-1, row by row (the generated stages).
+    // Fills a layer with random tiles 0..range-1, column by column (the generated stages).
     void FillRandomLayer(int32_t layer, int32_t cols, int32_t rows, int32_t range);
     void ScrollStep();
     // Walks the square of the object layer near the window (mode 4 all of it, 2 its border) and
@@ -48,6 +48,16 @@ class StageBase : public TaskEx {
     void SetTile(int32_t mode, float x, float y, int32_t value);
 
     void BossSequenceStep();
+    // The distant sky of the generated stages, every frame before the state dispatch: a far
+    // explosion, falling debris (when `debris`), a cloud, the stage's own FarFieldEvent, a flyer.
+    void FarField(bool debris);
+    // Objects strewn over the distant layer at the start.
+    void ScatterFarObjects(int32_t count);
+    // The stage's reinforcement beside the ship with its log line: while fewer than three guards
+    // (EnemyH kind 1) remain, kind 16 every 500 counted frames. True when one came.
+    bool LoggedReinforcement(bool takesSerial);
+    // Adds a line to the log of the radio (group 13).
+    static void LogLine(const char* text);
     // A ship destroyed in one of the row's mission phases is a lost mission (phase 1039).
     void MissionCheck();
     // Phase 1039: "MISSION FAILED", then the fade-out.
@@ -111,6 +121,18 @@ class StageBase : public TaskEx {
     virtual bool ScriptRuns() const { return true; }
     virtual void OnWindowReset() {}
     virtual void OnWindowStep() {}
+    // Where the square of PlaceObjectsNearCamera starts: a window origin and the inset into it.
+    virtual void PlacementOrigin(int32_t& row, int32_t& col, int32_t& inset) const {
+        row = windowRow;
+        col = windowCol;
+        inset = 2;
+    }
+    // The stage runs the step of phase 11 (state 7) itself, from its script.
+    virtual bool OwnsClearedStep() const { return false; }
+    // The stage's own step of the far field, between the cloud and the flyer.
+    virtual void FarFieldEvent() {}
+    // Ranking points of the time line.
+    virtual int32_t TimePoints(int32_t timeValue) const;
     // The atlas tile a cell value draws (-1 none) and the tile drawn under it (-1 none).
     virtual int32_t TileFor(int32_t value, int32_t& underlay) const {
         underlay = -1;
@@ -149,8 +171,14 @@ class StageBase : public TaskEx {
     void ShowLine(const char* text, float x, float y, int32_t centre, float scale, float priority,
                   int32_t life = 1500);
     static void MusicMissing();
+    // Plays the current channel's track of the music task (none: nothing).
+    static void StartMusic();
     // Wraps a cell index into 0..size-1 (size > 0).
     static int32_t WrapIndex(int32_t index, int32_t size);
+    // The cell of a layer under world pixel (x, y) as TileAt reads it; 0 without the layer.
+    int32_t LayerCellAt(int32_t layer, float x, float y);
+    // The step of phase 11 in state 4: state 7 and the clear-out on its first frame.
+    void ClearedStep();
 
   private:
     void PrepareMusic();
@@ -159,7 +187,6 @@ class StageBase : public TaskEx {
     void CountersAndScroll();
     void PlayScript();
     void ClearOut();
-    void StartMusic();
     void DrawTiles(platform::Sprite* sprite);
     void ObjectCell(int32_t layerCols, int32_t layerRows, float x, float y, int32_t& row, int32_t& col) const;
 };

@@ -515,6 +515,223 @@ constexpr StageParams kStage10 = {
     .overBreakPoints = 20, // (w x 5 + 10) x 2
 };
 
+// Stage 8's ladders.
+constexpr RankTable kRatioTableStage8 = {10,
+                                         {{0.1f, 30},
+                                          {0.2f, 40},
+                                          {0.3f, 50},
+                                          {0.4f, 60},
+                                          {0.5f, 70},
+                                          {0.65f, 75},
+                                          {0.7f, 85},
+                                          {0.75f, 90},
+                                          {0.8f, 95},
+                                          {kRankRest, 100}}};
+constexpr RankTable kTimeTableStage8 = {10,
+                                        {{1.0f, 70},
+                                         {500.0f, 90},
+                                         {1000.0f, 110},
+                                         {1500.0f, 120},
+                                         {2000.0f, 130},
+                                         {3000.0f, 140},
+                                         {4000.0f, 155},
+                                         {5000.0f, 160},
+                                         {6000.0f, 175},
+                                         {kRankRest, 180}}};
+constexpr RankTable kDamageTableStage8 = {8,
+                                          {{10.0f, 160},
+                                           {15.0f, 150},
+                                           {20.0f, 140},
+                                           {25.0f, 130},
+                                           {30.0f, 120},
+                                           {45.0f, 110},
+                                           {50.0f, 90},
+                                           {kRankRest, 70}}};
+
+// Stage 11's ladders (its time ladder is the reference one).
+constexpr RankTable kRatioTableStage11 = {8,
+                                          {{0.3f, 80},
+                                           {0.4f, 120},
+                                           {0.5f, 130},
+                                           {0.6f, 140},
+                                           {0.7f, 145},
+                                           {0.8f, 150},
+                                           {0.9f, 155},
+                                           {kRankRest, 160}}};
+constexpr RankTable kDamageTableStage11 = {8,
+                                           {{10.0f, 150},
+                                            {20.0f, 140},
+                                            {30.0f, 130},
+                                            {40.0f, 120},
+                                            {55.0f, 110},
+                                            {60.0f, 100},
+                                            {75.0f, 90},
+                                            {kRankRest, 70}}};
+
+// Stage 12's ladders.
+constexpr RankTable kRatioTableStage12 = {11,
+                                          {{0.3f, 50},
+                                           {0.4f, 70},
+                                           {0.5f, 85},
+                                           {0.6f, 90},
+                                           {0.7f, 100},
+                                           {0.75f, 110},
+                                           {0.8f, 120},
+                                           {0.85f, 130},
+                                           {0.9f, 135},
+                                           {0.95f, 140},
+                                           {kRankRest, 145}}};
+constexpr RankTable kTimeTableStage12 = {10,
+                                         {{1.0f, 60},
+                                          {500.0f, 80},
+                                          {1000.0f, 90},
+                                          {2500.0f, 100},
+                                          {4000.0f, 110},
+                                          {5000.0f, 120},
+                                          {6000.0f, 130},
+                                          {7000.0f, 135},
+                                          {8000.0f, 140},
+                                          {kRankRest, 145}}};
+constexpr RankTable kDamageTableStage12 = {8,
+                                           {{10.0f, 140},
+                                            {20.0f, 135},
+                                            {30.0f, 130},
+                                            {40.0f, 120},
+                                            {50.0f, 110},
+                                            {60.0f, 100},
+                                            {70.0f, 90},
+                                            {kRankRest, 70}}};
+
+// A generated field seen far below: the drawn window moves by a quarter of the camera's step. No
+// clear-out; the stage runs its own withdrawal and ranking sum.
+constexpr StageParams kStage8 = {
+    .stageId = 8,
+    .capacity = 600,
+    .startCol = 50,
+    .startRow = 50,
+    .startAngle = 2.2f,
+    .startForward = 0.0f,
+    .scrollScale = 0.25f,
+    .clockKind = 2,
+    .clockMinutes = 5,
+    .clockSeconds = 15,
+    .targetsEasy = 14,
+    .targetsNormal = 20,
+    .targetsHard = 25,
+    .bossTrack = "DATA/music/Stage8-1B.ogg",
+    .stageTrack = "DATA/music/Stage8-1.ogg",
+    .musicFrame = -1, // started at the end of construction
+    .titleText = "STAGE 5-A",
+    .titlePriority = 0.99f,
+    .shipCode = 3,
+    .cloudCap = 0,
+    .motherPlacement = MotherPlacement::QuarterTurn,
+    .textureCount = 11,
+    .textures = {{"DATA/GDAT/a-bg8-1.gdat", 256, 5},
+                 {"DATA/GDAT/a-bg8-2.gdat", 1024, 6},
+                 {"DATA/GDAT/a-Stage8.gdat", 512, 8},
+                 {"DATA/GDAT/a-vuver.gdat", 512, 11},
+                 {"DATA/GDAT/a-boss8-1.gdat", 512, 13},
+                 {"DATA/GDAT/a-mother1.gdat", 512, 14},
+                 {"DATA/GDAT/a-boss8-2.gdat", 512, 15},
+                 {"DATA/GDAT/a-boss8-3.gdat", 512, 16},
+                 {"DATA/GDAT/a-member_01.gdat", 512, 22},
+                 {"DATA/GDAT/a-staff.gdat", 512, 24},
+                 {"DATA/GDAT/a-stage8_2.gdat", 512, 29}},
+    .musicFadeFrame = -1,
+    .bossMusicFrame = -1,
+    .warningKind = 999,
+    .bossMessage = 22,
+    .warningPriority = 0.92f,
+    .clearOut = false,
+    .destructionMultiplier = 100,
+    .itemMultiplier = 500,
+    .noDamageFormat = "    %4d",
+    .noDamageRule = NoDamageRule::BelowOne,
+    .noDamagePoints = 50,
+    .ratioTable = kRatioTableStage8,
+    .timeTable = kTimeTableStage8,
+    .damageTable = kDamageTableStage8,
+};
+
+// The drawn field is generated and far below; the object layer comes from the file and holds the
+// ground objects and the terrain. The ranking sum is the stage's own.
+constexpr StageParams kStage11 = {
+    .stageId = 11,
+    .objectMapPath = "DATA/map/Stage11-1.gmap",
+    .capacity = 200,
+    .startCol = 60,
+    .startRow = 130,
+    .startForward = 0.0f,
+    .dimFloor = 255,
+    .scrollScale = 0.25f,
+    .clockMinutes = 3,
+    .clockSeconds = 50,
+    .bossTrack = "DATA/music/boss11-1.ogg",
+    .stageTrack = "DATA/music/Stage11-1.ogg",
+    .musicFrame = -1,        // started at the end of construction
+    .startMessageFrame = -1, // the stage opens it after its first placement
+    .titleText = "STAGE 6-B",
+    .titlePriority = 0.99f,
+    .shipCode = 3,
+    .cloudCap = 0,
+    .motherPlacement = MotherPlacement::QuarterTurn,
+    .textureCount = 5,
+    .textures = {{"DATA/GDAT/a-bg11-0.gdat", 256, 5},
+                 {"DATA/GDAT/a-Stage11.gdat", 512, 8},
+                 {"DATA/GDAT/a-bg11-1.gdat", 256, 11},
+                 {"DATA/GDAT/a-boss11-1.gdat", 512, 13},
+                 {"DATA/GDAT/a-mother1.gdat", 512, 14}},
+    .bossMessage = 25,
+    .destructionMultiplier = 100,
+    .noDamageFormat = "    %4d",
+    .noDamageRule = NoDamageRule::BelowOne,
+    .noDamagePoints = 50,
+    .ratioTable = kRatioTableStage11,
+    .timeTable = kStandardTimeTable,
+    .damageTable = kDamageTableStage11,
+};
+
+// A generated field seen far below that keeps its full brightness through the boss sequence. The
+// ranking sum is the stage's own.
+constexpr StageParams kStage12 = {
+    .stageId = 12,
+    .capacity = 125,
+    .startCol = 77,
+    .startRow = 60,
+    .startAngle = -0.0f,
+    .startForward = 0.0f,
+    .dimFloor = 255,
+    .scrollScale = 0.25f,
+    .clockMinutes = 3,
+    .clockSeconds = 50,
+    .bossTrack = "DATA/music/boss12-1.ogg",
+    .stageTrack = "DATA/music/Stage12-1.ogg",
+    .musicFrame = -1, // the stage starts it at frame 50 in any state
+    .titleText = "STAGE 6-C",
+    .titleFrame = 4,
+    .titlePriority = 0.99f,
+    .shipCode = 3,
+    .cloudCap = 0,
+    .motherPlacement = MotherPlacement::QuarterTurn,
+    .textureCount = 7,
+    .textures = {{"DATA/GDAT/a-bg12-3.gdat", 256, 5},
+                 {"DATA/GDAT/a-bg12-2.gdat", 512, 6},
+                 {"DATA/GDAT/a-bg12-1.gdat", 512, 11},
+                 {"DATA/GDAT/a-Stage12.gdat", 512, 8},
+                 {"DATA/GDAT/a-boss12-1.gdat", 512, 13},
+                 {"DATA/GDAT/a-boss12-2.gdat", 512, 16},
+                 {"DATA/GDAT/a-mother1.gdat", 512, 14}},
+    .bossMessage = 26,
+    .destructionMultiplier = 100,
+    .noDamageFormat = "    %4d",
+    .noDamageRule = NoDamageRule::BelowOne,
+    .noDamagePoints = 50,
+    .ratioTable = kRatioTableStage12,
+    .timeTable = kTimeTableStage12,
+    .damageTable = kDamageTableStage12,
+};
+
 } // namespace
 
 const StageParams* StageParamsFor(int32_t stageId) {
@@ -533,10 +750,16 @@ const StageParams* StageParamsFor(int32_t stageId) {
         return &kStage6;
     case 7:
         return &kStage7;
+    case 8:
+        return &kStage8;
     case 9:
         return &kStage9;
     case 10:
         return &kStage10;
+    case 11:
+        return &kStage11;
+    case 12:
+        return &kStage12;
     default:
         return nullptr;
     }

@@ -1,9 +1,12 @@
 #include "StagePartners.h"
 
+#include <new>
+
 #include "core/TaskArena.h"
 #include "enemies/EnemyH.h"
 #include "enemies/EnemyL.h"
 #include "enemies/EnemyM.h"
+#include "enemies/EnemyX.h"
 #include "frontend/StageSelect.h"
 #include "player/ControlPlayer.h"
 #include "player/Player.h"
@@ -66,6 +69,24 @@ void StagePartners::DamageEnemyM(TaskEx* object, int32_t shotCode, float damage)
 bool StagePartners::CreateEnemyM(float priority, int32_t kind, float x, float y, float angle, int32_t serial,
                                  int32_t linkIndex, float size, int32_t mode) {
     return CreateTask<EnemyM>(priority, kind, x, y, angle, serial, linkIndex, size, mode) != nullptr;
+}
+
+void* StagePartners::AllocEnemyM(float priority) {
+    return AllocTask(static_cast<uint32_t>(sizeof(EnemyM)), priority);
+}
+
+void StagePartners::ConstructEnemyM(void* block, int32_t kind, float x, float y, float angle, int32_t serial,
+                                    int32_t linkIndex, float size, int32_t mode) {
+    new (block) EnemyM(kind, x, y, angle, serial, linkIndex, size, mode);
+}
+
+void StagePartners::AddEnemyX(TaskEx* pool, int32_t kind, float x, float y, float angle, int32_t serial,
+                              int32_t owner, int32_t param) {
+    static_cast<EnemyX*>(pool)->AddEntry(kind, x, y, angle, serial, owner, param);
+}
+
+void StagePartners::ClearEnemyX(TaskEx* pool) {
+    static_cast<EnemyX*>(pool)->ClearAll();
 }
 
 void StagePartners::CancelAllShots(TaskEx* pool) {

@@ -28,6 +28,16 @@ class StagePartners {
     // A new large enemy; false when none was made.
     virtual bool CreateEnemyM(float priority, int32_t kind, float x, float y, float angle, int32_t serial,
                               int32_t linkIndex, float size, int32_t mode);
+    // The surprise attack's large enemy: its block first (null when the arena is full), then,
+    // once the caller has drawn its position, the enemy in it.
+    virtual void* AllocEnemyM(float priority);
+    virtual void ConstructEnemyM(void* block, int32_t kind, float x, float y, float angle, int32_t serial,
+                                 int32_t linkIndex, float size, int32_t mode);
+    // EnemyX parts pool (group 4): a ground object placed from the object layer, and the removal
+    // of every entry (each placed cell is given back first).
+    virtual void AddEnemyX(TaskEx* pool, int32_t kind, float x, float y, float angle, int32_t serial,
+                           int32_t owner, int32_t param);
+    virtual void ClearEnemyX(TaskEx* pool);
     // Enemy bullet pool (group 8).
     virtual void CancelAllShots(TaskEx* pool);
     // A single-shot task (group 44 or 18 by kind); false when none was made.

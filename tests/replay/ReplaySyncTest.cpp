@@ -387,7 +387,9 @@ std::string SyncCaseName(const ::testing::TestParamInfo<SyncCase>& info) {
 INSTANTIATE_TEST_SUITE_P(StagesAndDifficulties, ReplaySyncTable,
                          ::testing::Values(SyncCase{0, 29, 7, 11}, SyncCase{0, 2, 1234567, 12},
                                            SyncCase{0, 28, -99, 13}, SyncCase{1, 29, 42, 14},
-                                           SyncCase{1, 2, 20240601, 15}, SyncCase{1, 28, 777, 16}),
+                                           SyncCase{1, 2, 20240601, 15}, SyncCase{1, 28, 777, 16},
+                                           SyncCase{8, 2, 808, 17}, SyncCase{11, 28, 1111, 18},
+                                           SyncCase{12, 29, 1212, 19}),
                          SyncCaseName);
 
 // The later stages, each on one difficulty in turn: their own pools, bosses' approaches and map

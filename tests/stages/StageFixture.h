@@ -59,6 +59,21 @@ class FakePartners : public StagePartners {
         Record({"CreateEnemyM", kind, x, y, angle, serial, link, mode, size, priority, 0, 0, -1}, nullptr);
         return makeObjects;
     }
+    void* AllocEnemyM(float priority) override {
+        Record({"AllocEnemyM", 0, 0, 0, 0, 0, 0, 0, 0, priority, 0, 0, -1}, nullptr);
+        return makeObjects ? static_cast<void*>(&blockStandIn) : nullptr;
+    }
+    void ConstructEnemyM(void*, int32_t kind, float x, float y, float angle, int32_t serial, int32_t link,
+                         float size, int32_t mode) override {
+        Record({"ConstructEnemyM", kind, x, y, angle, serial, link, mode, size, 0, 0, 0, -1}, nullptr);
+    }
+    void AddEnemyX(TaskEx* pool, int32_t kind, float x, float y, float angle, int32_t serial, int32_t owner,
+                   int32_t param) override {
+        Record({"AddEnemyX", kind, x, y, angle, serial, owner, param, 0, 0, 0, 0, -1}, pool);
+    }
+    void ClearEnemyX(TaskEx* pool) override {
+        Record({"ClearEnemyX", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -1}, pool);
+    }
     void CancelAllShots(TaskEx* pool) override {
         Record({"CancelAllShots", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -1}, pool);
     }
@@ -94,6 +109,7 @@ class FakePartners : public StagePartners {
     bool makeObjects = true;
 
   private:
+    alignas(16) unsigned char blockStandIn[16] = {};
     const TaskEx* pending = nullptr;
     void Record(PartnerCall c, const TaskEx* target) {
         pending = target;

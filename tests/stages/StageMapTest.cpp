@@ -6,6 +6,7 @@
 #include "StageFixture.h"
 #include "core/DataAddend.h"
 #include "core/Random.h"
+#include "harness/Draws.h"
 #include "stages/StageGrid.h"
 
 namespace {
@@ -129,16 +130,17 @@ GridStage* NumberedStage(int32_t cols = 5, int32_t rows = 4) {
     return s;
 }
 
-TEST_F(StageMapReader, RandomLayerDrawsRowByRow) {
+// Column by column: on a 3 x 2 grid (row 1, col 0) is the 2nd draw and (row 0, col 1) the 3rd.
+TEST_F(StageMapReader, RandomLayerDrawsColumnByColumn) {
     GridStage* s = NewStage();
-    GameSrand(31);
+    const std::vector<int32_t> d = Draws(31, 6);
     s->FillRandomLayer(StageBase::kLayerObjects, 3, 2, 64);
     EXPECT_EQ(s->objectMapCols, 3);
     EXPECT_EQ(s->objectMapRows, 2);
-    GameSrand(31);
+    const int32_t order[2][3] = {{0, 2, 4}, {1, 3, 5}};
     for (int r = 0; r < 2; ++r) {
         for (int c = 0; c < 3; ++c) {
-            EXPECT_EQ(s->objectMap[r * 16 + c], GameRand() % 64) << r << "," << c;
+            EXPECT_EQ(s->objectMap[r * 16 + c], d[order[r][c]] % 64) << r << "," << c;
         }
     }
     EXPECT_EQ(s->objectMap[3], 0); // past the width

@@ -1,5 +1,7 @@
 #include "ObjectStageMaps.h"
 
+#include "Stage11Map.h"
+
 namespace {
 
 constexpr int kSize = 160;
@@ -84,6 +86,9 @@ int ObjectStageCell(const std::string& mapName, int row, int col, int filler) {
     }
     if (mapName == "Stage10-1.gmap") {
         return Stage10Cell(row, col, filler);
+    }
+    if (mapName == "Stage11-1.gmap") {
+        return Stage11Cell(row, col);
     }
     return filler;
 }

@@ -5,6 +5,7 @@
 #include "Boss1Sheets.h"
 #include "Boss23Sheets.h"
 #include "Boss4Sheets.h"
+#include "Boss78Sheets.h"
 #include "BossCSheets.h"
 #include "BossRiderSheets.h"
 #include "BossSheets.h"
@@ -155,6 +156,7 @@ void WriteSceneSheets(DataWriter& out) {
         PaintStructureTopSheet(c, Stem(sheet.name));
         PaintTargetSheet(c, Stem(sheet.name));
         PaintBoss4Sheet(c, Stem(sheet.name));
+        PaintBoss78Sheet(c, Stem(sheet.name));
         PaintOpeningSheet(c, Stem(sheet.name));
         PaintLaterEnemyHSheet(c, Stem(sheet.name));
         PaintEnemyXSheet(c, Stem(sheet.name));

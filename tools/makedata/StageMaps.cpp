@@ -272,8 +272,12 @@ std::vector<uint8_t> StageMapText(const StageMapLayout& map) {
                                : !map.ground    ? 0
                                : ending         ? EndingTile(row, col)
                                                 : GroundTile(row, col));
-            if (value >= 10) { // every tile value here is below 100
-                bytes.push_back(static_cast<uint8_t>('0' + value / 10));
+            // Every value here is below 1000 (stage 11's object codes reach 125).
+            if (value >= 100) {
+                bytes.push_back(static_cast<uint8_t>('0' + value / 100));
+            }
+            if (value >= 10) {
+                bytes.push_back(static_cast<uint8_t>('0' + value / 10 % 10));
             }
             bytes.push_back(static_cast<uint8_t>('0' + value % 10));
             bytes.push_back(',');
