@@ -8,6 +8,7 @@
 #include "enemies/EnemyL.h"
 #include "enemies/EnemyM.h"
 #include "enemies/EnemyX.h"
+#include "frontend/EndingScenes.h"
 #include "frontend/StageSelect.h"
 #include "player/ControlPlayer.h"
 #include "player/Player.h"
@@ -108,19 +109,9 @@ void StagePartners::CommitFinalStageResult(TaskEx* stageSelect) {
 }
 
 bool StagePartners::CreateEndingScenes() {
-    static bool said = false;
-    if (!said) {
-        said = true;
-        std::fprintf(stderr, "stage: the ending is not in the game yet\n");
-    }
-    return false;
+    return ::CreateEndingScenes();
 }
 
 bool StagePartners::StartEnding() {
-    static bool said = false;
-    if (!said) {
-        said = true;
-        std::fprintf(stderr, "stage: the ending is not in the game yet\n");
-    }
-    return false;
+    return ::StartEnding();
 }
