@@ -27,6 +27,7 @@ class Recorder {
     virtual void AddEnemyH(int32_t kind, float x, float y, float angle, int32_t serial, int32_t owner) {
         (void)kind, (void)x, (void)y, (void)angle, (void)serial, (void)owner;
     }
+    virtual void ClearEnemyH(int32_t mode) { (void)mode; }
     // True as if the object had been made.
     virtual bool AddEnemyM(float priority, int32_t kind, float x, float y, float angle, int32_t serial,
                            int32_t link, float size, int32_t mode) {
@@ -55,6 +56,8 @@ void KnockBack(float x, float y, float limit, int32_t flag);
 bool AddEnemyL(int32_t kind, float x, float y, float angle, int32_t serial, int32_t owner, int32_t param);
 // An entry of the EnemyH pool (group 3); false when there is no pool.
 bool AddEnemyH(int32_t kind, float x, float y, float angle, int32_t serial, int32_t owner);
+// Clears the EnemyH pool's entries of `mode` (EnemyH::ClearByMode), when the pool exists.
+void ClearEnemyH(int32_t mode);
 // A new EnemyM object at `priority`; false when the arena is full (the caller then takes no serial).
 bool AddEnemyM(float priority, int32_t kind, float x, float y, float angle, int32_t serial, int32_t link,
                float size, int32_t mode);

@@ -12,6 +12,8 @@
 #include "bosses/Boss2.h"
 #include "bosses/Boss3.h"
 #include "bosses/Boss4.h"
+#include "bosses/Boss5.h"
+#include "bosses/Boss6.h"
 #include "core/Random.h"
 #include "core/TaskArena.h"
 #include "core/globals.h"
@@ -58,6 +60,14 @@ void MakeBoss3(void* block, const BossRow& row, float x, float y, int32_t serial
 
 void MakeBoss4(void* block, const BossRow& row, float x, float y, int32_t serial) {
     new (block) Boss4(row.kind, x, y, serial, row.a);
+}
+
+void MakeBoss5(void* block, const BossRow& row, float x, float y, int32_t serial) {
+    new (block) Boss5(row.kind, x, y, serial, row.a, 0.0f);
+}
+
+void MakeBoss6(void* block, const BossRow& row, float x, float y, int32_t serial) {
+    new (block) Boss6(row.kind, x, y, serial, row.a);
 }
 
 struct BossSet {
@@ -213,8 +223,8 @@ template <size_t N> constexpr BossSet Set(const char* name, Maker make, const Bo
 // By stage id; stage 5 has no boss (no rows).
 const BossSet kSets[14] = {
     Set("Boss0", MakeBoss0, kStage0), Set("Boss1", MakeBoss1, kStage1), Set("Boss2", MakeBoss2, kStage2),
-    Set("Boss3", MakeBoss3, kStage3), Set("Boss4", MakeBoss4, kStage4),   {"", nullptr, nullptr, 0},
-    Set("Boss5", nullptr, kStage6),   Set("Boss6", nullptr, kStage7),   Set("Boss8", nullptr, kStage8),
+    Set("Boss3", MakeBoss3, kStage3), Set("Boss4", MakeBoss4, kStage4), {"", nullptr, nullptr, 0},
+    Set("Boss5", MakeBoss5, kStage6), Set("Boss6", MakeBoss6, kStage7), Set("Boss8", nullptr, kStage8),
     Set("Boss9", nullptr, kStage9),   Set("Boss7", nullptr, kStage10),  Set("BossB", nullptr, kStage11),
     Set("BossA", nullptr, kStage12),  Set("BossC", nullptr, kStage13),
 };

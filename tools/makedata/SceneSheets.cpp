@@ -5,6 +5,7 @@
 #include "Boss1Sheets.h"
 #include "Boss23Sheets.h"
 #include "Boss4Sheets.h"
+#include "Boss56Sheets.h"
 #include "BossRiderSheets.h"
 #include "BossSheets.h"
 #include "Canvas.h"
@@ -154,6 +155,7 @@ void WriteSceneSheets(DataWriter& out) {
         PaintStructureTopSheet(c, Stem(sheet.name));
         PaintTargetSheet(c, Stem(sheet.name));
         PaintBoss4Sheet(c, Stem(sheet.name));
+        PaintBoss56Sheet(c, Stem(sheet.name));
         PaintOpeningSheet(c, Stem(sheet.name));
         PaintLaterEnemyHSheet(c, Stem(sheet.name));
         PaintEnemyXSheet(c, Stem(sheet.name));

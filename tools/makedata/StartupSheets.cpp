@@ -11,6 +11,7 @@
 #include "BossSheets.h"
 #include "BulletSheets.h"
 #include "Boss4Sheets.h"
+#include "Boss56Sheets.h"
 #include "Canvas.h"
 #include "DataWriter.h"
 #include "EffectSheets.h"
@@ -257,6 +258,7 @@ void WriteStartupSheets(DataWriter& out) {
         PaintEnemyMCells(c, sheet.slot);
         PaintBossPartCells(c, sheet.slot);
         PaintBoss4Cells(c, sheet.slot);
+        PaintBoss56Cells(c, sheet.slot);
         PaintOpeningCells(c, sheet.slot);
         PaintLaterEnemyHCells(c, sheet.slot);
         PaintEnemyXCells(c, sheet.slot);
