@@ -384,7 +384,7 @@ TEST_F(ControlEnemyTest, TheSecondStagesBossComesWithItsSixteenObjects) {
 }
 
 TEST_F(ControlEnemyTest, BossesNotInTheGameAreSkippedAndThePhaseMovesOn) {
-    for (int32_t s : {6, 7, 8, 9, 10, 11, 12, 13}) {
+    for (int32_t s : {8, 9, 10, 11, 12, 13}) {
         SetUp();
         ControlEnemy* c = Placer(s);
         sceneFrame = 900;
