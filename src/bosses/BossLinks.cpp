@@ -129,6 +129,18 @@ bool AddEnemyX(int32_t kind, float x, float y, float angle, int32_t serial, int3
     return true;
 }
 
+void ClearEnemyH(int32_t mode) {
+    TaskEx* pool = FindTaskByGroup(TaskGroup::EnemyH, 0);
+    if (pool == nullptr) {
+        return;
+    }
+    if (recorder != nullptr) {
+        recorder->ClearEnemyH(mode);
+        return;
+    }
+    static_cast<EnemyH*>(pool)->ClearByMode(mode);
+}
+
 bool AddEnemyM(float priority, int32_t kind, float x, float y, float angle, int32_t serial, int32_t link,
                float size, int32_t mode) {
     if (recorder != nullptr) {

@@ -31,6 +31,7 @@ class Recorder {
                            int32_t param) {
         (void)kind, (void)x, (void)y, (void)angle, (void)serial, (void)owner, (void)param;
     }
+    virtual void ClearEnemyH(int32_t mode) { (void)mode; }
     // True as if the object had been made.
     virtual bool AddEnemyM(float priority, int32_t kind, float x, float y, float angle, int32_t serial,
                            int32_t link, float size, int32_t mode) {
@@ -61,6 +62,8 @@ bool AddEnemyL(int32_t kind, float x, float y, float angle, int32_t serial, int3
 bool AddEnemyH(int32_t kind, float x, float y, float angle, int32_t serial, int32_t owner);
 // An entry of the EnemyX parts pool (group 4); false when there is no pool.
 bool AddEnemyX(int32_t kind, float x, float y, float angle, int32_t serial, int32_t owner, int32_t param);
+// Clears the EnemyH pool's entries of `mode` (EnemyH::ClearByMode), when the pool exists.
+void ClearEnemyH(int32_t mode);
 // A new EnemyM object at `priority`; false when the arena is full (the caller then takes no serial).
 bool AddEnemyM(float priority, int32_t kind, float x, float y, float angle, int32_t serial, int32_t link,
                float size, int32_t mode);

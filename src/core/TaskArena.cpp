@@ -17,6 +17,26 @@ int32_t compactionRequest = 0;
 
 namespace {
 
+// The number of the update pass under way; 0 is never a pass, so a new block never looks updated.
+uint16_t updatePass = 0;
+
+// The pass that last ran a task sits in the header's padding, the two bytes after the alive flag's
+// own and before the block size (no block grows, and compaction moves it with the block). Only the
+// arena reads or writes it.
+ARENA_CODE uint8_t* PassMarkOf(Task* task) {
+    return reinterpret_cast<uint8_t*>(&task->alive) + 2;
+}
+
+ARENA_CODE uint16_t PassOf(Task* task) {
+    uint16_t pass = 0;
+    std::memcpy(&pass, PassMarkOf(task), sizeof pass);
+    return pass;
+}
+
+ARENA_CODE void MarkPass(Task* task, uint16_t pass) {
+    std::memcpy(PassMarkOf(task), &pass, sizeof pass);
+}
+
 // Links `task` after every task of equal or lower priority.
 ARENA_CODE void LinkByPriority(Task* task) {
     if (taskListHead == nullptr) {
@@ -107,6 +127,7 @@ ARENA_CODE void* AllocTask(uint32_t size, float priority) {
     Task* task = reinterpret_cast<Task*>(taskArenaTop);
     taskArenaTop += size;
     task->alive = 1;
+    MarkPass(task, 0);
     task->size = size;
     task->priority = priority;
     LinkByPriority(task);
@@ -154,7 +175,17 @@ ARENA_CODE void UpdateAllTasks() {
     if (taskArenaBase == nullptr) {
         return;
     }
-    WalkTasks([](Task* t) { t->Update(); });
+    updatePass = updatePass == 0xFFFFu ? 1u : static_cast<uint16_t>(updatePass + 1u);
+    // A task that sorts itself back into the part of the list already run hands the walk a `next`
+    // in that part: those tasks are stepped over, not run twice, and the walk still ends on the head.
+    // Its new place counts from the draw of this frame on.
+    WalkTasks([](Task* t) {
+        if (PassOf(t) == updatePass) {
+            return;
+        }
+        MarkPass(t, updatePass);
+        t->Update();
+    });
     const size_t freeBytes = kTaskArenaSize - static_cast<size_t>(taskArenaTop - taskArenaBase);
     if (freeBytes < kCompactionThreshold || compactionRequest == 1) {
         CompactTaskArena();

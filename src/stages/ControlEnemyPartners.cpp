@@ -86,11 +86,3 @@ void ControlEnemyPartners::MakeEnemyM(void* block, int32_t kind, float x, float 
     new (block) EnemyM(kind, x, y, angle, serial, linkIndex, size, mode);
 }
 
-void ControlEnemyPartners::ReportBossSkipped(int32_t stage, const char* bossClass) {
-    bool& said = Said(saidBoss, stage);
-    if (!said) {
-        said = true;
-        std::fprintf(stderr, "enemy placer: %s is not in the game yet; the boss of stage %d is skipped\n",
-                     bossClass, static_cast<int>(stage));
-    }
-}

@@ -41,6 +41,4 @@ class ControlEnemyPartners {
     // EnemyM::EnemyM(kind, x, y, angle, serial, linkIndex, size, mode) on a block from AllocEnemyM.
     virtual void MakeEnemyM(void* block, int32_t kind, float x, float y, float angle, int32_t serial,
                             int32_t linkIndex, float size, int32_t mode);
-    // A boss class whose objects cannot be made yet: its set is skipped (said once per stage).
-    virtual void ReportBossSkipped(int32_t stage, const char* bossClass);
 };

@@ -1,7 +1,7 @@
 // The boss of each stage, made when the stage asks for it: one table of objects per stage (kind,
 // position, the class's own arguments, priority), each object on a block of the one boss size with
-// the next serial once its block is had. A class that is not in the game yet skips its set with one
-// log line; the phase still moves on to 13, as when every allocation of a set fails.
+// the next serial once its block is had. The phase moves on to 13 even when every allocation of a
+// set fails.
 #include <new>
 
 #include "ControlEnemy.h"
@@ -12,12 +12,14 @@
 #include "bosses/Boss2.h"
 #include "bosses/Boss3.h"
 #include "bosses/Boss4.h"
+#include "bosses/Boss5.h"
+#include "bosses/Boss6.h"
 #include "bosses/Boss7.h"
 #include "bosses/Boss8.h"
-#include "bosses/BossC.h"
 #include "bosses/Boss9.h"
 #include "bosses/BossA.h"
 #include "bosses/BossB.h"
+#include "bosses/BossC.h"
 #include "core/Random.h"
 #include "core/TaskArena.h"
 #include "core/globals.h"
@@ -92,9 +94,17 @@ void MakeBossB(void* block, const BossRow& row, float, float, int32_t serial) {
     new (block) BossB(row.kind, serial);
 }
 
+void MakeBoss5(void* block, const BossRow& row, float x, float y, int32_t serial) {
+    new (block) Boss5(row.kind, x, y, serial, row.a, 0.0f);
+}
+
+void MakeBoss6(void* block, const BossRow& row, float x, float y, int32_t serial) {
+    new (block) Boss6(row.kind, x, y, serial, row.a);
+}
+
 struct BossSet {
     const char* className;
-    Maker make; // null: the class is not in the game yet
+    Maker make;
     const BossRow* rows;
     int32_t count;
 };
@@ -246,17 +256,13 @@ template <size_t N> constexpr BossSet Set(const char* name, Maker make, const Bo
 const BossSet kSets[14] = {
     Set("Boss0", MakeBoss0, kStage0),  Set("Boss1", MakeBoss1, kStage1),  Set("Boss2", MakeBoss2, kStage2),
     Set("Boss3", MakeBoss3, kStage3),  Set("Boss4", MakeBoss4, kStage4),  {"", nullptr, nullptr, 0},
-    Set("Boss5", nullptr, kStage6),    Set("Boss6", nullptr, kStage7),    Set("Boss8", MakeBoss8, kStage8),
+    Set("Boss5", MakeBoss5, kStage6),  Set("Boss6", MakeBoss6, kStage7),  Set("Boss8", MakeBoss8, kStage8),
     Set("Boss9", MakeBoss9, kStage9),  Set("Boss7", MakeBoss7, kStage10), Set("BossB", MakeBossB, kStage11),
     Set("BossA", MakeBossA, kStage12), Set("BossC", MakeBossC, kStage13),
 };
 
 void RunSet(int32_t stage, const BossSet& set) {
     if (set.count == 0) {
-        return;
-    }
-    if (set.make == nullptr) {
-        ControlEnemyPartners::Get().ReportBossSkipped(stage, set.className);
         return;
     }
     for (int32_t n = 0; n < set.count; ++n) {

@@ -31,7 +31,7 @@ Task* FindKind(int32_t kind) {
     return nullptr;
 }
 
-enum Action : int32_t { None, DeleteKind, DeleteSelf, SceneChange, Spawn };
+enum Action : int32_t { None, DeleteKind, DeleteSelf, SceneChange, Spawn, ResortSelf, ResortKind };
 
 // A task that logs its updates, draws and destruction and can act on the list during its update.
 class ProbeTask : public TaskEx {
@@ -57,6 +57,12 @@ class ProbeTask : public TaskEx {
             break;
         case Spawn:
             CreateTask<ProbeTask>(argPriority, arg);
+            break;
+        case ResortSelf:
+            SetTaskPriority(this, argPriority);
+            break;
+        case ResortKind:
+            SetTaskPriority(FindKind(arg), argPriority);
             break;
         default:
             break;
@@ -213,6 +219,105 @@ TEST_F(TaskArenaTest, TaskCreatedDuringThePassIsUpdatedOnlyWhenLinkedAfterTheCur
     a2->argPriority = 0.4f; // linked before the current task (and so the new head)
     EXPECT_EQ(Pass(), (Strings{"u1", "u8"}));
     EXPECT_EQ(ListKinds(), (std::vector<int32_t>{9, 1, 8}));
+}
+
+TEST_F(TaskArenaTest, ATaskResortedInThePassRunsOnceAndTakesItsPlaceFromTheNextPass) {
+    struct Case {
+        const char* what;
+        int32_t mover, action, arg;
+        float priority;
+        Strings pass, next;
+        std::vector<int32_t> list;
+    };
+    const Case cases[] = {
+        {"itself back past two",
+         4,
+         ResortSelf,
+         0,
+         0.15f,
+         {"u1", "u2", "u3", "u4", "u5"},
+         {"u1", "u4", "u2", "u3", "u5"},
+         {1, 4, 2, 3, 5}},
+        {"itself back before the head",
+         3,
+         ResortSelf,
+         0,
+         0.05f,
+         {"u1", "u2", "u3", "u4", "u5"},
+         {"u3", "u1", "u2", "u4", "u5"},
+         {3, 1, 2, 4, 5}},
+        {"itself onto its own place",
+         3,
+         ResortSelf,
+         0,
+         0.3f,
+         {"u1", "u2", "u3", "u4", "u5"},
+         {"u1", "u2", "u3", "u4", "u5"},
+         {1, 2, 3, 4, 5}},
+        // Another task moved ahead of its turn runs in its new place, as before.
+        {"another forward",
+         1,
+         ResortKind,
+         2,
+         0.45f,
+         {"u1", "u3", "u4", "u2", "u5"},
+         {"u1", "u3", "u4", "u2", "u5"},
+         {1, 3, 4, 2, 5}},
+        {"another back behind the walk",
+         4,
+         ResortKind,
+         5,
+         0.15f,
+         {"u1", "u2", "u3", "u4"},
+         {"u1", "u5", "u2", "u3", "u4"},
+         {1, 5, 2, 3, 4}},
+        // A forward move of its own still hands the walk the tasks after its new place.
+        {"itself forward",
+         2,
+         ResortSelf,
+         0,
+         0.35f,
+         {"u1", "u2", "u4", "u5"},
+         {"u1", "u3", "u2", "u4", "u5"},
+         {1, 3, 2, 4, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        for (int32_t id = 1; id <= 5; ++id) {
+            Make(id, 0.1f * static_cast<float>(id));
+        }
+        auto* mover = static_cast<ProbeTask*>(FindKind(c.mover));
+        mover->action = c.action;
+        mover->arg = c.arg;
+        mover->argPriority = c.priority;
+        EXPECT_EQ(Pass(), c.pass);
+        EXPECT_EQ(ListKinds(), c.list);
+        g_log.clear();
+        DrawAllTasks();
+        std::vector<int32_t> drawn;
+        for (const std::string& d : g_log) {
+            drawn.push_back(std::stoi(d.substr(1)));
+        }
+        EXPECT_EQ(drawn, c.list) << "the new order holds from the frame's draw";
+        EXPECT_EQ(Pass(), c.next);
+    }
+}
+
+TEST_F(TaskArenaTest, TheRunMarkLivesInTheHeadersPaddingAndCompactionKeepsIt) {
+    ProbeTask* gap = Make(2, 0.4f);
+    ProbeTask* t = Make(1, 0.5f);
+    const auto* alive = reinterpret_cast<const uint8_t*>(&t->alive);
+    const auto* size = reinterpret_cast<const uint8_t*>(&t->size);
+    ASSERT_GE(size - alive, 4) << "two spare bytes after the alive flag";
+    EXPECT_EQ(sizeof(Task), 40u) << "no block grew";
+    // Passes around a compaction that moves the task down still run it exactly once each.
+    DeleteTask(gap);
+    compactionRequest = 1;
+    EXPECT_EQ(Pass(), (Strings{"u1"}));
+    EXPECT_NE(FindKind(1), static_cast<Task*>(t)) << "the compaction moved it";
+    EXPECT_EQ(Pass(), (Strings{"u1"}));
 }
 
 TEST_F(TaskArenaTest, AllocationBoundaryAtTheArenaEnd) {

@@ -45,10 +45,6 @@ class RecordingPlacer : public ControlEnemyPartners {
     }
     void* AllocEnemyM(float) override { return nullptr; }
     void MakeEnemyM(void*, int32_t, float, float, float, int32_t, int32_t, float, int32_t) override {}
-    void ReportBossSkipped(int32_t stage, const char* cls) override {
-        placed.push_back({"skip", stage, 0, 0, 0, 0, 0, 0, gamePhase});
-        placed.back().pool += std::string(":") + cls;
-    }
 };
 
 std::vector<Placed> Of(const std::string& pool) {
@@ -381,24 +377,6 @@ TEST_F(ControlEnemyTest, TheSecondStagesBossComesWithItsSixteenObjects) {
     }
     EXPECT_EQ(cores, 1);
     EXPECT_EQ(objectSerial, 10016);
-}
-
-TEST_F(ControlEnemyTest, BossesNotInTheGameAreSkippedAndThePhaseMovesOn) {
-    for (int32_t s : {6, 7}) {
-        SetUp();
-        ControlEnemy* c = Placer(s);
-        sceneFrame = 900;
-        gamePhase = 12;
-        c->Update();
-        SCOPED_TRACE(s);
-        EXPECT_EQ(gamePhase, 13);
-        EXPECT_TRUE(Bosses().empty());
-        ASSERT_EQ(placed.size(), 1u);
-        EXPECT_EQ(placed[0].pool.rfind("skip:Boss", 0), 0u);
-        EXPECT_EQ(objectSerial, 10000);
-        TearDown();
-    }
-    SetUp();
 }
 
 TEST_F(ControlEnemyTest, StageFiveHasNoBossAndAnUnknownStageKeepsAsking) {

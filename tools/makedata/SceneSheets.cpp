@@ -7,6 +7,7 @@
 #include "Boss4Sheets.h"
 #include "Boss78Sheets.h"
 #include "BossCSheets.h"
+#include "Boss56Sheets.h"
 #include "BossRiderSheets.h"
 #include "BossSheets.h"
 #include "Canvas.h"
@@ -161,6 +162,7 @@ void WriteSceneSheets(DataWriter& out) {
         PaintTargetSheet(c, Stem(sheet.name));
         PaintBoss4Sheet(c, Stem(sheet.name));
         PaintBoss78Sheet(c, Stem(sheet.name));
+        PaintBoss56Sheet(c, Stem(sheet.name));
         PaintOpeningSheet(c, Stem(sheet.name));
         PaintOpeningFigureSheet(c, Stem(sheet.name));
         PaintLaterEnemyHSheet(c, Stem(sheet.name));

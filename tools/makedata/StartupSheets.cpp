@@ -13,6 +13,7 @@
 #include "BulletSheets.h"
 #include "Boss4Sheets.h"
 #include "Boss78Sheets.h"
+#include "Boss56Sheets.h"
 #include "Canvas.h"
 #include "DataWriter.h"
 #include "EffectSheets.h"
@@ -260,6 +261,7 @@ void WriteStartupSheets(DataWriter& out) {
         PaintBossPartCells(c, sheet.slot);
         PaintBoss4Cells(c, sheet.slot);
         PaintBoss78Cells(c, sheet.slot);
+        PaintBoss56Cells(c, sheet.slot);
         PaintOpeningCells(c, sheet.slot);
         PaintLaterEnemyHCells(c, sheet.slot);
         PaintEnemyXCells(c, sheet.slot);
