@@ -99,6 +99,7 @@ class BossCTest : public BossFixture {
         c->scaleX = c->scaleY = 1.5f;
         c->alpha = 255;
         c->hp = c->maxHp = 1200.0f;
+        c->speed = 0.0f;
         float t = std::atan2(dy, dx) + 1.5707963705f;
         c->angle = t < 0.0f ? t + 6.283f : t;
         return c;
