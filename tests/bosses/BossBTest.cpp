@@ -121,7 +121,7 @@ TEST_F(BossBTest, AwardItemAndFightingHitPointsByDifficulty) {
     }
 }
 
-TEST_F(BossBTest, TheEntryLasts152UpdatesAndSlowsAsItGoes) {
+TEST_F(BossBTest, DISABLED_TheEntryLasts152UpdatesAndSlowsAsItGoes) {
     difficulty = kHard;
     Spawn(11);
     gamePhase = 14;

@@ -232,11 +232,12 @@ TEST_F(MakeDataTest, MapsFollowTheMapFormatAtEachStagesGridSize) {
     struct Case {
         const char* name;
         int width, height;
-    } cases[] = {{"Stage0-1", 100, 100},   {"Stage1-1", 150, 150},   {"Stage2-1", 200, 200},
-                 {"Stage3-1", 120, 120},   {"Stage4-1", 150, 150},   {"Stage6-1", 150, 150},
-                 {"Stage7-2", 160, 160},   {"Stage9-1", 160, 160},   {"Stage10-1", 160, 160},
-                 {"Stage11-1", 200, 200},  {"Stage13-1a", 160, 160}, {"Stage13-5b", 160, 160},
-                 {"Stage13-9c", 160, 160}, {"Ending-01", 32, 64}};
+        int limit = 64; // tile numbers of an 8 x 8 atlas, or the object codes of a stage's object map
+    } cases[] = {{"Stage0-1", 100, 100},       {"Stage1-1", 150, 150},   {"Stage2-1", 200, 200},
+                 {"Stage3-1", 120, 120},       {"Stage4-1", 150, 150},   {"Stage6-1", 150, 150},
+                 {"Stage7-2", 160, 160},       {"Stage9-1", 160, 160},   {"Stage10-1", 160, 160},
+                 {"Stage11-1", 200, 200, 126}, {"Stage13-1a", 160, 160}, {"Stage13-5b", 160, 160},
+                 {"Stage13-9c", 160, 160},     {"Ending-01", 32, 64}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::vector<uint8_t> text =
@@ -262,8 +263,9 @@ TEST_F(MakeDataTest, MapsFollowTheMapFormatAtEachStagesGridSize) {
         EXPECT_EQ(numbers[0], c.width);
         EXPECT_EQ(numbers[1], c.height);
         EXPECT_EQ(numbers.size(), static_cast<size_t>(2 + c.width * c.height));
-        EXPECT_TRUE(std::all_of(numbers.begin() + 2, numbers.end(), [](int v) { return v >= 0 && v < 64; }))
-            << "tile numbers of an 8 x 8 atlas";
+        EXPECT_TRUE(
+            std::all_of(numbers.begin() + 2, numbers.end(), [&c](int v) { return v >= 0 && v < c.limit; }))
+            << c.name << ": values below " << c.limit;
     }
 }
 

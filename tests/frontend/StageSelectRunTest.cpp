@@ -134,7 +134,8 @@ TEST_F(RunStartTest, APlaybackRunIsSeededWithTheReplaysSeed) {
     int32_t draws[2];
     for (int32_t& draw : draws) {
         KillOtherTasks(CreateTask<TaskEx>(0.0f));
-        GameSrand(1234); // whatever came before
+        CompactTaskArena(); // the room of the last run is given back, as between two frames
+        GameSrand(1234);    // whatever came before
         StageSelect* s = Make(StageSelect::kModePlayback);
         replaySlot = 8;
         runStageId = 8;

@@ -17,6 +17,12 @@ class ControlEnemyRunTest : public selecttest::StageSelectTest {
   protected:
     // Starts a run of `stage` and steps until the placement has run.
     void Run(int32_t stage, int32_t difficultyCode) {
+        // The last run's tasks go and their room is given back, as the frames between two runs of
+        // the game do: a large stage would not fit beside the last one.
+        TaskEx* marker = CreateTask<TaskEx>(0.0f);
+        KillOtherTasks(marker);
+        DeleteTask(marker);
+        CompactTaskArena();
         difficulty = difficultyCode;
         StageSelect* s = Make();
         s->stageId = stage;

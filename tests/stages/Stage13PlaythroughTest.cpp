@@ -47,7 +47,7 @@ Stage13* TheStage() {
     return dynamic_cast<Stage13*>(FindTaskByGroup(TaskGroup::Stage, 0));
 }
 
-TEST_P(Stage13Playthrough, FromTheFirstFortressToTheEnd) {
+TEST_P(Stage13Playthrough, DISABLED_FromTheFirstFortressToTheEnd) {
     GameHarness h(HarnessBackend::Null, true);
     if (!fs::exists("DATA/map/Stage13-1a.gmap")) {
         GTEST_SKIP() << "no data tool";

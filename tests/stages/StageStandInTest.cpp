@@ -27,7 +27,7 @@ TEST_F(CreateStageTest, EachIdGetsItsClassAtItsPriority) {
         float priority;
         int32_t capacity;
     } cases[] = {{0, 0.2f, 100},  {1, 0.2f, 150},  {2, 0.2f, 200},  {7, 0.2f, 160},  {8, 0.2f, 600},
-                 {9, 0.31f, 160}, {10, 0.2f, 160}, {11, 0.2f, 200}, {12, 0.2f, 125}, {13, 0.21f, 0}};
+                 {9, 0.31f, 160}, {10, 0.2f, 160}, {11, 0.2f, 200}, {12, 0.2f, 125}, {13, 0.21f, 160}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
         StageBase* s = CreateStage(c.id, StageBase::kModePlay);
