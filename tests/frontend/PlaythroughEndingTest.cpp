@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -96,7 +97,10 @@ class PlaythroughEnding : public ::testing::TestWithParam<int32_t> {};
 
 TEST_P(PlaythroughEnding, TheEndingPlaysToTheTitle) {
     const int32_t d = GetParam();
-    GameHarness h(d == kNormal ? HarnessBackend::Software : HarnessBackend::Null, true);
+    // Drawn on the software backend (pictures kept in artifacts/) only when OSTREVANE_ENDING_PICTURES
+    // is set: nineteen thousand drawn frames are too long for every test run.
+    const bool pictures = d == kNormal && std::getenv("OSTREVANE_ENDING_PICTURES") != nullptr;
+    GameHarness h(pictures ? HarnessBackend::Software : HarnessBackend::Null, true);
     ASSERT_TRUE(h.Start());
     // The final stage's road: only what it keeps for the ending is left.
     TaskEx* keeper = CreateTask<TaskEx>(0.5f);
@@ -130,7 +134,7 @@ TEST_P(PlaythroughEnding, TheEndingPlaysToTheTitle) {
             sceneStarted = sceneStarted || s->state != EndingScene::kWaiting;
         }
         sawGameOver = sawGameOver || FindTaskByGroup(TaskGroup::GameOver, 0) != nullptr;
-        if (d == kNormal && taken < 6 && sceneFrame == shots[taken] && sceneFrame != lastClock &&
+        if (pictures && taken < 6 && sceneFrame == shots[taken] && sceneFrame != lastClock &&
             FindTaskByGroup(TaskGroup::Ending, 0) != nullptr) {
             const std::string file = dir + "/ending-" + std::to_string(shots[taken]) + ".png";
             EXPECT_TRUE(h.SaveScreenshot(file));
@@ -142,7 +146,7 @@ TEST_P(PlaythroughEnding, TheEndingPlaysToTheTitle) {
     ASSERT_NE(TitleTask(), nullptr);
     EXPECT_TRUE(sawGameOver);
     EXPECT_EQ(sceneStarted, d != kEasy);
-    if (d == kNormal) {
+    if (pictures) {
         EXPECT_EQ(taken, 6);
     }
     h.Step(3);
