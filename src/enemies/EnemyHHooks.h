@@ -1,7 +1,7 @@
 #pragma once
 // The calls the small-enemy pool makes into other tasks' words. The built-in members go to the real
-// tasks; tests put a fake in with SetOverride. A route whose partner does not offer it yet logs once
-// and answers "nothing".
+// tasks; tests put a fake in with SetOverride. A kind outside the list, or a feed no core takes, is
+// said once and answers "nothing".
 #include <cstdint>
 
 class TaskEx;

@@ -1,6 +1,5 @@
 #include "RunManifest.h"
 
-#include <cstdio>
 #include <initializer_list>
 
 #include "StageSelect.h"
@@ -94,11 +93,10 @@ TaskEx* MakeStage(const RunTaskEntry& e, const StageSelect& s) {
 
 struct ClassInfo {
     const char* name;
-    Maker make = nullptr; // null: the class is not in the game yet
-    bool standIn = false; // the maker makes a stand-in, not the class itself
+    Maker make;
 };
 
-// One row per class; a class that lands is wired by giving its row a maker.
+// One row per class: its name and its maker.
 const ClassInfo kClasses[RunManifest::kClassCount] = {
     {.name = "Ogg_music", .make = MakeOggMusic},
     {.name = "FadeInOut", .make = MakeFadeInOut},
@@ -145,22 +143,6 @@ const ClassInfo kClasses[RunManifest::kClassCount] = {
     {.name = "ControlEnemy", .make = MakePlain<ControlEnemy>},
     {.name = "Lader", .make = MakeWithOne<Lader>},
 };
-
-bool logged[RunManifest::kClassCount];
-
-// Says once per program run that a class is left out or stood in for.
-void LogMissing(int32_t c) {
-    if (logged[c]) {
-        return;
-    }
-    logged[c] = true;
-    if (kClasses[c].standIn) {
-        std::fprintf(stderr, "run start: %s is not in the game yet; a stand-in stage runs\n",
-                     kClasses[c].name);
-    } else {
-        std::fprintf(stderr, "run start: %s is not in the game yet; left out\n", kClasses[c].name);
-    }
-}
 
 class Builder {
   public:
@@ -316,21 +298,10 @@ void RunManifest::CreateAll(const RunTaskEntry* entries, int32_t count, const St
         if (e.taskClass < 0 || e.taskClass >= kClassCount) {
             continue;
         }
-        const ClassInfo& info = kClasses[e.taskClass];
-        if (info.make == nullptr || info.standIn) {
-            LogMissing(e.taskClass);
-        }
-        if (info.make != nullptr) {
-            info.make(e, select);
-        }
+        kClasses[e.taskClass].make(e, select);
     }
 }
 
 const char* RunManifest::ClassName(int32_t taskClass) {
     return taskClass >= 0 && taskClass < kClassCount ? kClasses[taskClass].name : "?";
-}
-
-bool RunManifest::IsBuilt(int32_t taskClass) {
-    return taskClass >= 0 && taskClass < kClassCount && kClasses[taskClass].make != nullptr &&
-           !kClasses[taskClass].standIn;
 }

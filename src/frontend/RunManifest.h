@@ -2,7 +2,7 @@
 // The tasks a run starts with, in creation order: for each its class, its priority and the
 // arguments that the stage id, the difficulty and the run mode decide. The values the stage select
 // carries (loadout, ships, missiles, ITEM points) are added by the entry's maker when the task is
-// made. A class that is not in the game yet has no maker: its entry is left out with one log line.
+// made.
 #include <cstdint>
 
 class StageSelect;
@@ -76,9 +76,6 @@ class RunManifest {
     static void CreateAll(const RunTaskEntry* entries, int32_t count, const StageSelect& select);
 
     static const char* ClassName(int32_t taskClass);
-    // True when entries of the class make a task of that class (a stage class not built yet is
-    // stood in for and answers false).
-    static bool IsBuilt(int32_t taskClass);
     // The frame count the ship's special-weapon drain doubles after, by stage.
     static int32_t PlayerFrameDivisor(int32_t stage, int32_t difficultyCode);
 };

@@ -1,8 +1,7 @@
 #pragma once
 // The calls the ship's shot pool makes into the enemy pools, the large enemies, the bosses and the
 // enemy bullet pool. Each goes through one member here, so tests can put a recording fake in place
-// with SetOverride. Where a partner does not offer a member yet, the member says so once on stderr
-// and answers "nothing happened".
+// with SetOverride.
 #include <cstdint>
 
 #include "enemies/EntryIndex.h"

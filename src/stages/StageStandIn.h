@@ -1,7 +1,7 @@
 #pragma once
-// Stands in for a stage class that is not built yet: the run starts in the launch run, the camera
-// moves by the two speeds along the heading, the scene frame counts, and the ship is handed free
-// flight once launched (the player controller's part). No map, no enemies.
+// The run of an id that has no stage (5, or one outside 0-13): the run starts in the launch run,
+// the camera moves by the two speeds along the heading, the scene frame counts, and the ship is
+// handed free flight once launched (the player controller's part). No map, no enemies.
 #include <cstdint>
 
 #include "StageBase.h"

@@ -363,9 +363,8 @@ wait_exit "$first" 60 || fail "the program still runs 60 s after Escape"
 echo "PASS: Escape ends the program with 0"
 
 # With its data in place the game starts its opening (music task, fade) without one error line.
-# (A class that is not in the game yet says so once, in a line of its own: those lines are allowed.)
 if [ "$with_data" = 1 ]; then
-    errors=$(grep -vE "not (available|in the game) yet" "$work/first.err" || true)
+    errors=$(cat "$work/first.err")
     [ -z "$errors" ] || fail "the program wrote to stderr with the game data in place: $errors"
 fi
 if [ "$with_data" = 1 ] && [ -s "$work/dialogs.log" ]; then

@@ -167,10 +167,7 @@ TEST(RunManifestTest, TheRadarIsAlwaysTheLastTask) {
     }
 }
 
-TEST(RunManifestTest, ClassesInTheGameAreMadeAndNamed) {
-    for (int32_t c : {M::kKeyGet, M::kPlayer, M::kScore, M::kLader, M::kAEcount, M::kTimeCount}) {
-        EXPECT_TRUE(M::IsBuilt(c)) << M::ClassName(c);
-    }
+TEST(RunManifestTest, ClassesAreNamed) {
     EXPECT_STREQ(M::ClassName(M::kAEcount), "AEcount");
     EXPECT_STREQ(M::ClassName(999), "?");
 }
