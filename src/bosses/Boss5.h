@@ -55,6 +55,12 @@ class Boss5 : public Boss {
     void EnterStep();
     void TurnStep(int32_t limit, float dx, float dy, float turn, int32_t keepsTurnA, int32_t keepsTurnB);
 
+    // A part follows the core through `follow` when it finds one. FetchFailed: the object list
+    // could not be read, and the update has ended.
+    enum class CoreSearch { Found, Gone, FetchFailed };
+    CoreSearch FollowCore(void (Boss5::*follow)(const Boss&));
+    // As FollowCore; a part whose core is gone deletes itself and ends its update.
+    void FollowCoreOrGo(void (Boss5::*follow)(const Boss&));
     void BehaveArm();
     void FollowAsArm(const Boss& core);
     void BehaveBar();

@@ -25,20 +25,33 @@ float Drawn(int32_t n, float d, float base) {
 
 } // namespace
 
-// ---- Arms ----
+// ---- Following the core ----
 
-void Boss5::BehaveArm() {
+Boss5::CoreSearch Boss5::FollowCore(void (Boss5::*follow)(const Boss&)) {
     bool found = false;
-    if (!WalkBosses([this, &found](Boss& b) {
+    if (!WalkBosses([this, &found, follow](Boss& b) {
             if (b.kind == kCore) {
                 found = true;
-                FollowAsArm(b);
+                (this->*follow)(b);
             }
         })) {
         EndUpdate();
-        return;
+        return CoreSearch::FetchFailed;
     }
-    if (found) {
+    return found ? CoreSearch::Found : CoreSearch::Gone;
+}
+
+void Boss5::FollowCoreOrGo(void (Boss5::*follow)(const Boss&)) {
+    if (FollowCore(follow) == CoreSearch::Gone) {
+        DeleteSelf();
+        EndUpdate();
+    }
+}
+
+// ---- Arms ----
+
+void Boss5::BehaveArm() {
+    if (FollowCore(&Boss5::FollowAsArm) != CoreSearch::Gone) {
         return;
     }
     if (Efect3* marks = FindEfect3()) {
@@ -91,20 +104,7 @@ void Boss5::FollowAsArm(const Boss& core) {
 // ---- Bars ----
 
 void Boss5::BehaveBar() {
-    bool found = false;
-    if (!WalkBosses([this, &found](Boss& b) {
-            if (b.kind == kCore) {
-                found = true;
-                FollowAsBar(b);
-            }
-        })) {
-        EndUpdate();
-        return;
-    }
-    if (!found) {
-        DeleteSelf();
-        EndUpdate();
-    }
+    FollowCoreOrGo(&Boss5::FollowAsBar);
 }
 
 void Boss5::FollowAsBar(const Boss& core) {
@@ -154,20 +154,7 @@ void Boss5::FollowAsBar(const Boss& core) {
 // ---- Side pods ----
 
 void Boss5::BehavePod() {
-    bool found = false;
-    if (!WalkBosses([this, &found](Boss& b) {
-            if (b.kind == kCore) {
-                found = true;
-                FollowAsPod(b);
-            }
-        })) {
-        EndUpdate();
-        return;
-    }
-    if (!found) {
-        DeleteSelf();
-        EndUpdate();
-    }
+    FollowCoreOrGo(&Boss5::FollowAsPod);
 }
 
 void Boss5::FollowAsPod(const Boss& core) {
@@ -202,17 +189,7 @@ void Boss5::FollowAsPod(const Boss& core) {
 // ---- Hull plate ----
 
 void Boss5::BehavePlate() {
-    bool found = false;
-    if (!WalkBosses([this, &found](Boss& b) {
-            if (b.kind == kCore) {
-                found = true;
-                FollowAsPlate(b);
-            }
-        })) {
-        EndUpdate();
-        return;
-    }
-    if (found) {
+    if (FollowCore(&Boss5::FollowAsPlate) != CoreSearch::Gone) {
         return;
     }
     BlastStill(11, worldX, worldY, 2.5f, velX, velY);
@@ -434,20 +411,7 @@ void Boss5::BehaveWeakPoint() {
         frame = frame >= 3 ? 0 : frame + 1;
         SetCell(208.0f, 64.0f * static_cast<float>(frame + 4), 272.0f, 64.0f * static_cast<float>(frame + 5));
     }
-    bool found = false;
-    if (!WalkBosses([this, &found](Boss& b) {
-            if (b.kind == kCore) {
-                found = true;
-                FollowAsWeakPoint(b);
-            }
-        })) {
-        EndUpdate();
-        return;
-    }
-    if (!found) {
-        DeleteSelf();
-        EndUpdate();
-    }
+    FollowCoreOrGo(&Boss5::FollowAsWeakPoint);
 }
 
 void Boss5::FollowAsWeakPoint(const Boss& core) {

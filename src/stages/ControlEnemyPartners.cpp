@@ -1,6 +1,5 @@
 #include "ControlEnemyPartners.h"
 
-#include <cstdio>
 #include <new>
 
 #include "core/TaskArena.h"
@@ -14,12 +13,6 @@ namespace {
 
 ControlEnemyPartners builtIn;
 ControlEnemyPartners* overrideCalls = nullptr;
-bool saidBoss[16] = {};
-
-bool& Said(bool (&table)[16], int32_t stage) {
-    static bool other = false;
-    return stage >= 0 && stage < 16 ? table[stage] : other;
-}
 
 } // namespace
 
@@ -29,12 +22,6 @@ ControlEnemyPartners& ControlEnemyPartners::Get() {
 
 void ControlEnemyPartners::SetOverride(ControlEnemyPartners* fake) {
     overrideCalls = fake;
-}
-
-void ControlEnemyPartners::ResetReports() {
-    for (int i = 0; i < 16; ++i) {
-        saidBoss[i] = false;
-    }
 }
 
 TaskEx* ControlEnemyPartners::EnemyHPool() {

@@ -13,8 +13,6 @@ class ControlEnemyPartners {
     static ControlEnemyPartners& Get();
     // Null puts the game's own members back.
     static void SetOverride(ControlEnemyPartners* fake);
-    // Lets the skip reports speak again (said once per stage otherwise).
-    static void ResetReports();
 
     // The tasks the placer works with, looked up when it needs them (any of them may be missing).
     virtual TaskEx* EnemyHPool();

@@ -261,7 +261,7 @@ const BossSet kSets[14] = {
     Set("BossA", MakeBossA, kStage12), Set("BossC", MakeBossC, kStage13),
 };
 
-void RunSet(int32_t stage, const BossSet& set) {
+void RunSet(const BossSet& set) {
     if (set.count == 0) {
         return;
     }
@@ -351,7 +351,7 @@ void ControlEnemy::SpawnBoss() {
     if (s < 0 || s > 13) {
         return; // no boss set: the request stays open
     }
-    RunSet(s, kSets[s]);
+    RunSet(kSets[s]);
     if (s == 7) {
         Stage7Escort();
     }
