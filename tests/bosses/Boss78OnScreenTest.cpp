@@ -1,6 +1,7 @@
 // The ring fortress and the phased boss in the running game with their stand-in sheets: once in
 // the fight the ring shows its band around the core, and the plates show under the core; each
 // fight leaves a screenshot in the build's artifacts folder.
+#include "harness/TestPaths.h"
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -43,7 +44,7 @@ uint32_t Channel(uint32_t p, int shift) {
 }
 
 void Save(const GameHarness& h, const std::string& name) {
-    const std::string dir = std::string(OSTREVANE_BINARY_DIR) + "/artifacts";
+    const std::string dir = std::string(test::BinaryDir()) + "/artifacts";
     std::filesystem::create_directories(dir);
     EXPECT_TRUE(h.SaveScreenshot(dir + "/" + name));
 }

@@ -1,5 +1,6 @@
 // The data tool: the same bytes every run, every file the game names, and files the game's
 // loaders can read.
+#include "harness/TestPaths.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -38,7 +39,7 @@ std::vector<std::string> FilesUnder(const std::string& root) {
 
 std::set<std::string> NamesFromCopy() {
     std::set<std::string> names;
-    std::ifstream in(std::string(OSTREVANE_SOURCE_DIR) + "/tests/data/DataFileNames.txt");
+    std::ifstream in(std::string(test::SourceDir()) + "/tests/data/DataFileNames.txt");
     std::string line;
     while (std::getline(in, line)) {
         if (!line.empty() && line[0] != '#') {

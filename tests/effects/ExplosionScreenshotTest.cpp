@@ -1,5 +1,6 @@
 // A few explosions drawn by the software backend from the stand-in sheets, saved as a picture for a
 // person to look at; the test itself checks only that fire covers the places where they burn.
+#include "harness/TestPaths.h"
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -53,7 +54,7 @@ TEST(ExplosionScreenshot, ExplosionsOverADarkFieldShowFire) {
     }
     sprite.End();
 
-    const std::string dir = std::string(OSTREVANE_BINARY_DIR) + "/artifacts";
+    const std::string dir = std::string(test::BinaryDir()) + "/artifacts";
     std::filesystem::create_directories(dir);
     EXPECT_TRUE(h.SaveScreenshot(dir + "/explosions.png"));
 

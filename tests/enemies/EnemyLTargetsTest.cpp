@@ -1,6 +1,7 @@
 // The 400-range mission targets of the EnemyL pool: hovering targets that sway, turn, sink and burst,
 // the gun pod's spot and fire cycle, the children that ride their parents, the hangar with its turret
 // and the fortress with its missile turret.
+#include "harness/TestPaths.h"
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -832,7 +833,7 @@ TEST(TargetsScreenshot, AHangarAndItsTurretShowFromTheStageSixSheet) {
     sprite.Begin();
     pool->Draw(&sprite);
     sprite.End();
-    const std::string dir = std::string(OSTREVANE_BINARY_DIR) + "/artifacts";
+    const std::string dir = std::string(test::BinaryDir()) + "/artifacts";
     std::filesystem::create_directories(dir);
     EXPECT_TRUE(h.SaveScreenshot(dir + "/stage6_hangar.png"));
 

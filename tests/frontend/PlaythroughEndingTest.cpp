@@ -2,6 +2,7 @@
 // ending's pictures loaded, the pools at their ending priorities, the scenes made waiting, the fade
 // turned to fade in, and the first scene started from a task updated before the scenes), then the
 // five scenes play to the game over and the title. On EASY no scene starts. Pictures are kept.
+#include "harness/TestPaths.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -122,7 +123,7 @@ TEST_P(PlaythroughEnding, TheEndingPlaysToTheTitle) {
     ASSERT_TRUE(CreateEndingScenes());
     CreateTask<RoadStandIn>(0.21f);
 
-    const std::string dir = std::string(OSTREVANE_BINARY_DIR) + "/artifacts";
+    const std::string dir = std::string(test::BinaryDir()) + "/artifacts";
     std::filesystem::create_directories(dir);
     const int32_t shots[] = {1000, 4800, 6500, 10000, 14000, 17000};
     int taken = 0;

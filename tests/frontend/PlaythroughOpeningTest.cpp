@@ -1,5 +1,6 @@
 // The program on its own from start-up: the opening plays its scenes on the software backend, with
 // pictures of every scene kept as artefacts, and reaches the title by itself or by a key.
+#include "harness/TestPaths.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -76,7 +77,7 @@ TEST_P(PlaythroughOpening, StartUpReachesTheTitleByItself) {
     GameHarness h(pictures ? HarnessBackend::Software : HarnessBackend::Null, true);
     ASSERT_TRUE(h.Start());
     storyProgress = GetParam();
-    const std::string dir = std::string(OSTREVANE_BINARY_DIR) + "/artifacts";
+    const std::string dir = std::string(test::BinaryDir()) + "/artifacts";
     std::filesystem::create_directories(dir);
     // (scene, frame) at which a picture is taken.
     struct Shot {

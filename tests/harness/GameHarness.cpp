@@ -1,4 +1,5 @@
 #include "GameHarness.h"
+#include "harness/TestPaths.h"
 
 #include "core/Random.h"
 
@@ -79,12 +80,10 @@ const std::string& DataTemplate() {
 } // namespace
 
 std::string GameHarness::DataToolPath() {
-#ifdef OSTREVANE_BINARY_DIR
-    const fs::path tool = fs::path(OSTREVANE_BINARY_DIR) / "makedata";
+    const fs::path tool = fs::path(test::BinaryDir()) / "makedata";
     if (fs::exists(tool)) {
         return tool.string();
     }
-#endif
     return "";
 }
 

@@ -1,6 +1,7 @@
 // A replay the game itself saves, after the attract demo and a run reached from the title in the
 // same process, plays back to the run it recorded: frame by frame in the same process and in a
 // fresh one (the replay tool).
+#include "harness/TestPaths.h"
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -233,7 +234,7 @@ std::vector<uint64_t> PlayInFreshProcess(const std::string& file, const std::str
     fs::remove_all(folder, ec);
     fs::create_directories(folder);
     fs::copy("DATA", fs::path(folder) / "DATA", fs::copy_options::recursive);
-    const std::string cmd = "'" + std::string(OSTREVANE_BINARY_DIR) + "/ostrevane-replay' play '" + folder +
+    const std::string cmd = "'" + std::string(test::BinaryDir()) + "/ostrevane-replay' play '" + folder +
                             "' '" + file + "' --every 1 2>/dev/null";
     std::FILE* pipe = popen(cmd.c_str(), "r");
     if (pipe == nullptr) {

@@ -1,6 +1,7 @@
 // Stages 8, 11 and 12 drawn by the software backend at their start cells from the stand-in data and
 // saved as pictures: the generated field covers the play field, and the cells of the drawn window
 // around the ship show their atlas tiles, turned by the heading.
+#include "harness/TestPaths.h"
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -61,7 +62,7 @@ template <class StageClass> void ShootGenerated(const char* atlasFile, const cha
     s->Draw(&sprite);
     sprite.End();
 
-    const std::string dir = std::string(OSTREVANE_BINARY_DIR) + "/artifacts";
+    const std::string dir = std::string(test::BinaryDir()) + "/artifacts";
     std::filesystem::create_directories(dir);
     EXPECT_TRUE(h.SaveScreenshot(dir + "/" + picture));
 

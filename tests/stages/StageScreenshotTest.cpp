@@ -1,6 +1,7 @@
 // Stages 0 and 1 drawn by the software backend at their start cells from the stand-in data, saved
 // as pictures for a person to look at. The tests check that the tiles cover the play field and that
 // the cells around the ship show the map's tiles turned by the heading.
+#include "harness/TestPaths.h"
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -71,7 +72,7 @@ template <class StageClass> void ShootStage(const char* atlasFile, const char* p
     s->Draw(&sprite);
     sprite.End();
 
-    const std::string dir = std::string(OSTREVANE_BINARY_DIR) + "/artifacts";
+    const std::string dir = std::string(test::BinaryDir()) + "/artifacts";
     std::filesystem::create_directories(dir);
     EXPECT_TRUE(h.SaveScreenshot(dir + "/" + picture));
 

@@ -1,5 +1,6 @@
 // The text-line pool: adding lines (centring, cutting, the full pool), the staff roll, captions,
 // the stacking log with its beep, pausing, the glyphs it draws and one line on the software screen.
+#include "harness/TestPaths.h"
 #include <gtest/gtest.h>
 
 #include <string>
@@ -402,7 +403,7 @@ TEST(ControlMessage2OnScreen, TheGlyphsOfACaptionAreWhereTheyShouldBe) {
         pool->Update(); // fully faded in
     }
     h.Step();
-    h.SaveScreenshot(std::string(OSTREVANE_BINARY_DIR) + "/text-pool-caption.png");
+    h.SaveScreenshot(std::string(test::BinaryDir()) + "/text-pool-caption.png");
     const platform::Image& sheet = textureSlots[GlyphSheet::kSlot]->image;
     int lit = 0, checked = 0;
     float offset = 0.0f;

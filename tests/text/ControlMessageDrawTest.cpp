@@ -1,6 +1,7 @@
 // The message window on the software screen: the box behind a briefing, the text as far as it is
 // typed (left-aligned and centred), and the speaker panel of the story scenes. Screenshots go to
 // the build folder.
+#include "harness/TestPaths.h"
 #include <gtest/gtest.h>
 
 #include <string>
@@ -52,7 +53,7 @@ class ControlMessageDrawTest : public ::testing::Test {
         return static_cast<ControlMessage*>(FindTaskByGroup(TaskGroup::ControlMessage, 0));
     }
     void Shot(const char* name) {
-        EXPECT_TRUE(h.SaveScreenshot(std::string(OSTREVANE_BINARY_DIR) + "/" + name));
+        EXPECT_TRUE(h.SaveScreenshot(std::string(test::BinaryDir()) + "/" + name));
     }
     // Bright pixels in the rectangle [x0, x1) x [y0, y1).
     int BrightIn(int x0, int y0, int x1, int y1) {
