@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The program under a virtual X display, sound on SDL's dummy output: it opens its 1024 x 768
 # window, draws, writes no error line, a second copy refuses to start, and Escape ends the first
-# with exit code 0. (Full screen is left out: without a window
-# manager, as under Xvfb, the X window never changes size.)
+# with exit code 0. With its data in place, keys as a player presses them lead from the title
+# through the stage select to stage 10, which a save file made here unlocks (stages 0 and 1
+# cleared open the map's second column). (Full screen is left out: without a window manager, as
+# under Xvfb, the X window never changes size.)
 # Usage: program_e2e.sh PATH-TO-OSTREVANE. Exits 77 (skipped) when the X tools are missing.
 set -u
 
@@ -107,6 +109,31 @@ else
     echo "note: no makedata next to the program; the game runs without its data"
 fi
 
+# --- the save file: the game writes its defaults when it ends, which the test then changes as
+# clearing stages 0 and 1 on NORMAL would (cleared flag 1 in their record rows), with the check
+# word the game computes over the item points, play seconds, two totals and the record tables.
+unlock_stage_10() {
+    local save=$1 words=() i sum=0 check
+    mapfile -t words < <(od -An -v -tu4 -w4 "$save" | tr -d ' ')
+    [ "${#words[@]}" = 700 ] || return 1
+    words[29]=2          # last chosen difficulty: NORMAL
+    words[300 + 4]=1     # NORMAL, stage 0: cleared
+    words[300 + 10 + 4]=1 # NORMAL, stage 1: cleared
+    sum=$((words[32] + words[26] + words[51] + words[40]))
+    for ((i = 100; i < 280; i++)); do sum=$((sum + words[i])); done
+    for ((i = 300; i < 480; i++)); do sum=$((sum + words[i])); done
+    for ((i = 500; i < 680; i++)); do sum=$((sum + words[i])); done
+    check=$((((sum & 0xffffffff) * 2654435761 & 0xffffffff) % 999999937))
+    words[4]=$check
+    local out="" b
+    for ((i = 0; i < 700; i++)); do
+        printf -v b '\\x%02x\\x%02x\\x%02x\\x%02x' $((words[i] & 255)) $((words[i] >> 8 & 255)) \
+            $((words[i] >> 16 & 255)) $((words[i] >> 24 & 255))
+        out+=$b
+    done
+    printf "$out" >"$save.new" && mv "$save.new" "$save"
+}
+
 # --- message boxes: answered with Return, so that nothing waits on a click; their titles are kept.
 # Listed with xwininfo, which reads the UTF-8 titles that xdotool's name search does not.
 answer_message_boxes() {
@@ -134,28 +161,44 @@ start_first() {
     first=$!
     pids+=($first)
 }
-start_first
-starts=1
-
-window=""
-deadline=$((SECONDS + 60))
-while [ -z "$window" ] && [ $SECONDS -lt $deadline ]; do
-    if ! alive "$first"; then
-        wait "$first"
-        code=$?
-        if [ $starts -lt 3 ] && grep -q "no display" "$work/first.err"; then
-            echo "note: start $starts found no display ($(tail -n 1 "$work/first.err")); starting again"
-            starts=$((starts + 1))
-            sleep 1
-            start_first
-            continue
+open_first() {
+    start_first
+    starts=1
+    window=""
+    local deadline=$((SECONDS + 60)) code
+    while [ -z "$window" ] && [ $SECONDS -lt $deadline ]; do
+        if ! alive "$first"; then
+            wait "$first"
+            code=$?
+            if [ $starts -lt 3 ] && grep -q "no display" "$work/first.err"; then
+                echo "note: start $starts found no display ($(tail -n 1 "$work/first.err")); starting again"
+                starts=$((starts + 1))
+                sleep 1
+                start_first
+                continue
+            fi
+            fail "the program ended (code $code) before its window appeared"
         fi
-        fail "the program ended (code $code) before its window appeared"
-    fi
-    window=$(xdotool search --maxdepth 1 --onlyvisible --name '^Ostrevane$' 2>/dev/null | head -n 1)
-    [ -n "$window" ] || sleep 0.2
-done
-[ -n "$window" ] || fail "no window named Ostrevane within 60 s"
+        window=$(xdotool search --maxdepth 1 --onlyvisible --name '^Ostrevane$' 2>/dev/null | head -n 1)
+        [ -n "$window" ] || sleep 0.2
+    done
+    [ -n "$window" ] || fail "no window named Ostrevane within 60 s"
+}
+
+# A first start only writes the save file (at its end), which the test then changes.
+if [ "$with_data" = 1 ]; then
+    open_first
+    sleep 1
+    xdotool key --window "$window" Escape
+    wait_exit "$first" 60 || fail "the program still runs 60 s after Escape (writing the save file)"
+    [ "$exit_code" = 0 ] || fail "the program exited with $exit_code after Escape (writing the save file)"
+    [ "$(stat -c %s "$work/game/Sdata.dat" 2>/dev/null)" = 2800 ] || fail "no save file of 700 words"
+    unlock_stage_10 "$work/game/Sdata.dat" || fail "the save file could not be changed"
+    [ -s "$work/first.err" ] && fail "the program wrote to stderr on its first start: $(cat "$work/first.err")"
+    echo "PASS: a save file with stages 0 and 1 cleared on NORMAL"
+fi
+
+open_first
 echo "window $window"
 
 sleep 1 # some frames
@@ -231,12 +274,16 @@ text_pixels() {
            else if (index("cdef", r) && index("cdef", g) && index("cdef", b)) white++ }
          END { printf "%d %d\n", red, white }'
 }
-# The confirmation box of stage 0's cell (centred near 784, 608) in the picture $1: "hidden", "open"
-# (no line chosen), "yes" or "no" (the chosen line is red, the other white).
+# The confirmation box opens over the chosen cell: column c and row r put its centre at
+# (784 + 80 r, 608 - 80 c). Stage 10's cell is column 1, row 1.
+box_x=864
+box_y=528
+# The box (centred near box_x, box_y) in the picture $1: "hidden", "open" (no line chosen), "yes"
+# or "no" (the chosen line is red, the other white).
 box_state() {
     local yr yw nr nw
-    read -r yr yw < <(region "$1" 761 809 598 614 | text_pixels)
-    read -r nr nw < <(region "$1" 761 809 622 638 | text_pixels)
+    read -r yr yw < <(region "$1" $((box_x - 23)) $((box_x + 25)) $((box_y - 10)) $((box_y + 6)) | text_pixels)
+    read -r nr nw < <(region "$1" $((box_x - 23)) $((box_x + 25)) $((box_y + 14)) $((box_y + 30)) | text_pixels)
     if [ $((yr + yw)) -lt 50 ] || [ $((nr + nw)) -lt 30 ]; then
         echo hidden
     elif [ "$yr" -ge 50 ]; then
@@ -295,10 +342,12 @@ if [ "$with_data" = 1 ] && command -v xwd >/dev/null 2>&1; then
     [ -n "${E2E_SELECT_SCREENSHOT:-}" ] && xwd -silent -id "$window" >"$E2E_SELECT_SCREENSHOT"
     echo "PASS: the start entry leads to the stage select"
 
-    # --- the map's cursor starts on stage 0: confirm it, answer the box, and fly the run a while
-    # with the arrows and the main weapon; the picture of stage 0 in play shows many colours
-    # (tiles, the ship, enemies, the side panel) and differs from the title's.
+    # --- the map's cursor starts on stage 0: up to stage 3 in the second column, which two
+    # cleared stages open, then right to stage 10; the box opens over stage 10's cell. Confirm
+    # it, answer the box, and fly the run a while with the arrows and the main weapon.
     sleep 2
+    press Up
+    press Right
     open_box
     # The run is on once the play field is tiled ground (the menus are mostly black there).
     confirmed=$SECONDS
@@ -316,7 +365,7 @@ if [ "$with_data" = 1 ] && command -v xwd >/dev/null 2>&1; then
         fi
         sleep 1
     done
-    [ "$black" -lt 10 ] || fail "no run on the screen 60 s after confirming stage 0 ($black % of the field black)"
+    [ "$black" -lt 10 ] || fail "no run on the screen 60 s after confirming stage 10 ($black % of the field black)"
     sleep 3 # the launch run from the mother ship
     xdotool keydown --window "$window" Up c 2>/dev/null
     sleep 2
@@ -325,15 +374,22 @@ if [ "$with_data" = 1 ] && command -v xwd >/dev/null 2>&1; then
     sleep 1
     xdotool keyup --window "$window" Left c 2>/dev/null
     alive "$first" || { wait "$first"; fail "the program ended (code $?) during the run"; }
-    xwd -silent -id "$window" >"$work/stage0.xwd" 2>/dev/null || fail "xwd could not take a picture of the window"
-    [ -n "${E2E_STAGE_SCREENSHOT:-}" ] && cp "$work/stage0.xwd" "$E2E_STAGE_SCREENSHOT"
-    stage_colours=$(tail -c $((1024 * 768 * 4)) "$work/stage0.xwd" | od -An -v -tx4 -w4 |
+    xwd -silent -id "$window" >"$work/stage.xwd" 2>/dev/null || fail "xwd could not take a picture of the window"
+    [ -n "${E2E_STAGE_SCREENSHOT:-}" ] && cp "$work/stage.xwd" "$E2E_STAGE_SCREENSHOT"
+    # The play field: many colours (tiles, the ship, enemies), hardly any black; the panel to its
+    # right: its gauges and counters (the menus leave it black under the box); neither the title's
+    # nor the stage select's picture.
+    stage_colours=$(tail -c $((1024 * 768 * 4)) "$work/stage.xwd" | od -An -v -tx4 -w4 |
         awk '!seen[$1]++ {n++} END {print n + 0}')
-    [ "$stage_colours" -gt 200 ] || fail "stage 0 in play shows only $stage_colours colours"
-    [ "$(black_share "$work/stage0.xwd")" -lt 10 ] || fail "the play field of stage 0 is mostly black"
-    cmp -s <(tail -c $((1024 * 768 * 4)) "$work/title.xwd") <(tail -c $((1024 * 768 * 4)) "$work/stage0.xwd") &&
-        fail "the run's picture is the title's"
-    echo "PASS: stage 0 runs: $stage_colours colours on the screen"
+    [ "$stage_colours" -gt 200 ] || fail "stage 10 in play shows only $stage_colours colours"
+    [ "$(black_share "$work/stage.xwd")" -lt 10 ] || fail "the play field of stage 10 is mostly black"
+    panel_lit=$(region "$work/stage.xwd" 808 1016 0 767 | awk '$1 != "00000000" && $1 != "ff000000" {n++} END {print n + 0}')
+    [ "$panel_lit" -gt 20000 ] || fail "the panel shows only $panel_lit lit pixels"
+    for other in title select; do
+        cmp -s <(tail -c $((1024 * 768 * 4)) "$work/$other.xwd") <(tail -c $((1024 * 768 * 4)) "$work/stage.xwd") &&
+            fail "the run's picture is the $other's"
+    done
+    echo "PASS: stage 10 runs: $stage_colours colours on the screen, $panel_lit lit pixels in the panel"
 
     # Enter twice: full screen and back (under Xvfb without a window manager the size stays).
     xdotool key --window "$window" Return
