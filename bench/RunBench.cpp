@@ -1,13 +1,19 @@
-// What a frame of a real run costs the game: stages 0 and 1 on HARD (their fullest population),
-// played by a seeded random player that flies and fires, through the placement and the fighting
-// into the boss fight. Every frame is the program's own frame function (update pass, draw
-// submission to the null backend, present), timed alone; the medians and worst frames of the whole
-// run, of the population and of the boss fight are reported as counters, with the heap
-// allocations made inside the frames (counted by the replaced global allocator below).
+// What a frame of a real run costs the game: every stage on HARD (its fullest population), played
+// by a seeded random player that flies and fires, through the placement and the fighting until the
+// stage's clock runs out and its boss comes, then into the boss fight. Every frame is the program's
+// own frame function (update pass, draw submission to the null backend, present), timed alone; the
+// medians and worst frames of the whole run, of the population and of the boss fight are reported
+// as counters, with the heap allocations made inside the frames (counted by the replaced global
+// allocator below). The run is given 99 ships (a value its replay carries), so that the random
+// player lasts until the boss.
+//
+// Each run is then played back from its replay without a per-frame digest: the timedemo of the
+// same run, in frames per second, with the final digest compared. With OSTREVANE_BENCH_REPLAYS
+// naming a folder, the replays are kept there (stageNN.dat, and stageNN.digest with the recording's
+// final digest) for bench/replay_timedemo.sh.
 //
 // The game folder is made by the data tool next to this program (or named by
-// OSTREVANE_BENCH_GAME). So that the boss comes at a fixed frame, the stage's remaining targets
-// fall to the enemy pool's own destruction once the population has been fought for a while.
+// OSTREVANE_BENCH_GAME).
 #include <benchmark/benchmark.h>
 
 #include <execinfo.h>
@@ -26,10 +32,11 @@
 #include "core/Frame.h"
 #include "core/KeyGet.h"
 #include "core/Random.h"
+#include "core/StateDigest.h"
 #include "core/TaskArena.h"
 #include "core/globals.h"
-#include "enemies/EnemyL.h"
 #include "frontend/ReplayRunner.h"
+#include "frontend/StageSelect.h"
 #include "platform/HeadlessPlatform.h"
 
 namespace {
@@ -46,6 +53,10 @@ constexpr int kStackDepth = 24;
 void* keptStacks[kKeptStacks][kStackDepth];
 int keptDepth[kKeptStacks];
 std::atomic<int> keptCount{0};
+// Set after the frame that builds the run (the stage, its maps and sheets are loaded there): the
+// allocations of the frames after it are counted apart, and only theirs are kept.
+std::atomic<bool> pastStart{false};
+std::atomic<long> laterAllocations{0};
 
 void Count(std::size_t size) {
     if (!armed.load(std::memory_order_relaxed)) {
@@ -54,6 +65,11 @@ void Count(std::size_t size) {
     armed.store(false, std::memory_order_relaxed); // backtrace may allocate on its first call
     allocations.fetch_add(1, std::memory_order_relaxed);
     allocatedBytes.fetch_add(static_cast<long>(size), std::memory_order_relaxed);
+    if (!pastStart.load(std::memory_order_relaxed)) {
+        armed.store(true, std::memory_order_relaxed);
+        return;
+    }
+    laterAllocations.fetch_add(1, std::memory_order_relaxed);
     const int k = keptCount.load(std::memory_order_relaxed);
     if (k < kKeptStacks) {
         keptDepth[k] = backtrace(keptStacks[k], kStackDepth);
@@ -134,9 +150,9 @@ namespace fs = std::filesystem;
 // ---------------------------------------------------------------- the run
 
 constexpr int32_t kHard = 28;
-constexpr int kPopulationFrames = 1500; // fought before the targets fall
-constexpr int kBossFightFrames = 3000;  // at most, measured in the fight
-constexpr int kMaxFrames = 6000;
+constexpr int32_t kShips = 99;
+constexpr int kBossFightFrames = 3000; // at most, measured in the fight
+constexpr int kMaxFrames = 36000;      // stage 8's HARD clock is 29700 frames
 
 // A player that holds a random mix of directions and weapons for a random number of frames. Its
 // own generator: the game's random sequence belongs to the run.
@@ -223,23 +239,38 @@ Figures Summarise(std::vector<Timed> t) {
 struct RunResult {
     Figures all, population, boss;
     long allocations = 0;
+    long laterAllocations = 0; // in the frames after the one that builds the run
     long bytes = 0;
     int bossFrames = 0;
+    int32_t peakPopulation = 0; // live enemies (pool entries and objects) at the fullest frame
+    std::string end;            // why the run stopped
+    std::string replay;         // its replay file
+    uint64_t digest = 0;        // the state after its last frame (a run the game ended: none)
+    bool haveDigest = false;
     bool ok = false;
 };
 
-// The remaining mission targets of the stage fall, as the ship's shots would destroy them.
-void DestroyTargets(int32_t stage) {
-    auto* pool = static_cast<EnemyL*>(FindTaskByGroup(TaskGroup::EnemyL, 0));
-    if (pool == nullptr) {
-        return;
-    }
-    const int32_t targetKind = stage == 0 ? 302 : 300;
-    for (int32_t i = 0; i < EnemyL::kEntries; ++i) {
-        if (pool->e.kind[i] == targetKind && pool->e.state[i] != 45) {
-            pool->DestroyEntry(EntryIndex(i), 9000.0f);
+// Live enemies: the pools' live entries and the objects.
+int32_t Population() {
+    int32_t n = 0;
+    for (int32_t group : {TaskGroup::EnemyL, TaskGroup::EnemyH, TaskGroup::EnemyZ, TaskGroup::EnemyX}) {
+        if (const TaskEx* pool = FindTaskByGroup(group, 0)) {
+            n += std::max(0, pool->LiveEntryCount());
         }
     }
+    return n + CountTasksOfGroup(TaskGroup::EnemyM);
+}
+
+// The replay files the game has saved itself in the game folder.
+std::vector<fs::path> SavedReplays() {
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator("DATA/Replay", ec)) {
+        if (e.path().filename().string().rfind("Repdata", 0) == 0) {
+            files.push_back(e.path());
+        }
+    }
+    return files;
 }
 
 RunResult MeasureRun(int32_t stage) {
@@ -247,6 +278,9 @@ RunResult MeasureRun(int32_t stage) {
     const std::string folder = GameFolder();
     if (folder.empty() || chdir(folder.c_str()) != 0) {
         return r;
+    }
+    for (const fs::path& old : SavedReplays()) {
+        fs::remove(old);
     }
     InitGameGlobals();
     windowed = 1;
@@ -258,6 +292,9 @@ RunResult MeasureRun(int32_t stage) {
         return r;
     }
     run.BeginRecord(stage, kHard, 20240601 + stage);
+    if (auto* select = static_cast<StageSelect*>(FindTaskByGroup(TaskGroup::StageSelect, 0))) {
+        select->ships = kShips;
+    }
     RandomPlayer player(11u + static_cast<uint32_t>(stage));
     std::vector<Timed> all, population, boss;
     all.reserve(kMaxFrames);
@@ -265,17 +302,21 @@ RunResult MeasureRun(int32_t stage) {
     boss.reserve(kMaxFrames);
     allocations = 0;
     allocatedBytes = 0;
+    laterAllocations = 0;
     keptCount = 0;
-    for (int f = 0; f < kMaxFrames && r.bossFrames < kBossFightFrames; ++f) {
+    r.end = "the frame limit";
+    for (int f = 0; f < kMaxFrames; ++f) {
+        if (r.bossFrames >= kBossFightFrames) {
+            r.end = "3000 frames of the boss fight";
+            break;
+        }
         uint32_t bits = 0;
         if (player.Next(f, bits)) {
             run.SetInput(bits, false, 0, 0);
         }
-        if (f == kPopulationFrames && gamePhase == 2) {
-            DestroyTargets(stage);
-        }
         const int32_t phase = gamePhase;
         p.Tick();
+        pastStart = f >= 1;
         const auto t0 = std::chrono::steady_clock::now();
         armed = true;
         const bool going = RunFrame();
@@ -283,11 +324,13 @@ RunResult MeasureRun(int32_t stage) {
         const double ms =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         if (!going || FindTaskByGroup(TaskGroup::KeyGet, 0) == nullptr) {
-            break; // the run is over
+            r.end = "the run's own end in frame " + std::to_string(f + 1);
+            break;
         }
         all.push_back({ms, f + 1});
         if (phase == 2 && f >= 1) {
             population.push_back({ms, f + 1});
+            r.peakPopulation = std::max(r.peakPopulation, Population());
         } else if (phase == 13) {
             boss.push_back({ms, f + 1});
             ++r.bossFrames;
@@ -297,10 +340,73 @@ RunResult MeasureRun(int32_t stage) {
     r.population = Summarise(population);
     r.boss = Summarise(boss);
     r.allocations = allocations;
+    r.laterAllocations = laterAllocations;
+    pastStart = false;
     r.bytes = allocatedBytes;
     r.ok = !all.empty();
+    // Its replay: written here while the recorder stands, else the one the game saved at the end.
+    const fs::path own = fs::path(folder) / ("bench-stage" + std::to_string(stage) + ".dat");
+    if (FindTaskByGroup(TaskGroup::KeyGet, 0) != nullptr) {
+        r.digest = StateDigest();
+        r.haveDigest = true;
+    }
+    if (run.SaveRecording(own.string())) {
+        r.replay = own.string();
+    } else if (const std::vector<fs::path> saved = SavedReplays(); saved.size() == 1) {
+        r.replay = saved[0].string();
+    }
     run.Finish();
     return r;
+}
+
+struct Timedemo {
+    size_t frames = 0;
+    double fps = 0.0;
+    bool same = false; // as long as the recording, and with its final digest where that is known
+};
+
+// The recorded run played back headless as fast as it goes, without a per-frame digest.
+Timedemo PlayBack(const std::string& file, const RunResult& r) {
+    Timedemo t;
+    InitGameGlobals();
+    windowed = 1;
+    platform::HeadlessPlatform p(platform::HeadlessPlatform::Backend::Null);
+    p.system.SetQuiet(true);
+    ReplayRunner run(p);
+    std::string error;
+    if (!run.Start() || !run.BeginPlay(file, error)) {
+        return t;
+    }
+    const auto t0 = std::chrono::steady_clock::now();
+    uint64_t digest = 0;
+    while (run.Step()) {
+        if (++t.frames == r.all.frames && r.haveDigest) {
+            digest = StateDigest();
+        }
+    }
+    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    t.fps = s > 0.0 ? static_cast<double>(t.frames) / s : 0.0;
+    t.same = t.frames == r.all.frames && (!r.haveDigest || digest == r.digest);
+    run.Finish();
+    return t;
+}
+
+// Keeps the replay and its final digest where OSTREVANE_BENCH_REPLAYS says.
+void KeepReplay(int32_t stage, const RunResult& r) {
+    const char* dir = std::getenv("OSTREVANE_BENCH_REPLAYS");
+    if (dir == nullptr || *dir == '\0' || r.replay.empty() || !r.haveDigest) {
+        return;
+    }
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    char name[32];
+    std::snprintf(name, sizeof name, "stage%02d", static_cast<int>(stage));
+    fs::copy_file(r.replay, fs::path(dir) / (std::string(name) + ".dat"),
+                  fs::copy_options::overwrite_existing, ec);
+    if (std::FILE* f = std::fopen((fs::path(dir) / (std::string(name) + ".digest")).c_str(), "w")) {
+        std::fprintf(f, "%zu %016llx\n", r.all.frames, static_cast<unsigned long long>(r.digest));
+        std::fclose(f);
+    }
 }
 
 void BM_RunFrameHard(benchmark::State& state) {
@@ -313,29 +419,45 @@ void BM_RunFrameHard(benchmark::State& state) {
         state.SkipWithError("no game folder (build makedata or set OSTREVANE_BENCH_GAME)");
         return;
     }
+    const Timedemo demo = r.replay.empty() ? Timedemo{} : PlayBack(r.replay, r);
+    KeepReplay(stage, r);
     state.counters["frames"] = static_cast<double>(r.all.frames);
     state.counters["median_ms"] = r.all.medianMs;
     state.counters["worst_ms"] = r.all.worstMs;
     state.counters["crowd_median_ms"] = r.population.medianMs;
     state.counters["crowd_worst_ms"] = r.population.worstMs;
+    state.counters["crowd_peak"] = static_cast<double>(r.peakPopulation);
     state.counters["boss_frames"] = static_cast<double>(r.boss.frames);
     state.counters["boss_median_ms"] = r.boss.medianMs;
     state.counters["boss_worst_ms"] = r.boss.worstMs;
     state.counters["allocs"] = static_cast<double>(r.allocations);
+    state.counters["allocs_after_start"] = static_cast<double>(r.laterAllocations);
+    state.counters["timedemo_fps"] = demo.fps;
     std::fprintf(stderr,
-                 "stage %d HARD: %zu frames, median %.4f ms, worst %.4f ms (frame %d); population median "
-                 "%.4f worst %.4f (frame %d); boss fight %zu frames median %.4f worst %.4f (frame %d); "
-                 "%ld allocations (%ld bytes) in the frames\n",
-                 static_cast<int>(stage), r.all.frames, r.all.medianMs, r.all.worstMs, r.all.worstFrame,
-                 r.population.medianMs, r.population.worstMs, r.population.worstFrame, r.boss.frames,
-                 r.boss.medianMs, r.boss.worstMs, r.boss.worstFrame, r.allocations, r.bytes);
-    // The call stacks of the first allocations, for addr2line, when asked for.
+                 "stage %d HARD: %zu frames (ended by %s), median %.4f ms, worst %.4f ms (frame %d); "
+                 "population (peak %d) median %.4f worst %.4f (frame %d); boss fight %zu frames median %.4f "
+                 "worst %.4f (frame %d); %ld allocations (%ld bytes) in the frames, %ld after the first; "
+                 "timedemo %zu frames "
+                 "%.0f fps, %s\n",
+                 static_cast<int>(stage), r.all.frames, r.end.c_str(), r.all.medianMs, r.all.worstMs,
+                 r.all.worstFrame, r.peakPopulation, r.population.medianMs, r.population.worstMs,
+                 r.population.worstFrame, r.boss.frames, r.boss.medianMs, r.boss.worstMs, r.boss.worstFrame,
+                 r.allocations, r.bytes, r.laterAllocations, demo.frames, demo.fps,
+                 r.replay.empty() ? "no replay"
+                 : !demo.same     ? "THE PLAYBACK DIFFERS FROM THE RUN"
+                 : r.haveDigest   ? "same final digest"
+                                  : "same length");
+    if (!r.replay.empty() && !demo.same) {
+        state.SkipWithError("the playback of the run did not reach the recording's end and digest");
+    }
+    // The call stacks of the first allocations after the run's first frame, for addr2line, when
+    // asked for.
     const bool stacks = std::getenv("OSTREVANE_BENCH_STACKS") != nullptr;
     for (int k = 0; stacks && k < keptCount && k < kKeptStacks; ++k) {
         std::fprintf(stderr, "allocation %d in a frame:\n", k + 1);
         backtrace_symbols_fd(keptStacks[k], keptDepth[k], 2);
     }
 }
-BENCHMARK(BM_RunFrameHard)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunFrameHard)->DenseRange(0, 4)->DenseRange(6, 13)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

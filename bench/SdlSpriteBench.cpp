@@ -2,14 +2,36 @@
 // surface (no display needed): turned sprites with one texture (one SDL_RenderGeometry call),
 // with two textures alternating (a call per sprite), and upright ones, which SDL's software
 // renderer can copy as rectangles.
+//
+// Then the game's own frames on the SDL2 device in a window (a display is needed: under Xvfb, set
+// DISPLAY): stage 11 on HARD, the fullest population of the run benchmark, played by its random
+// player with 99 ships. Each frame's update pass and its drawing (submission and present, unpaced)
+// are timed apart, with the sprites drawn and the draw calls they were batched into.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
+#include "core/Frame.h"
+#include "core/KeyGet.h"
+#include "core/Random.h"
+#include "core/TaskArena.h"
+#include "core/globals.h"
+#include "frontend/ReplayRunner.h"
+#include "frontend/StageSelect.h"
 #include "platform/Graphics.h"
+#include "platform/HeadlessPlatform.h"
 #include "platform/SdlGraphics.h"
+#include "platform/SdlWindow.h"
 
 namespace {
 
@@ -102,5 +124,159 @@ void BM_SdlSpritesUprightOneTexture(benchmark::State& state) {
 BENCHMARK(BM_SdlSpritesTurnedOneTexture)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SdlSpritesTurnedAlternating)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SdlSpritesUprightOneTexture)->Unit(benchmark::kMillisecond);
+
+// ---------------------------------------------------------------- the game's frames in a window
+
+// The SDL2 device, counting the sprites handed to it (its own count is of the calls they make).
+class CountingSdlGraphics : public platform::SdlGraphics {
+  public:
+    using SdlGraphics::SdlGraphics;
+    void DrawQuads(const platform::Texture* texture, const platform::SpriteQuad* quads,
+                   size_t count) override {
+        sprites += count;
+        SdlGraphics::DrawQuads(texture, quads, count);
+    }
+    uint64_t sprites = 0;
+};
+
+// The random player of the run benchmark (its own generator; the run's belongs to the game).
+class FrameBenchPlayer {
+  public:
+    explicit FrameBenchPlayer(uint32_t seed) : state_(seed * 2654435761u + 1u) {}
+    bool Next(int frame, uint32_t& bits) {
+        if (frame < until_) {
+            return false;
+        }
+        const uint32_t r = Draw();
+        static const uint32_t kMoves[] = {KeyBit::Up,
+                                          KeyBit::Up,
+                                          KeyBit::Up | KeyBit::Right,
+                                          KeyBit::Up | KeyBit::Left,
+                                          KeyBit::Up | KeyBit::LockOnMode,
+                                          KeyBit::Right,
+                                          KeyBit::Left,
+                                          KeyBit::Down,
+                                          0u};
+        bits = kMoves[r % 9] | ((r >> 8) % 3 != 0 ? KeyBit::MainWeapon : 0u) |
+               ((r >> 12) % 7 == 0 ? KeyBit::SubWeapon : 0u);
+        until_ = frame + 10 + static_cast<int>((r >> 16) % 50);
+        return true;
+    }
+
+  private:
+    uint32_t Draw() {
+        state_ ^= state_ << 13;
+        state_ ^= state_ >> 17;
+        state_ ^= state_ << 5;
+        return state_;
+    }
+    uint32_t state_;
+    int until_ = 0;
+};
+
+struct Spread {
+    double median = 0.0, p95 = 0.0, worst = 0.0;
+};
+
+Spread SpreadOf(std::vector<double> v) {
+    Spread s;
+    if (v.empty()) {
+        return s;
+    }
+    std::sort(v.begin(), v.end());
+    s.median = v[v.size() / 2];
+    s.p95 = v[v.size() * 95 / 100];
+    s.worst = v.back();
+    return s;
+}
+
+void BM_SdlFramesOfTheBusiestStage(benchmark::State& state) {
+    const char* display = std::getenv("DISPLAY");
+    const char* game = std::getenv("OSTREVANE_BENCH_GAME");
+    if (display == nullptr || *display == '\0' || game == nullptr || chdir(game) != 0) {
+        state.SkipWithError("needs DISPLAY and OSTREVANE_BENCH_GAME (a game folder made by makedata)");
+        return;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        state.SkipWithError("SDL video does not start");
+        return;
+    }
+    constexpr int32_t kStage = 11, kFrames = 3000, kSkipped = 200; // the launch run is left out
+    std::vector<double> update, draw, calls, sprites;
+    std::string renderer = "?";
+    for (auto _ : state) {
+        platform::SdlWindow window(true, "");
+        if (!window.Create("Ostrevane frame bench", 1024, 768)) {
+            state.SkipWithError("no window");
+            break;
+        }
+        auto device = std::make_unique<CountingSdlGraphics>(&window);
+        CountingSdlGraphics* sdl = device.get();
+        platform::HeadlessPlatform p(std::move(device));
+        p.system.SetQuiet(true);
+        InitGameGlobals();
+        windowed = 1;
+        GameSrand(1);
+        ReplayRunner run(p);
+        if (!run.Start()) {
+            state.SkipWithError("the game did not start");
+            break;
+        }
+        // Unpaced: the frame's own cost, not the wait for the next tick.
+        platform::PresentParams unpaced;
+        unpaced.presentImmediate = true;
+        if (sdl->CreateDevice(unpaced, true) != platform::GfxResult::Ok) {
+            state.SkipWithError("no unpaced SDL renderer");
+            break;
+        }
+        SDL_RendererInfo info;
+        if (SDL_GetRendererInfo(SDL_GetRenderer(window.Handle()), &info) == 0) {
+            renderer = info.name;
+        }
+        run.BeginRecord(kStage, 28, 20240601 + kStage);
+        if (auto* select = static_cast<StageSelect*>(FindTaskByGroup(TaskGroup::StageSelect, 0))) {
+            select->ships = 99;
+        }
+        FrameBenchPlayer player(11u + kStage);
+        // The stage select builds the run in the first frame's update; the run ends with its recorder.
+        for (int f = 0; f < kFrames && (f == 0 || FindTaskByGroup(TaskGroup::KeyGet, 0) != nullptr); ++f) {
+            uint32_t bits = 0;
+            if (player.Next(f, bits)) {
+                run.SetInput(bits, false, 0, 0);
+            }
+            p.Tick();
+            const uint64_t calls0 = sdl->DrawCallCount(), sprites0 = sdl->sprites;
+            const auto t0 = std::chrono::steady_clock::now();
+            UpdateAllTasks();
+            const auto t1 = std::chrono::steady_clock::now();
+            RenderFrame();
+            const auto t2 = std::chrono::steady_clock::now();
+            if (f < kSkipped) {
+                continue;
+            }
+            update.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+            draw.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
+            calls.push_back(static_cast<double>(sdl->DrawCallCount() - calls0));
+            sprites.push_back(static_cast<double>(sdl->sprites - sprites0));
+        }
+        run.Finish();
+    }
+    const Spread u = SpreadOf(update), d = SpreadOf(draw), c = SpreadOf(calls), s = SpreadOf(sprites);
+    state.counters["frames"] = static_cast<double>(draw.size());
+    state.counters["update_median_ms"] = u.median;
+    state.counters["draw_median_ms"] = d.median;
+    state.counters["draw_worst_ms"] = d.worst;
+    state.counters["calls_median"] = c.median;
+    state.counters["sprites_median"] = s.median;
+    std::fprintf(
+        stderr,
+        "stage %d HARD on the SDL2 device (renderer %s), %zu frames: update median %.3f ms (95%% %.3f, "
+        "worst %.3f); drawing (submission and present) median %.3f ms (95%% %.3f, worst %.3f); sprites "
+        "a frame median %.0f (95%% %.0f, most %.0f) in draw calls median %.0f (95%% %.0f, most %.0f)\n",
+        static_cast<int>(kStage), renderer.c_str(), draw.size(), u.median, u.p95, u.worst, d.median, d.p95,
+        d.worst, s.median, s.p95, s.worst, c.median, c.p95, c.worst);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+BENCHMARK(BM_SdlFramesOfTheBusiestStage)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
