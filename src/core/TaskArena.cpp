@@ -20,6 +20,31 @@ namespace {
 // The number of the update pass under way; 0 is never a pass, so a new block never looks updated.
 uint16_t updatePass = 0;
 
+// Changes whenever the list does: a task linked, unlinked or re-sorted, or the arena compacted.
+uint64_t listVersion = 0;
+
+// Where the last FindTaskByGroup found its task. The per-group loops ask for task 0, 1, 2, ... of a
+// group in turn; while the list is unchanged the next answer lies after the last one, so the walk
+// goes on from there instead of from the head, and such a loop walks the list once, not once per
+// task. (A task's group is set where it is made, right after it is linked, so an unchanged list
+// keeps every task's group.)
+struct GroupCursor {
+    uint64_t version = 0;
+    int32_t group = 0;
+    int32_t n = -1;
+    Task* task = nullptr;
+};
+GroupCursor groupCursor;
+
+// The last count of CountTasksOfGroup, good while the list is unchanged (a pool's entries count the
+// same group's objects once per entry).
+struct GroupCount {
+    uint64_t version = 0;
+    int32_t group = 0;
+    int32_t count = -1;
+};
+GroupCount groupCount;
+
 // The pass that last ran a task sits in the header's padding, the two bytes after the alive flag's
 // own and before the block size (no block grows, and compaction moves it with the block). Only the
 // arena reads or writes it.
@@ -39,6 +64,7 @@ ARENA_CODE void MarkPass(Task* task, uint16_t pass) {
 
 // Links `task` after every task of equal or lower priority.
 ARENA_CODE void LinkByPriority(Task* task) {
+    ++listVersion;
     if (taskListHead == nullptr) {
         task->prev = task;
         task->next = task;
@@ -102,6 +128,7 @@ ARENA_CODE void InitTaskArena() {
     std::memset(taskArenaBase, 0, kTaskArenaSize);
     taskArenaTop = taskArenaBase;
     taskListHead = nullptr;
+    ++listVersion;
 }
 
 ARENA_CODE void ShutdownTaskArena() {
@@ -139,6 +166,7 @@ ARENA_CODE void ReleaseTask(Task* task) {
         return;
     }
     task->alive = 0;
+    ++listVersion;
     if (task == taskListHead) {
         if (task->next == task) {
             taskListHead = nullptr;
@@ -216,6 +244,7 @@ ARENA_CODE void CompactTaskArena() {
     if (taskArenaBase == nullptr) {
         return;
     }
+    ++listVersion; // tasks move
     uint8_t* oldTop = taskArenaTop;
     uint8_t* dest = taskArenaBase;
     if (taskListHead == nullptr) {
@@ -268,12 +297,16 @@ ARENA_CODE void KillTasksOfGroup(Task* caller, int32_t group) {
 }
 
 ARENA_CODE int32_t CountTasksOfGroup(int32_t group) {
+    if (groupCount.version == listVersion && groupCount.group == group && groupCount.count >= 0) {
+        return groupCount.count;
+    }
     int32_t n = 0;
     WalkTasks([&](Task* t) {
         if (static_cast<TaskEx*>(t)->groupId == group) {
             ++n;
         }
     });
+    groupCount = GroupCount{listVersion, group, n};
     return n;
 }
 
@@ -283,10 +316,23 @@ ARENA_CODE TaskEx* FindTaskByGroup(int32_t group, int32_t n) {
         return nullptr;
     }
     int32_t seen = 0;
+    const GroupCursor& c = groupCursor;
+    if (c.version == listVersion && c.group == group && c.task != nullptr && c.n >= 0 && n >= c.n &&
+        static_cast<TaskEx*>(c.task)->groupId == group) {
+        if (n == c.n) {
+            return static_cast<TaskEx*>(c.task);
+        }
+        t = c.task->next;
+        seen = c.n + 1;
+        if (t == taskListHead) {
+            return nullptr; // the last task of the list was the group's last
+        }
+    }
     do {
         TaskEx* ex = static_cast<TaskEx*>(t);
         if (ex->groupId == group) {
             if (seen == n) {
+                groupCursor = GroupCursor{listVersion, group, n, t};
                 return ex;
             }
             ++seen;

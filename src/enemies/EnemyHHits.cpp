@@ -290,10 +290,14 @@ int32_t EnemyH::HitTestObjects(EntryIndex index) {
         return -1;
     }
     const int32_t i = index.value;
-    const int32_t objects = CountTasksOfGroup(TaskGroup::EnemyM);
-    for (int32_t n = 0; n < objects; ++n) {
-        TaskEx* object = FindTaskByGroup(TaskGroup::EnemyM, n);
-        if (object == nullptr || PassedThrough(object->kind)) {
+    // The objects in list order, in one walk of the list: nothing below adds or removes a task
+    // before the answer.
+    Task* next = taskListHead;
+    for (bool more = next != nullptr; more;) {
+        auto* object = static_cast<TaskEx*>(next);
+        next = next->next;
+        more = next != taskListHead;
+        if (object->groupId != TaskGroup::EnemyM || PassedThrough(object->kind)) {
             continue;
         }
         float bx[kMaxObjectBoxes];

@@ -19,13 +19,18 @@ constexpr int32_t kNeverHit = 77;
 
 // The first group-1 object whose serial is `serial`, or null.
 EnemyM* ObjectBySerial(int32_t serial) {
-    const int32_t n = CountTasksOfGroup(TaskGroup::EnemyM);
-    for (int32_t k = 0; k < n; ++k) {
-        TaskEx* t = FindTaskByGroup(TaskGroup::EnemyM, k);
-        if (t != nullptr && t->serial == serial) {
-            return static_cast<EnemyM*>(t);
-        }
+    // One walk of the list (a search by group index per object would walk it once per object).
+    Task* t = taskListHead;
+    if (t == nullptr) {
+        return nullptr;
     }
+    do {
+        auto* ex = static_cast<TaskEx*>(t);
+        if (ex->groupId == TaskGroup::EnemyM && ex->serial == serial) {
+            return static_cast<EnemyM*>(ex);
+        }
+        t = t->next;
+    } while (t != taskListHead);
     return nullptr;
 }
 
