@@ -431,6 +431,42 @@ TEST_F(TaskArenaTest, FindAndCountSeeOnlyLiveTasksOfTheGroup) {
     EXPECT_EQ(FindTaskByGroup(5, 1), nullptr);
 }
 
+// A loop through a group by index goes on from the previous answer; every change of the list in
+// the middle of such a loop must be seen by the next look-up and count.
+TEST_F(TaskArenaTest, LookUpsByIndexSeeEveryChangeOfTheListMadeBetweenThem) {
+    Make(1, 0.1f, 5);
+    Make(2, 0.2f, 6);
+    Make(3, 0.3f, 5);
+    Make(4, 0.4f, 5);
+    auto kindAt = [](int32_t n) {
+        const TaskEx* t = FindTaskByGroup(5, n);
+        return t != nullptr ? t->kind : -1;
+    };
+    EXPECT_EQ(kindAt(0), 1);
+    EXPECT_EQ(kindAt(1), 3);
+    EXPECT_EQ(CountTasksOfGroup(5), 3);
+    DeleteTask(FindKind(1)); // before the last answer: the indices move down
+    EXPECT_EQ(kindAt(2), -1);
+    EXPECT_EQ(kindAt(1), 4);
+    EXPECT_EQ(CountTasksOfGroup(5), 2);
+    Make(5, 0.05f, 5); // linked first
+    EXPECT_EQ(kindAt(2), 4);
+    EXPECT_EQ(CountTasksOfGroup(5), 3);
+    EXPECT_EQ(kindAt(0), 5);
+    SetTaskPriority(FindKind(5), 0.5f); // re-sorted to the end
+    EXPECT_EQ(kindAt(1), 4);
+    EXPECT_EQ(kindAt(2), 5);
+    CompactTaskArena(); // tasks move
+    EXPECT_EQ(kindAt(0), 3);
+    EXPECT_EQ(kindAt(1), 4);
+    EXPECT_EQ(kindAt(2), 5);
+    EXPECT_EQ(kindAt(3), -1);
+    EXPECT_EQ(kindAt(1), 4); // asked again, and backwards
+    EXPECT_EQ(kindAt(0), 3);
+    EXPECT_EQ(FindTaskByGroup(6, 0)->kind, 2);
+    EXPECT_EQ(kindAt(1), 4);
+}
+
 TEST_F(TaskArenaTest, GetTaskInfoCopiesCommonFieldsButNotTheSourceRectangle) {
     ProbeTask* t = Make(1, 0.1f, 42);
     t->worldX = 12.5f;
