@@ -68,12 +68,16 @@ Layer Ground(int number) {
         Put(m, s.startRow - 8, s.startCol - 10 + i, i == 0 || i == 11 ? 0 : 45);
     }
     if (number == 8) {
-        // The boss's track: up from just ahead of the start, round the wrap, to a full row.
+        // The boss's open field, the whole width: every row from just ahead of the start up round
+        // the wrap to the row it travels to. The boss is made 200 px beside the ship wherever the
+        // ship waits in it, and steps only onto these cells. The shuttle track stays.
         for (int r = s.startRow - 3; r != s.exitRow - 1; r = Wrap(r - 1)) {
-            Put(m, r, s.startCol, 17);
-        }
-        for (int c = 0; c < kSide; ++c) {
-            Put(m, s.exitRow, c, 17);
+            for (int c = 0; c < kSide; ++c) {
+                const int v = m[static_cast<size_t>(Wrap(r)) * kSide + static_cast<size_t>(Wrap(c))];
+                if (v != 0 && v != 45) {
+                    Put(m, r, c, 17);
+                }
+            }
         }
     }
     return m;
