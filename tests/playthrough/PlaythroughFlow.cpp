@@ -404,20 +404,37 @@ void PlaythroughFlow::PoolTargets(const StageFacts& s) {
     EXPECT_EQ(gamePhase, kPhaseCleared) << "the stage saw the count reached";
 }
 
-// The large targets take the damage of the player's shots until each is counted.
-void PlaythroughFlow::LargeTargets(const StageFacts& s) {
-    const auto targets = [&s] {
-        std::vector<EnemyM*> out;
-        const int32_t n = CountTasksOfGroup(TaskGroup::EnemyM);
-        for (int32_t i = 0; i < n; ++i) {
-            auto* m = dynamic_cast<EnemyM*>(FindTaskByGroup(TaskGroup::EnemyM, i));
-            if (m != nullptr && m->kind == s.targetKind) {
-                out.push_back(m);
+std::vector<EnemyM*> LargeTargetsOf(int32_t kind) {
+    std::vector<EnemyM*> out;
+    const int32_t n = CountTasksOfGroup(TaskGroup::EnemyM);
+    for (int32_t i = 0; i < n; ++i) {
+        auto* m = dynamic_cast<EnemyM*>(FindTaskByGroup(TaskGroup::EnemyM, i));
+        if (m != nullptr && m->kind == kind) {
+            out.push_back(m);
+        }
+    }
+    return out;
+}
+
+bool ShootNextLargeTarget(const std::vector<int32_t>& kinds) {
+    const int32_t n = CountTasksOfGroup(TaskGroup::EnemyM);
+    for (int32_t i = 0; i < n; ++i) {
+        auto* m = dynamic_cast<EnemyM*>(FindTaskByGroup(TaskGroup::EnemyM, i));
+        if (m == nullptr || m->hp <= 0.0f || m->maxHp == EnemyM::kImmune || m->maxHp == EnemyM::kOverBoss) {
+            continue;
+        }
+        for (const int32_t kind : kinds) {
+            if (m->kind == kind) {
+                return m->Damage(1, 50.0f) == EnemyM::kTaken;
             }
         }
-        return out;
-    };
-    ASSERT_EQ(static_cast<int32_t>(targets().size()), targetsNeeded)
+    }
+    return false;
+}
+
+// The large targets take the damage of the player's shots until each is counted.
+void PlaythroughFlow::LargeTargets(const StageFacts& s) {
+    ASSERT_EQ(static_cast<int32_t>(LargeTargetsOf(s.targetKind).size()), targetsNeeded)
         << "the placer puts exactly the targets needed";
     EXPECT_EQ(targetsDestroyed, 0);
     for (int32_t k = 0; k < targetsNeeded && gamePhase == kPhasePlay; ++k) {
@@ -428,12 +445,7 @@ void PlaythroughFlow::LargeTargets(const StageFacts& s) {
                                 if (targetsDestroyed > before) {
                                     return true;
                                 }
-                                for (EnemyM* m : targets()) {
-                                    if (m->hp > 0.0f && m->maxHp != EnemyM::kImmune) {
-                                        m->Damage(1, 50.0f);
-                                        break;
-                                    }
-                                }
+                                ShootNextLargeTarget({s.targetKind});
                                 return false;
                             }))
             << "target " << k;

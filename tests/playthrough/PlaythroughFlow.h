@@ -14,6 +14,8 @@
 #include "bosses/BossTraits.h"
 #include "harness/GameHarness.h"
 
+class EnemyM;
+
 namespace playthrough {
 
 constexpr int32_t kEasy = 29, kNormal = 2, kHard = 28;
@@ -41,6 +43,12 @@ struct StageFacts {
     bool stageMusicFades;   // the stage music fades out before the boss
     const char* replayFile; // where its best run is kept
 };
+
+// The large targets (EnemyM objects) of a kind, in list order.
+std::vector<EnemyM*> LargeTargetsOf(int32_t kind);
+// One shot of the player's gun on the first standing object of these kinds that can take it (a
+// target, or the part of one through which it is destroyed); false when none took it.
+bool ShootNextLargeTarget(const std::vector<int32_t>& kinds);
 
 // The row of a stage id (a test's failure when the table has none).
 const StageFacts& FactsOf(int32_t stage);
