@@ -96,17 +96,6 @@ Layer Ground(int number) {
         for (int c = 0; c < kSide; ++c) {
             Put(m, s.exitRow, c, 17);
         }
-        // Beyond the band, the boss's open field runs the whole width: every row from just ahead of the start
-        // up round the wrap to the row it travels to. The boss is made 200 px beside the ship wherever the
-        // ship waits in it, and steps only onto these cells. The shuttle track stays.
-        for (int r = s.startRow - 3; r != s.exitRow - 1; r = Wrap(r - 1)) {
-            for (int c = 0; c < kSide; ++c) {
-                const int v = m[static_cast<size_t>(Wrap(r)) * kSide + static_cast<size_t>(Wrap(c))];
-                if (v != 0 && v != 45) {
-                    Put(m, r, c, 17);
-                }
-            }
-        }
     }
     return m;
 }
