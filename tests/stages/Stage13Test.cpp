@@ -344,6 +344,61 @@ TEST_F(Stage13Run, AStructureIsPlacedOnceUntilItsCellIsGivenBack) {
     EXPECT_EQ(ZCount(815), 1);
 }
 
+// The stand-in sections must be playable: a vent takes the ship, so none lies on a way from the
+// start to the elevator (down or up the start's column, then along the elevator's row); the last
+// section's trigger lies just ahead of the start, and the boss, which comes in 200 pixels beside
+// the ship and moves only over value 17, has that ground there and a full row of it to travel to.
+TEST_F(Stage13Run, TheStandInSectionsLeaveAWayToTheElevatorAndTheBossItsGround) {
+    Pools();
+    Probe* s = Make();
+    forwardSpeed = 0.0f;
+    const auto wrap = [](int32_t v) { return (v % 160 + 160) % 160; };
+    const auto cell = [s, wrap](int32_t row, int32_t col) { return s->cells[wrap(row) * 160 + wrap(col)]; };
+    // One step from a toward b the shorter way round.
+    const auto toward = [wrap](int32_t a, int32_t b) {
+        const int32_t d = wrap(b - a);
+        return d == 0 ? 0 : d > 80 ? -1 : 1;
+    };
+    for (int32_t n = 0; n < Stage13::kSections; ++n) {
+        SCOPED_TRACE(n);
+        if (n > 0) {
+            zPool->ResetPool();
+            s->section = n;
+            gamePhase = 107;
+            s->Update();
+        }
+        ASSERT_TRUE(s->LoadSection(n));
+        int32_t col, row;
+        Stage13::StartCell(n, col, row);
+        EXPECT_NE(cell(row, col), Stage13::kVent);
+        EXPECT_NE(cell(row, col), Stage13::kBossTrigger);
+        if (n == 8) {
+            EXPECT_EQ(cell(row - 3, col), Stage13::kBossTrigger) << "the trigger just ahead";
+            for (int32_t c = 0; c < 160; ++c) {
+                ASSERT_EQ(cell(114, c), Stage13::kBossTrigger) << c;
+            }
+            // From beside the trigger up to that row, the boss's ground is unbroken.
+            const int32_t bossCol = col + 200 / 32;
+            for (int32_t r = wrap(row - 3); r != 113; r = wrap(r - 1)) {
+                ASSERT_EQ(cell(r, bossCol), Stage13::kBossTrigger) << r;
+            }
+            continue;
+        }
+        const int32_t exit = zPool->FindKind(Stage13::kExitKind);
+        ASSERT_EQ(zPool->e.kind[exit], Stage13::kExitKind);
+        const int32_t exitCol = wrap(static_cast<int32_t>(std::floor(zPool->e.worldX[exit] / 32.0f)));
+        const int32_t exitRow = wrap(static_cast<int32_t>(std::floor(zPool->e.worldY[exit] / 32.0f)));
+        int32_t r = wrap(row), c = col;
+        for (int steps = 0; r != exitRow && steps < 160; ++steps, r = wrap(r + toward(r, exitRow))) {
+            ASSERT_NE(cell(r, c), Stage13::kVent) << "row " << r;
+        }
+        for (int steps = 0; c != exitCol && steps < 160; ++steps, c = wrap(c + toward(c, exitCol))) {
+            ASSERT_NE(cell(r, c), Stage13::kVent) << "column " << c;
+        }
+        EXPECT_NE(cell(exitRow, exitCol), Stage13::kVent);
+    }
+}
+
 TEST_F(Stage13Run, JustLeftOfTheEdgeTheTwoLookupsReadDifferentColumns) {
     Pools();
     Probe* s = Make();
