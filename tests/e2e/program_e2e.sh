@@ -308,16 +308,73 @@ wait_box() {
         sleep 0.5
     done
 }
-# The stage under the cursor opens the box; the cursor goes onto YES. On a busy machine a press can
-# come while the box is still opening, or be missed: each step waits for what its press shows on
-# the screen and presses again (at most a few times) when it does not come.
+# The box opens over the cursor's cell, which tells where the cursor is: over stage 10's (cell 4),
+# or still over stage 3's (cell 3, a Right lost) or stage 0's (cell 0, both lost). A box over
+# another cell is answered NO and the missing steps are pressed again. On a busy machine a press
+# can come while the box is still opening, or be missed: each step waits for what its press shows
+# on the screen and presses again (at most a few times) when it does not come. The box's cursor
+# then goes onto YES.
+# Percent of the pixels of the picture $1 in columns $2..$3 of rows $4..$5 that are not black.
+lit_share() {
+    tail -c $((1024 * 768 * 4)) "$1" | od -An -v -tx4 -w4 |
+        awk -v x0="$2" -v x1="$3" -v y0="$4" -v y1="$5" '{ i = NR - 1; x = i % 1024; y = int(i / 1024)
+            if (x >= x0 && x <= x1 && y >= y0 && y <= y1) { n++; if ($1 != "00000000" && $1 != "ff000000") lit++ } }
+            END { printf "%d\n", n ? lit * 100 / n : 0 }'
+}
+# The cell whose box is shown in the picture $1, or "none": the box's backdrop fills the strip
+# right of its text (a box over cell 4 covers cell 3's strip too, so cell 4 is asked first; the
+# map's icons and lines leave the strips mostly black).
+box_cell() {
+    if [ "$(lit_share "$1" 900 922 495 560)" -ge 90 ]; then
+        echo 4
+    elif [ "$(lit_share "$1" 820 842 495 560)" -ge 90 ]; then
+        echo 3
+    elif [ "$(lit_share "$1" 820 842 575 640)" -ge 90 ]; then
+        echo 0
+    else
+        echo none
+    fi
+}
+wait_box_cell() { # waits up to $1 seconds for a box over any of the cells; the cell lands in $cell
+    local deadline=$((SECONDS + $1))
+    while :; do
+        alive "$first" || { wait "$first"; fail "the program ended (code $?) at the confirmation box"; }
+        xwd -silent -id "$window" >"$work/box.xwd" 2>/dev/null || fail "xwd could not take a picture of the window"
+        cell=$(box_cell "$work/box.xwd")
+        [ "$cell" != none ] && return 0
+        [ $SECONDS -lt $deadline ] || return 1
+        sleep 0.5
+    done
+}
 open_box() {
     local n
-    for n in 1 2 3; do
+    for n in 1 2 3 4 5; do
         press x # the stage under the cursor
-        wait_box 15 "open|yes|no" && break
+        wait_box_cell 15 || continue
+        [ "$cell" = 4 ] && break
+        echo "note: the box opened over cell $cell, not stage 10's; answering NO and moving again"
+        local previous=$cell
+        read -r box_x box_y <<<"$([ "$cell" = 3 ] && echo "784 528" || echo "784 608")"
+        local m
+        for m in 1 2 3 4; do
+            box=$(box_state "$work/box.xwd")
+            [ "$box" = no ] && break
+            press Down
+            wait_box 10 no
+        done
+        [ "$box" = no ] || fail "the box over cell $cell did not reach NO ($box)"
+        press x
+        local closed=$((SECONDS + 15))
+        while wait_box_cell 0 && [ $SECONDS -lt $closed ]; do
+            sleep 0.5
+        done
+        [ "$cell" = none ] || fail "the box over a cell other than stage 10's did not close"
+        [ "$previous" = 0 ] && press Up
+        press Right
     done
-    [ "$box" != hidden ] || fail "the confirmation box did not open after three presses ($box)"
+    [ "$cell" = 4 ] || fail "no box over stage 10's cell after five presses (last: $cell)"
+    box_x=864 box_y=528
+    box=$(box_state "$work/box.xwd")
     for n in 1 2 3 4; do
         [ "$box" = yes ] && break
         if [ "$box" = no ]; then press Up; else press Down; fi
