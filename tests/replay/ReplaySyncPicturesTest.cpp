@@ -165,6 +165,7 @@ TEST_P(ReplayToolPictures, TheToolsPictureIsTheGamesFrameAndShowsWhatItIsKeptFor
     std::string error;
     ASSERT_TRUE(player.BeginPlay(run, error)) << error;
     for (int f = 0; f < c.frames; ++f) {
+        p.software->SetPainting(f + 1 == c.frames); // the last frame alone is looked at
         ASSERT_TRUE(player.Step()) << "frame " << f + 1;
     }
     ASSERT_EQ(stageId, c.stage);

@@ -209,6 +209,15 @@ int main(int argc, char** argv) {
             digest = StateDigest();
             haveDigest = true;
         }
+        // Only the frames with a screenshot are painted: every frame is drawn whole (the draw pass
+        // still runs in every one), so a painted frame is the same picture.
+        if (platform.software != nullptr && !o.shots.empty()) {
+            bool shot = false;
+            for (const Shot& s : o.shots) {
+                shot = shot || s.frame == frames + 1;
+            }
+            platform.software->SetPainting(shot);
+        }
         if (!run.Step()) {
             if (recording) {
                 // A map, sheet or message file that cannot be read ends the run where it starts.
