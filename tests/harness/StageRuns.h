@@ -24,8 +24,12 @@ std::string DifficultyName(const ::testing::TestParamInfo<int32_t>& info);
 std::vector<uint64_t> RunDigests(int32_t stage, int32_t difficulty, int frameLimit,
                                  const std::function<bool(int)>& before);
 
-// Success when both runs are equally long and agree in every frame; otherwise the first frame
-// (1-based) at which they part.
+// The first frame (1-based) at which two runs part: a frame whose digests differ, or the frame
+// after the shorter run's end; 0 when both are equally long and agree in every frame.
+size_t FirstDifferingFrame(const std::vector<uint64_t>& a, const std::vector<uint64_t>& b);
+
+// Success when both runs are equally long and agree in every frame; otherwise the frame at which
+// they part.
 ::testing::AssertionResult SameEveryFrame(const std::vector<uint64_t>& a, const std::vector<uint64_t>& b);
 
 } // namespace stageruns
