@@ -1,5 +1,5 @@
 #pragma once
-// A seeded random player for recorded runs.
+// A scripted player for recorded runs, shared by the replay tests and the boss-fight replays.
 #include <cstdint>
 
 #include "core/KeyGet.h"

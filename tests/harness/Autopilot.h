@@ -1,0 +1,50 @@
+#pragma once
+// Flies a run by the keys alone, as a player at the keyboard would: every frame it looks at what the
+// screen shows (the field around the ship, which is always at the view anchor and heading up; the
+// enemies and their blips, the boss, the mother ship, the weapon board) and answers with the key
+// word to hold for the next frame. It never touches the game's state; the keys go in through the
+// harness's keyboard, so the run records them in its replay like any other input.
+#include <cstdint>
+
+class GameHarness;
+
+class Autopilot {
+  public:
+    // What the pilot is doing this frame, for the test's trace.
+    enum class Aim { Nothing, Target, Enemy, Boss, Dock, Board };
+
+    // The key word for the next frame (KeyBit layout).
+    uint32_t Keys();
+    // Holds exactly the keys of `keys` on the default key map (arrows, X, C, V, Z).
+    static void Hold(GameHarness& h, uint32_t keys);
+
+    // Asks for a visit to the mother ship: the pilot flies into its dock while the stage is in
+    // play, buys the cheapest development it can pay for on the weapon board and leaves it.
+    void RequestDock() { dockWanted_ = true; }
+    bool DockWanted() const { return dockWanted_; }
+    // Developments bought on the board so far.
+    int Purchases() const { return purchases_; }
+    Aim LastAim() const { return aim_; }
+    // Where the last mark lay, from the ship.
+    float aimX = 0.0f, aimY = 0.0f;
+
+  private:
+    uint32_t BoardKeys();
+    uint32_t Attack(float dx, float dy);
+    uint32_t FlyToward(float dx, float dy, float standOff, bool fire);
+    bool PickAim(float& dx, float& dy);
+    // Keys that step out of the way of the bullet about to hit, or 0 when none is.
+    uint32_t Dodge();
+
+    // Where each bullet slot was on the screen last frame, for its motion.
+    static constexpr int kSlots = 700;
+    float lastX_[kSlots] = {}, lastY_[kSlots] = {};
+    int32_t lastType_[kSlots] = {};
+
+    bool dockWanted_ = false;
+    bool boughtThisVisit_ = false;
+    int purchases_ = 0;
+    int frame_ = 0;
+    uint32_t lastBoardKeys_ = 0;
+    Aim aim_ = Aim::Nothing;
+};

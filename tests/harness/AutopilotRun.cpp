@@ -1,0 +1,260 @@
+#include "AutopilotRun.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "GameHarness.h"
+#include "core/KeyGet.h"
+#include "core/StateDigest.h"
+#include "core/TaskArena.h"
+#include "core/globals.h"
+#include "frontend/StageSelect.h"
+#include "frontend/Title.h"
+#include "frontend/YesNo.h"
+#include "hud/Score.h"
+#include "platform/Input.h"
+#include "player/Player.h"
+
+namespace {
+
+namespace kc = platform::kc;
+
+constexpr int32_t kPhasePlay = 2, kPhaseBossDown = 30, kPhaseResultFirst = 31;
+
+template <class T> T* FirstOf(int32_t group) {
+    const int32_t n = CountTasksOfGroup(group);
+    for (int32_t i = 0; i < n; ++i) {
+        if (T* t = dynamic_cast<T*>(FindTaskByGroup(group, i))) {
+            return t;
+        }
+    }
+    return nullptr;
+}
+
+bool OnTheMap() {
+    const TaskEx* s = FindTaskByGroup(TaskGroup::StageSelect, 0);
+    return s != nullptr && s->state == StageSelect::kStateMap &&
+           FindTaskByGroup(TaskGroup::Stage, 0) == nullptr;
+}
+
+const Player* Ship() {
+    return FirstOf<Player>(TaskGroup::Player);
+}
+
+} // namespace
+
+bool AutopilotRun::InRun() const {
+    const auto* keys = static_cast<const KeyGet*>(FindTaskByGroup(TaskGroup::KeyGet, 0));
+    return keys != nullptr && keys->mode == KeyGet::kModeRecord;
+}
+
+bool AutopilotRun::Frame() {
+    const bool pausedBefore = runState == kRunPaused;
+    const bool on = h_.Step(1);
+    // The pause and the frame that leaves it run no update: they are no frames of the run.
+    if (keepDigests && InRun() && !pausedBefore && runState != kRunPaused) {
+        digests.push_back(StateDigest());
+    }
+    return on;
+}
+
+::testing::AssertionResult AutopilotRun::WaitFor(const char* what, int limit,
+                                                 const std::function<bool()>& done) {
+    for (int n = 0; n < limit && !done(); ++n) {
+        if (!Frame()) {
+            return ::testing::AssertionFailure() << "the program ended waiting for " << what;
+        }
+    }
+    return done() ? ::testing::AssertionSuccess()
+                  : ::testing::AssertionFailure() << "no " << what << " within " << limit << " frames";
+}
+
+void AutopilotRun::Tap(int key) {
+    h_.SetKey(key, true);
+    for (int n = 0; n < 3; ++n) {
+        Frame();
+    }
+    h_.SetKey(key, false);
+    for (int n = 0; n < 3; ++n) {
+        Frame();
+    }
+}
+
+::testing::AssertionResult AutopilotRun::ToTheMenu() {
+    if (auto r = WaitFor("the opening", 10, [] { return CountTasksOfGroup(TaskGroup::Title) > 0; }); !r) {
+        return r;
+    }
+    Frame();
+    Tap(kc::X);
+    if (auto r = WaitFor("the title", 30, [] { return FirstOf<Title>(TaskGroup::Title) != nullptr; }); !r) {
+        return r;
+    }
+    Tap(kc::X);
+    const Title* t = FirstOf<Title>(TaskGroup::Title);
+    if (t == nullptr || t->state != Title::kMenu || t->Cursor() != Title::kItemStart) {
+        return ::testing::AssertionFailure() << "the title's menu is not on START";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult AutopilotRun::WatchTheDemo(int frames) {
+    if (auto r = WaitFor("the attract demo", 1500,
+                         [] {
+                             const Title* t = FirstOf<Title>(TaskGroup::Title);
+                             return t != nullptr && t->state == Title::kDemoCard;
+                         });
+        !r) {
+        return r;
+    }
+    for (int n = 0; n < frames; ++n) {
+        if (!Frame()) {
+            return ::testing::AssertionFailure() << "the program ended in the demo";
+        }
+    }
+    if (FindTaskByGroup(TaskGroup::KeyGet, 0) == nullptr) {
+        return ::testing::AssertionFailure() << "the demo does not fly";
+    }
+    Tap(kc::X);
+    return WaitFor("the menu again", 60, [] {
+        const Title* t = FirstOf<Title>(TaskGroup::Title);
+        return t != nullptr && t->state == Title::kMenu && FindTaskByGroup(TaskGroup::KeyGet, 0) == nullptr &&
+               t->Cursor() == Title::kItemStart;
+    });
+}
+
+::testing::AssertionResult AutopilotRun::ChooseDifficultyAndStart(int32_t difficultyCode) {
+    const auto ringAtRest = [] {
+        const Title* title = FirstOf<Title>(TaskGroup::Title);
+        return title != nullptr && title->RingSpeed() == 0.0f;
+    };
+    for (int n = 0; n < 4; ++n) {
+        Tap(kc::Down);
+        if (auto r = WaitFor("the ring at rest", 100, ringAtRest); !r) {
+            return r;
+        }
+    }
+    if (FirstOf<Title>(TaskGroup::Title)->Cursor() != Title::kItemDifficulty) {
+        return ::testing::AssertionFailure() << "the menu is not on the difficulty";
+    }
+    for (int n = 0; n < 3 && FirstOf<Title>(TaskGroup::Title)->difficultyCode != difficultyCode; ++n) {
+        const int32_t index = FirstOf<Title>(TaskGroup::Title)->difficultyIndex;
+        Tap(Title::IndexOfCode(difficultyCode) > index ? kc::Right : kc::Left);
+    }
+    for (int n = 0; n < 4; ++n) {
+        Tap(kc::Up);
+        if (auto r = WaitFor("the ring at rest", 100, ringAtRest); !r) {
+            return r;
+        }
+    }
+    if (FirstOf<Title>(TaskGroup::Title)->Cursor() != Title::kItemStart) {
+        return ::testing::AssertionFailure() << "the menu is not back on START";
+    }
+    Tap(kc::X);
+    if (auto r = WaitFor("the stage select", 300, OnTheMap); !r) {
+        return r;
+    }
+    if (difficulty != difficultyCode) {
+        return ::testing::AssertionFailure() << "difficulty " << difficulty << ", not " << difficultyCode;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult AutopilotRun::StartStageAt(int32_t cell) {
+    auto* select = static_cast<StageSelect*>(FindTaskByGroup(TaskGroup::StageSelect, 0));
+    for (int n = 0; n < 8 && select != nullptr && select->Cursor() != cell; ++n) {
+        Tap(select->Cursor() < cell ? kc::Right : kc::Left);
+        select = static_cast<StageSelect*>(FindTaskByGroup(TaskGroup::StageSelect, 0));
+    }
+    if (select == nullptr || select->Cursor() != cell) {
+        return ::testing::AssertionFailure() << "the map's cursor does not reach cell " << cell;
+    }
+    const auto boxShown = [] {
+        const TaskEx* box = FindTaskByGroup(TaskGroup::YesNo, 0);
+        return box != nullptr && box->state == YesNo::kShown;
+    };
+    for (int n = 0; n < 3 && !boxShown(); ++n) {
+        Tap(kc::X);
+    }
+    if (!boxShown()) {
+        return ::testing::AssertionFailure() << "the confirmation box did not open";
+    }
+    Tap(kc::Down);
+    digests.clear();
+    Tap(kc::X);
+    return WaitFor("the run", 300, [this] { return InRun(); });
+}
+
+::testing::AssertionResult AutopilotRun::FlyToTheMap(const Asks& asks, int limit, Flight& out) {
+    const char* trace = std::getenv("AUTOPILOT_TRACE");
+    trace_ = trace != nullptr ? std::atoi(trace) : 0;
+    bool wasDestroyed = false, wasDocked = false, inResult = false;
+    for (int n = 0; n < limit; ++n) {
+        if (OnTheMap() || CountTasksOfGroup(TaskGroup::GameOver) > 0) {
+            break;
+        }
+        if (InRun()) {
+            if (asks.dockAfterTargets >= 0 && out.docks == 0 && !pilot.DockWanted() &&
+                gamePhase == kPhasePlay && targetsDestroyed >= asks.dockAfterTargets) {
+                pilot.RequestDock();
+            }
+            ++out.frames;
+            if (asks.pauseAt > 0 && out.frames == asks.pauseAt) {
+                // PAUSE, and on again with the pause key.
+                Autopilot::Hold(h_, 0);
+                Tap(kc::Q);
+                if (runState != kRunPaused) {
+                    return ::testing::AssertionFailure() << "the run did not pause";
+                }
+                Tap(kc::Q);
+                if (runState == kRunPaused) {
+                    return ::testing::AssertionFailure() << "the run did not continue";
+                }
+                ++out.pauses;
+            }
+        }
+        const uint32_t keys = InRun() ? pilot.Keys() : 0;
+        Autopilot::Hold(h_, keys);
+        if (trace_ > 0 && out.frames % trace_ == 0) {
+            const Player* ship = Ship();
+            std::printf("frame %d phase %d aim %d (%.0f,%.0f) keys %02x angle %.2f cam %.0f,%.0f ship %d hp "
+                        "%.1f dock %d "
+                        "targets %d\n",
+                        out.frames, gamePhase, static_cast<int>(pilot.LastAim()), pilot.aimX, pilot.aimY,
+                        keys, viewAngle, cameraX, cameraY, ship ? ship->state : -1, ship ? ship->hp : 0.0f,
+                        playerDockState, targetsDestroyed);
+        }
+        if (!Frame()) {
+            return ::testing::AssertionFailure() << "the program ended in the run";
+        }
+        if (const Player* ship = Ship()) {
+            const bool destroyed = ship->state == PlayerState::Destroyed;
+            out.shipsLost += destroyed && !wasDestroyed ? 1 : 0;
+            wasDestroyed = destroyed;
+        }
+        const bool docked = playerDockState == 80;
+        out.docks += docked && !wasDocked ? 1 : 0;
+        wasDocked = docked;
+        if (gamePhase == kPhasePlay) {
+            out.targets = targetsDestroyed;
+        }
+        out.bossDestroyed = out.bossDestroyed || gamePhase == kPhaseBossDown;
+        if (gamePhase >= kPhaseResultFirst && gamePhase <= 34 && !inResult) {
+            inResult = true;
+            out.resultBoard = true;
+        }
+        if (inResult) {
+            if (const auto* score = FirstOf<Score>(TaskGroup::Score)) {
+                out.score = score->score;
+            }
+        }
+    }
+    Autopilot::Hold(h_, 0);
+    out.gameOver = CountTasksOfGroup(TaskGroup::GameOver) > 0;
+    if (!OnTheMap()) {
+        return ::testing::AssertionFailure()
+               << "not back on the map after " << out.frames << " frames of the run: phase " << gamePhase
+               << ", targets " << targetsDestroyed << "/" << targetsNeeded << ", ships lost " << out.shipsLost
+               << (out.gameOver ? ", game over" : "");
+    }
+    return ::testing::AssertionSuccess();
+}

@@ -1,0 +1,69 @@
+#pragma once
+// A player's session at the harness's keyboard: from the opening through the title (its attract
+// demo, the difficulty), onto the stage select, into a stage, and the stage flown by the autopilot
+// to its result board and back onto the map. Every frame of a run (from the frame it is built,
+// pause frames aside) can leave its state digest, to compare a playback of the run's replay with.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Autopilot.h"
+
+class GameHarness;
+
+class AutopilotRun {
+  public:
+    explicit AutopilotRun(GameHarness& h) : h_(h) {}
+
+    // One frame; false once the program ended. Keeps the run's digest when asked to.
+    bool Frame();
+    ::testing::AssertionResult WaitFor(const char* what, int limit, const std::function<bool()>& done);
+    // A press and release of one key, three frames each.
+    void Tap(int key);
+
+    // The opening, then the title's menu on START.
+    ::testing::AssertionResult ToTheMenu();
+    // Left alone on the menu the title plays its demo; `frames` of it, then a press for the menu.
+    ::testing::AssertionResult WatchTheDemo(int frames);
+    // The menu's difficulty entry onto `difficultyCode`, back to START and on to the stage select.
+    ::testing::AssertionResult ChooseDifficultyAndStart(int32_t difficultyCode);
+    // The map's cursor onto `cell`, the box confirmed: the run is built.
+    ::testing::AssertionResult StartStageAt(int32_t cell);
+
+    // What the run did, for the test to check.
+    struct Flight {
+        int frames = 0;             // frames of the run flown (pause aside)
+        int pauses = 0;             // pauses taken and continued
+        int shipsLost = 0;          // times the ship was destroyed
+        int docks = 0;              // visits to the mother ship's hangar
+        bool bossDestroyed = false; // the boss went down (phase 30), not out by its time-out
+        bool resultBoard = false;
+        bool gameOver = false;
+        uint32_t score = 0;  // the run's score on its result board
+        int32_t targets = 0; // targets destroyed by the end of the play phase
+    };
+    // Events a session asks of the flight: a visit to the board once `dockAfterTargets` targets are
+    // down (-1 none), a pause at frame `pauseAt` (0 none), the ship flown into enemy fire until it
+    // is lost once once `loseShipAfterTargets` targets are down (-1 none).
+    struct Asks {
+        int dockAfterTargets = -1;
+        int pauseAt = 0;
+        int loseShipAfterTargets = -1;
+    };
+    // The autopilot flies the run until the result board has been committed and the map is back
+    // (or the run ends otherwise, or `limit` frames pass).
+    ::testing::AssertionResult FlyToTheMap(const Asks& asks, int limit, Flight& out);
+
+    // The state digest of each frame of the current run, when `keepDigests` is set.
+    bool keepDigests = false;
+    std::vector<uint64_t> digests;
+    Autopilot pilot;
+
+  private:
+    bool InRun() const;
+    GameHarness& h_;
+    int trace_ = 0; // a line every so many frames (AUTOPILOT_TRACE), to see how a flight goes
+};

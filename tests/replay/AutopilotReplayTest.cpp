@@ -1,0 +1,277 @@
+// Stages finished by input alone: the autopilot flies each stage on NORMAL from the title to its
+// result board, and the replay the game saved of that run is kept under tests/replay/saved/. The
+// kept files play back (in this process and in a fresh one, through the replay tool) to the result
+// board with the digest and score the run had.
+//
+// The runs themselves are flown only when the kept files are made again:
+//   cd build/test && OSTREVANE_REGENERATE_REPLAYS=1 ./ostrevane_tests --gtest_filter='*AutopilotReplay*'
+// Any change to the game's behaviour makes the kept files stale; the failure then says so.
+#include "harness/TestPaths.h"
+#include <gtest/gtest.h>
+
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/KeyGet.h"
+#include "core/ReplayFile.h"
+#include "core/StateDigest.h"
+#include "core/TaskArena.h"
+#include "core/globals.h"
+#include "frontend/ReplayRunner.h"
+#include "frontend/StageSelect.h"
+#include "harness/AutopilotRun.h"
+#include "harness/GameHarness.h"
+#include "hud/Score.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int32_t kNormal = 2;
+constexpr int kRecordingCap = KeyGet::kLastFrameIndex;
+
+// A stage the autopilot finishes, and where its run is kept.
+struct StageRun {
+    int32_t stage;
+    int32_t mapCell;
+    const char* replayFile; // the file the game saves the stage's best run to
+    const char* kept;       // its name under tests/replay/saved/
+};
+
+bool Regenerating() {
+    const char* v = std::getenv("OSTREVANE_REGENERATE_REPLAYS");
+    return v != nullptr && std::string(v) == "1";
+}
+
+std::string SavedDir() {
+    return std::string(test::SourceDir()) + "/tests/replay/saved";
+}
+
+constexpr const char* kStale =
+    "\nThe kept replay no longer plays back the run it recorded: if the game's behaviour "
+    "changed on purpose, make the kept runs again with\n"
+    "  OSTREVANE_REGENERATE_REPLAYS=1 ./ostrevane_tests --gtest_filter='*AutopilotReplay*'\n"
+    "(see the README's test section).";
+
+// What a kept run reached, written next to its file.
+struct Expected {
+    int64_t frames = 0;
+    uint64_t digest = 0;
+    uint32_t score = 0;
+    int32_t phase = 0;
+    bool Read(const std::string& path) {
+        std::ifstream in(path);
+        std::string key;
+        int found = 0;
+        while (in >> key) {
+            if (key == "frames" && in >> frames) {
+                ++found;
+            } else if (key == "digest" && in >> std::hex >> digest >> std::dec) {
+                ++found;
+            } else if (key == "score" && in >> score) {
+                ++found;
+            } else if (key == "phase" && in >> phase) {
+                ++found;
+            }
+        }
+        return found == 4;
+    }
+    bool Write(const std::string& path) const {
+        std::ofstream out(path);
+        char digestText[32];
+        std::snprintf(digestText, sizeof digestText, "%016" PRIx64, digest);
+        out << "frames " << frames << "\ndigest " << digestText << "\nscore " << score << "\nphase " << phase
+            << "\n";
+        return static_cast<bool>(out);
+    }
+};
+
+// Whether the playback's key reader meets the end word at the start of its next update.
+bool EndsNextFrame() {
+    const auto* k = static_cast<const KeyGet*>(FindTaskByGroup(TaskGroup::KeyGet, 0));
+    if (k == nullptr || k->mode != KeyGet::kModePlayback) {
+        return false;
+    }
+    const int32_t i =
+        sceneFrame > KeyGet::kLastFrameIndex ? KeyGet::kLastFrameIndex : (sceneFrame < 0 ? 0 : sceneFrame);
+    return k->keyLog[i] == ReplayFile::kEndWord;
+}
+
+// A playback of `file` in this process, in a fresh game folder: the frames it ran, the digest and
+// score of its last frame, and the digest of every frame when `all` is given.
+Expected PlayHere(const std::string& file, std::vector<uint64_t>* all = nullptr) {
+    Expected got;
+    GameHarness folder{HarnessBackend::Null, true};
+    platform::HeadlessPlatform p(platform::HeadlessPlatform::Backend::Null);
+    p.system.SetQuiet(true);
+    ReplayRunner run(p);
+    EXPECT_TRUE(run.Start());
+    std::string error;
+    EXPECT_TRUE(run.BeginPlay(file, error)) << error;
+    for (;;) {
+        // The end word's frame is no frame of the run: the state before it is the run's last.
+        const bool last = EndsNextFrame();
+        if (last && all == nullptr) {
+            got.digest = StateDigest();
+        }
+        if (!run.Step()) {
+            break;
+        }
+        ++got.frames;
+        got.phase = gamePhase;
+        if (const auto* score = static_cast<const Score*>(FindTaskByGroup(TaskGroup::Score, 0))) {
+            got.score = score->score;
+        }
+        if (all != nullptr) {
+            all->push_back(StateDigest());
+            got.digest = all->back();
+        }
+    }
+    return got;
+}
+
+// The same through the replay tool in a process of its own, in a fresh copy of the stand-in folder:
+// the state line of the last frame and the final digest.
+Expected PlayInFreshProcess(const std::string& file, int64_t lastFrame) {
+    Expected got;
+    GameHarness fresh{HarnessBackend::Null, true};
+    const std::string folder = fresh.GameDir();
+    const std::string cmd = "'" + std::string(test::BinaryDir()) + "/ostrevane-replay' play '" + folder +
+                            "' '" + file + "' --every " + std::to_string(lastFrame > 0 ? lastFrame : 1) +
+                            " 2>&1";
+    std::FILE* pipe = popen(cmd.c_str(), "r");
+    if (pipe == nullptr) {
+        ADD_FAILURE() << cmd;
+        return got;
+    }
+    char line[1024];
+    while (std::fgets(line, sizeof line, pipe) != nullptr) {
+        long long frames = 0;
+        unsigned long long digest = 0;
+        double seconds = 0, fps = 0;
+        int phase = 0;
+        unsigned score = 0;
+        if (std::sscanf(line, "frames %lld seconds %lf fps %lf digest %llx", &frames, &seconds, &fps,
+                        &digest) == 4) {
+            got.frames = frames;
+            got.digest = digest;
+        } else if (std::sscanf(line, "state frame=%lld phase=%d", &frames, &phase) == 2) {
+            got.phase = phase;
+            if (const char* s = std::strstr(line, " score=");
+                s != nullptr && std::sscanf(s, " score=%u", &score) == 1) {
+                got.score = score;
+            }
+        }
+    }
+    EXPECT_EQ(pclose(pipe), 0) << cmd;
+    return got;
+}
+
+// The first frame (from 1) whose digests differ, 0 when none does.
+size_t FirstDifferingFrame(const std::vector<uint64_t>& a, const std::vector<uint64_t>& b) {
+    for (size_t f = 0; f < a.size() && f < b.size(); ++f) {
+        if (a[f] != b[f]) {
+            return f + 1;
+        }
+    }
+    return 0;
+}
+
+class AutopilotReplay : public ::testing::TestWithParam<StageRun> {
+  protected:
+    void SetUp() override {
+        if (GameHarness::DataToolPath().empty()) {
+            GTEST_SKIP() << "no data tool";
+        }
+    }
+    // Flies the stage from the title and keeps the replay the game saved, with what it reached.
+    void Regenerate(const StageRun& s);
+    // Plays the kept file back and compares.
+    void PlayBack(const StageRun& s);
+};
+
+void AutopilotReplay::Regenerate(const StageRun& s) {
+    const auto savedClock = StageSelect::wallClock;
+    StageSelect::wallClock = [] { return static_cast<int64_t>(1700000000); };
+    AutopilotRun::Flight flight;
+    std::vector<uint64_t> live;
+    std::string copy;
+    {
+        GameHarness h{HarnessBackend::Null, true};
+        ASSERT_TRUE(h.Start());
+        AutopilotRun run(h);
+        run.keepDigests = true;
+        ASSERT_TRUE(run.ToTheMenu());
+        ASSERT_TRUE(run.ChooseDifficultyAndStart(kNormal));
+        ASSERT_TRUE(run.StartStageAt(s.mapCell));
+        EXPECT_EQ(runStageId, s.stage);
+        const auto r = run.FlyToTheMap({}, kRecordingCap + 2000, flight);
+        std::printf("stage %d: %d frames, score %u, targets %d, ships lost %d, boss destroyed %d\n", s.stage,
+                    flight.frames, flight.score, flight.targets, flight.shipsLost,
+                    flight.bossDestroyed ? 1 : 0);
+        ASSERT_TRUE(r);
+        ASSERT_TRUE(flight.resultBoard);
+        EXPECT_TRUE(flight.bossDestroyed) << "the boss's time-out ended the fight, not the ship's shots";
+        ASSERT_LE(flight.frames, kRecordingCap) << "the run outlasted the recording cap";
+        live = run.digests;
+        copy = h.GameDir() + "/kept.dat";
+        ASSERT_TRUE(fs::exists(s.replayFile)) << "the game saved no replay";
+        fs::copy_file(s.replayFile, copy, fs::copy_options::overwrite_existing);
+        fs::create_directories(SavedDir());
+        fs::copy_file(copy, SavedDir() + "/" + s.kept + ".dat", fs::copy_options::overwrite_existing);
+    }
+    StageSelect::wallClock = savedClock;
+    std::vector<uint64_t> played;
+    const Expected got = PlayHere(SavedDir() + "/" + s.kept + ".dat", &played);
+    ASSERT_EQ(FirstDifferingFrame(live, played), 0u) << "the saved replay does not play back the run";
+    EXPECT_GE(played.size() + 2, live.size()) << "the playback ends with the run";
+    EXPECT_GE(got.phase, 31) << "the playback does not reach the result board";
+    EXPECT_EQ(got.score, flight.score) << "the playback's score is not the run's";
+    ASSERT_TRUE(got.Write(SavedDir() + "/" + s.kept + ".txt"));
+}
+
+void AutopilotReplay::PlayBack(const StageRun& s) {
+    const std::string file = SavedDir() + "/" + s.kept + ".dat";
+    Expected want;
+    ASSERT_TRUE(fs::exists(file)) << file << " is missing" << kStale;
+    ASSERT_TRUE(want.Read(SavedDir() + "/" + s.kept + ".txt")) << "what the run reached is missing" << kStale;
+    ASSERT_GE(want.phase, 31) << "the kept run never reached its result board" << kStale;
+
+    const Expected here = PlayHere(file);
+    EXPECT_EQ(here.frames, want.frames) << "in this process" << kStale;
+    EXPECT_EQ(here.phase, want.phase) << "in this process" << kStale;
+    EXPECT_EQ(here.score, want.score) << "in this process" << kStale;
+    EXPECT_EQ(here.digest, want.digest) << "in this process" << kStale;
+
+    const Expected fresh = PlayInFreshProcess(file, want.frames);
+    EXPECT_EQ(fresh.frames, want.frames) << "in a fresh process" << kStale;
+    EXPECT_EQ(fresh.phase, want.phase) << "in a fresh process" << kStale;
+    EXPECT_EQ(fresh.score, want.score) << "in a fresh process" << kStale;
+    EXPECT_EQ(fresh.digest, want.digest) << "in a fresh process" << kStale;
+}
+
+TEST_P(AutopilotReplay, FinishedByInputAloneAndPlayedBack) {
+    if (Regenerating()) {
+        ASSERT_NO_FATAL_FAILURE(Regenerate(GetParam()));
+    }
+    PlayBack(GetParam());
+}
+
+const StageRun kStages[] = {
+    {0, 0, "DATA/Replay/Repdata00.dat", "stage00-normal"},
+};
+
+std::string StageName(const ::testing::TestParamInfo<StageRun>& info) {
+    return "Stage" + std::to_string(info.param.stage) + "Normal";
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, AutopilotReplay, ::testing::ValuesIn(kStages), StageName);
+
+} // namespace
