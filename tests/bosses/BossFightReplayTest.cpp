@@ -17,6 +17,7 @@
 #include "bosses/Boss8.h"
 #include "bosses/Boss9.h"
 #include "bosses/BossB.h"
+#include "bosses/BossC.h"
 #include "core/StateDigest.h"
 #include "core/TaskArena.h"
 #include "core/globals.h"
@@ -194,7 +195,8 @@ INSTANTIATE_TEST_SUITE_P(Bosses, BossFightReplay,
                                            FightCase{6, 2, 5106, 34, CoreFighting<Boss5::kCore>},
                                            FightCase{8, 28, 5108, 35, CoreFighting<Boss8::kCore>},
                                            FightCase{9, 2, 5109, 36, CoreFighting<Boss9::kCore>},
-                                           FightCase{11, 29, 5111, 37, CoreFighting<BossB::kCore>}),
+                                           FightCase{11, 29, 5111, 37, CoreFighting<BossB::kCore>},
+                                           FightCase{13, 2, 5113, 38, CoreFighting<BossC::kCore>}),
                          FightCaseName);
 
 } // namespace
