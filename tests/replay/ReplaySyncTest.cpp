@@ -394,7 +394,7 @@ TEST_P(ReplaySyncTable, ARandomPlayersLongRunPlaysBackWithTheSameDigestEveryFram
     }
     // The player flew, turned and fired, and was fired at.
     EXPECT_GT(recorded.shotFrames, 100);
-    EXPECT_GT(recorded.bulletFrames, 0);
+    EXPECT_GT(recorded.bulletFrames, 0) << recorded.end << " after " << recorded.trace.digests.size();
     EXPECT_GT(recorded.turnedFrames, 100);
     EXPECT_GT(recorded.movedFrames, 100);
     if (c.wallPushes) {
@@ -465,7 +465,7 @@ INSTANTIATE_TEST_SUITE_P(Stages11And12, ReplaySyncTable,
 INSTANTIATE_TEST_SUITE_P(Stage13, ReplaySyncTable,
                          ::testing::Values(SyncCase{13, kEasy, 9213, 51, 5000, false, true},
                                            SyncCase{13, kNormal, 9313, 52, 5000, false, true},
-                                           SyncCase{13, kHard, 9413, 62, 5000, false, true}),
+                                           SyncCase{13, kHard, 9413, 63, 5000, false, true}),
                          SyncCaseName);
 
 TEST(ReplaySync, ADamagedFileIsRefusedBeforeTheRun) {

@@ -10,7 +10,6 @@
 namespace {
 
 constexpr int kSide = 160;
-constexpr int kBossFieldHalf = 24; // columns either side of the start's column
 
 struct Section {
     int startCol, startRow; // the camera cell, wrapped into the map
@@ -86,19 +85,12 @@ Layer Ground(int number) {
         Put(m, s.startRow - 8, s.startCol - 10 + i, i == 0 || i == 11 ? 0 : 45);
     }
     if (number == 8) {
-        // The boss's ground (not drawn): a broad field from just ahead of the start up round the
-        // wrap to a full row, wide enough for the boss that comes in beside the ship to move on it.
-        for (int r = s.startRow - 3; r != s.exitRow - 1; r = Wrap(r - 1)) {
-            for (int dc = -kBossFieldHalf; dc <= kBossFieldHalf; ++dc) {
-                Put(m, r, s.startCol + dc, 17);
-            }
-        }
         for (int c = 0; c < kSide; ++c) {
             Put(m, s.exitRow, c, 17);
         }
-        // Beyond the band, the boss's open field runs the whole width: every row from just ahead of the start
-        // up round the wrap to the row it travels to. The boss is made 200 px beside the ship wherever the
-        // ship waits in it, and steps only onto these cells. The shuttle track stays.
+        // The boss's ground (not drawn), the whole width: every row from just ahead of the start up
+        // round the wrap to the full row it travels to. The boss is made 200 px beside the ship
+        // wherever the ship waits in it, and steps only onto these cells. The shuttle track stays.
         for (int r = s.startRow - 3; r != s.exitRow - 1; r = Wrap(r - 1)) {
             for (int c = 0; c < kSide; ++c) {
                 const int v = m[static_cast<size_t>(Wrap(r)) * kSide + static_cast<size_t>(Wrap(c))];
