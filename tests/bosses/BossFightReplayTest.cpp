@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,11 @@ struct FightCase {
     bool (*fighting)();    // true in a frame that shows the boss in its fight
     int fightFrames = 400; // frames recorded once the boss is placed, the placement's included
 };
+
+void PrintTo(const FightCase& c, std::ostream* os) {
+    *os << "stage " << c.stage << ", difficulty " << c.difficulty << ", seed " << c.seed << ", player "
+        << c.player << ", " << c.fightFrames << " frames of the fight";
+}
 
 constexpr int kFrameLimit = 4000; // every boss is placed long before
 constexpr int kAskAt = 60;        // the frame at which the test asks for the boss
@@ -184,8 +190,7 @@ TEST_P(BossFightReplay, ARandomPlayersFightPlaysBackWithTheSameDigestEveryFrame)
 }
 
 std::string FightCaseName(const ::testing::TestParamInfo<FightCase>& info) {
-    const int32_t d = info.param.difficulty;
-    return "Stage" + std::to_string(info.param.stage) + (d == 29 ? "Easy" : d == 28 ? "Hard" : "Normal");
+    return "Stage" + std::to_string(info.param.stage) + stageruns::DifficultyWord(info.param.difficulty);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bosses, BossFightReplay,

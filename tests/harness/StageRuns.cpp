@@ -15,8 +15,12 @@ int64_t FixedClock() {
 
 } // namespace
 
+std::string DifficultyWord(int32_t difficultyCode) {
+    return difficultyCode == kEasy ? "Easy" : difficultyCode == kHard ? "Hard" : "Normal";
+}
+
 std::string DifficultyName(const ::testing::TestParamInfo<int32_t>& info) {
-    return info.param == kEasy ? "Easy" : info.param == kHard ? "Hard" : "Normal";
+    return DifficultyWord(info.param);
 }
 
 std::vector<uint64_t> RunDigests(int32_t stage, int32_t difficultyCode, int frameLimit,

@@ -14,7 +14,9 @@ namespace stageruns {
 // EASY, NORMAL and HARD as the game codes them.
 inline constexpr int32_t kEasy = 29, kNormal = 2, kHard = 28;
 
-// "Easy", "Normal" or "Hard": the name of a parameterised test's difficulty code.
+// "Easy", "Normal" or "Hard" for a difficulty code.
+std::string DifficultyWord(int32_t difficultyCode);
+// The same as the name of a parameterised test's difficulty code.
 std::string DifficultyName(const ::testing::TestParamInfo<int32_t>& info);
 
 // A run of `stage` on `difficulty` in a headless game of its own, started from the stage select
