@@ -35,6 +35,8 @@ const StageFacts kFacts[] = {
      .mapCell = 0,
      .goal = Goal::PoolTargets,
      .targetKind = 302,
+     .mapObjectsFrom = -1,
+     .mapObjectsTo = -1,
      .startMessage = 6,
      .bossMessage = 12,
      .bossClass = BossClass::Boss0,
@@ -46,6 +48,8 @@ const StageFacts kFacts[] = {
      .mapCell = 2,
      .goal = Goal::PoolTargets,
      .targetKind = 300,
+     .mapObjectsFrom = -1,
+     .mapObjectsTo = -1,
      .startMessage = 6,
      .bossMessage = 12,
      .bossClass = BossClass::Boss1,
@@ -57,6 +61,8 @@ const StageFacts kFacts[] = {
      .mapCell = 5,
      .goal = Goal::PoolTargets,
      .targetKind = 301,
+     .mapObjectsFrom = 103,
+     .mapObjectsTo = 103,
      .startMessage = 6,
      .bossMessage = 12,
      .bossClass = BossClass::Boss2,
@@ -68,6 +74,8 @@ const StageFacts kFacts[] = {
      .mapCell = 3,
      .goal = Goal::PoolTargets,
      .targetKind = 400,
+     .mapObjectsFrom = -1,
+     .mapObjectsTo = -1,
      .startMessage = 6,
      .bossMessage = 14,
      .bossClass = BossClass::Boss3,
@@ -79,6 +87,8 @@ const StageFacts kFacts[] = {
      .mapCell = 7,
      .goal = Goal::BossEscorts,
      .targetKind = -1,
+     .mapObjectsFrom = 105,
+     .mapObjectsTo = 107,
      .startMessage = -1,
      .bossMessage = 9,
      .bossClass = BossClass::Boss4,
@@ -90,6 +100,8 @@ const StageFacts kFacts[] = {
      .mapCell = 9,
      .goal = Goal::PoolTargets,
      .targetKind = 401,
+     .mapObjectsFrom = 104,
+     .mapObjectsTo = 104,
      .startMessage = 6,
      .bossMessage = 20,
      .bossClass = BossClass::Boss5,
@@ -101,6 +113,8 @@ const StageFacts kFacts[] = {
      .mapCell = 11,
      .goal = Goal::PoolTargets,
      .targetKind = 405,
+     .mapObjectsFrom = 700,
+     .mapObjectsTo = 865,
      .startMessage = 6,
      .bossMessage = 18,
      .bossClass = BossClass::Boss6,
@@ -112,6 +126,8 @@ const StageFacts kFacts[] = {
      .mapCell = 15,
      .goal = Goal::LargeTargets,
      .targetKind = 200,
+     .mapObjectsFrom = -1,
+     .mapObjectsTo = -1,
      .startMessage = 6,
      .bossMessage = 24,
      .bossClass = BossClass::Boss9,
@@ -123,6 +139,8 @@ const StageFacts kFacts[] = {
      .mapCell = 4,
      .goal = Goal::PoolTargets,
      .targetKind = 304,
+     .mapObjectsFrom = 700,
+     .mapObjectsTo = 865,
      .startMessage = 6,
      .bossMessage = 21,
      .bossClass = BossClass::Boss7,
@@ -363,6 +381,16 @@ void PlaythroughFlow::FlyAndMeetGoal(const StageFacts& s) {
     EXPECT_TRUE(cameraX != startX || cameraY != startY) << "the ship flew";
     if (s.startMessage >= 0) {
         EXPECT_TRUE(WindowOpened(s.startMessage)) << "the start message " << s.startMessage;
+    }
+    if (s.mapObjectsFrom >= 0) {
+        // The objects the stage places from its map stand in the pool.
+        const auto* pool = static_cast<const EnemyL*>(FindTaskByGroup(TaskGroup::EnemyL, 0));
+        ASSERT_NE(pool, nullptr);
+        int placed = 0;
+        for (int32_t i = 0; i < pool->usedCount(); ++i) {
+            placed += pool->e.kind[i] >= s.mapObjectsFrom && pool->e.kind[i] <= s.mapObjectsTo ? 1 : 0;
+        }
+        EXPECT_GT(placed, 0) << "no map object of kinds " << s.mapObjectsFrom << ".." << s.mapObjectsTo;
     }
 
     switch (s.goal) {

@@ -35,14 +35,15 @@ struct StageFacts {
     int32_t stage;
     int32_t mapCell; // the stage-select cell
     Goal goal;
-    int32_t targetKind;     // the kind of its mission targets
-    int32_t startMessage;   // the message window's number at the start (-1: none)
-    int32_t bossMessage;    // the message window's number before the boss
-    BossClass bossClass;    // the class of every object of its boss
-    int32_t bossKind;       // the boss object whose destruction ends the fight
-    const char* bossTrack;  // the music of its boss
-    bool stageMusicFades;   // the stage music fades out before the boss
-    const char* replayFile; // where its best run is kept
+    int32_t targetKind;                   // the kind of its mission targets
+    int32_t mapObjectsFrom, mapObjectsTo; // EnemyL kinds the stage places from its map (-1: none)
+    int32_t startMessage;                 // the message window's number at the start (-1: none)
+    int32_t bossMessage;                  // the message window's number before the boss
+    BossClass bossClass;                  // the class of every object of its boss
+    int32_t bossKind;                     // the boss object whose destruction ends the fight
+    const char* bossTrack;                // the music of its boss
+    bool stageMusicFades;                 // the stage music fades out before the boss
+    const char* replayFile;               // where its best run is kept
 };
 
 // The large targets (EnemyM objects) of a kind, in list order.

@@ -14,6 +14,8 @@
 #include "bosses/Boss.h"
 #include "core/FadeInOut.h"
 #include "core/Ogg_music.h"
+#include "core/ReplayFile.h"
+#include "core/ReplayTrailer.h"
 #include "core/TaskArena.h"
 #include "core/globals.h"
 #include "enemies/EnemyL.h"
@@ -251,6 +253,15 @@ TEST_P(Stage13Playthrough, FromTheSelectThroughEverySectionIntoTheEnding) {
     ASSERT_TRUE(WaitFor("the end of the stage", 200, [] { return TheStage() == nullptr; }));
     EXPECT_EQ(CountTasksOfGroup(TaskGroup::Player), 0);
     EXPECT_EQ(CountTasksOfGroup(TaskGroup::StageSelect), 0);
+    // The run's recorder went with the road and kept the run in the stage's own file.
+    std::vector<uint32_t> keys(ReplayFile::kValues);
+    std::vector<float> xs(ReplayFile::kValues), ys(ReplayFile::kValues);
+    ASSERT_EQ(ReplayFile::Read(ReplayFile::SlotPath(13), keys.data(), xs.data(), ys.data()),
+              ReplayFile::ReadResult::Ok);
+    const ReplayTrailer trailer = ReplayTrailer::FromKeys(keys.data());
+    EXPECT_EQ(trailer.stageId, 13);
+    EXPECT_EQ(trailer.difficulty, code);
+    EXPECT_GT(trailer.score, 0);
     bool started = false;
     for (int32_t i = 0; TaskEx* s = FindTaskByGroup(TaskGroup::Ending, i); ++i) {
         started = started || (s->kind == EndingScene::kEd1 && s->state != EndingScene::kWaiting);
