@@ -105,7 +105,8 @@ TEST_P(PlaythroughOpening, StartUpReachesTheTitleByItself) {
             // Only the last frames before a picture are painted.
             const OpeningScene* next = Running();
             h.Software()->SetPainting(next != nullptr && taken < shots.size() &&
-                                      next->kind == shots[taken].scene && sceneFrame + 3 >= shots[taken].frame);
+                                      next->kind == shots[taken].scene &&
+                                      sceneFrame + 3 >= shots[taken].frame);
         }
         ASSERT_TRUE(h.Step(1));
         const OpeningScene* s = Running();
