@@ -98,7 +98,8 @@ void AutopilotRun::Tap(int key) {
         WaitFor("the title", 30, [] { return FirstOf<Title>(TaskGroup::Title) != nullptr; });
     }
     if (FirstOf<Title>(TaskGroup::Title) == nullptr) {
-        return ::testing::AssertionFailure() << "no title after the opening";
+        return ::testing::AssertionFailure() << "no title after the opening (run state " << runState
+                                             << (h_.Running() ? "" : ", the program ended") << ")";
     }
     Tap(kc::X);
     const Title* t = FirstOf<Title>(TaskGroup::Title);
@@ -183,8 +184,8 @@ void AutopilotRun::Tap(int key) {
         Tap(cursor() < cell ? kc::Right : kc::Left);
     }
     if (cursor() != cell) {
-        return ::testing::AssertionFailure() << "the map's cursor does not reach cell " << cell << " (at "
-                                             << cursor() << ")";
+        return ::testing::AssertionFailure()
+               << "the map's cursor does not reach cell " << cell << " (at " << cursor() << ")";
     }
     const auto boxShown = [] {
         const TaskEx* box = FindTaskByGroup(TaskGroup::YesNo, 0);

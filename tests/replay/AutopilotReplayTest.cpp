@@ -21,9 +21,10 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "core/KeyGet.h"
 #include "core/ReplayFile.h"
-#include "core/Sdata.h"
 #include "core/StateDigest.h"
 #include "core/TaskArena.h"
 #include "core/globals.h"
@@ -44,7 +45,7 @@ constexpr int kRecordingCap = KeyGet::kLastFrameIndex;
 struct StageRun {
     int32_t stage;
     int32_t mapCell;
-    const char* kept;       // its name under tests/replay/saved/
+    const char* kept; // its name under tests/replay/saved/
 };
 
 bool Regenerating() {
@@ -235,10 +236,33 @@ class AutopilotReplay : public ::testing::TestWithParam<StageRun> {
     bool exploreOnly_ = false;
 };
 
+// A player's save that has cleared every stage on NORMAL, so that the whole map is open; made by the
+// game itself (its key map and settings as a first start leaves them). Its path.
+std::string SaveWithEveryStageCleared() {
+    static const std::string path = [] {
+        const std::string out =
+            fs::temp_directory_path() / ("ostrevane-cleared-" + std::to_string(getpid()) + ".dat");
+        GameHarness h{HarnessBackend::Null, true};
+        if (!h.Start()) {
+            return std::string();
+        }
+        for (int32_t row = 0; row < kStageRecordRows; ++row) {
+            stageRecordsNormal[row][StageSelect::kCleared] = 1;
+        }
+        h.Finish(); // the save is written at exit
+        std::error_code ec;
+        fs::copy_file(h.GameDir() + "/Sdata.dat", out, fs::copy_options::overwrite_existing, ec);
+        return ec ? std::string() : out;
+    }();
+    return path;
+}
+
 // Each run takes its seed from the clock: a fixed clock while it lives keeps the runs repeatable.
 struct FixedClock {
     int64_t (*saved)() = StageSelect::wallClock;
-    FixedClock() { StageSelect::wallClock = [] { return static_cast<int64_t>(1700000000); }; }
+    FixedClock() {
+        StageSelect::wallClock = [] { return static_cast<int64_t>(1700000000); };
+    }
     ~FixedClock() { StageSelect::wallClock = saved; }
 };
 
@@ -248,13 +272,10 @@ void AutopilotReplay::Regenerate(const StageRun& s) {
     std::vector<uint64_t> live;
     std::string copy;
     {
+        const std::string save = s.stage > 1 ? SaveWithEveryStageCleared() : "";
         GameHarness h{HarnessBackend::Null, true};
-        if (s.stage > 1) {
-            // A player's save that has cleared every stage on NORMAL: the whole map is open.
-            for (int32_t row = 0; row < kStageRecordRows; ++row) {
-                stageRecordsNormal[row][StageSelect::kCleared] = 1;
-            }
-            SaveSdata();
+        if (!save.empty()) {
+            fs::copy_file(save, h.GameDir() + "/Sdata.dat", fs::copy_options::overwrite_existing);
         }
         ASSERT_TRUE(h.Start());
         AutopilotRun run(h);
@@ -321,14 +342,15 @@ TEST_P(AutopilotReplay, FinishedByInputAloneAndPlayedBack) {
 
 const StageRun kStages[] = {
     {0, 0, "stage00-normal"},
+    {2, 5, "stage02-normal"},
 };
 
 // The other stages, flown only when AUTOPILOT_EXPLORE is set: what the pilot reaches in each.
 const StageRun kLaterStages[] = {
-    {2, 5, "stage02-normal"},  {3, 3, "stage03-normal"},  {4, 7, "stage04-normal"},
-    {6, 9, "stage06-normal"},  {7, 11, "stage07-normal"}, {8, 13, "stage08-normal"},
-    {9, 15, "stage09-normal"}, {10, 4, "stage10-normal"}, {11, 16, "stage11-normal"},
-    {12, 17, "stage12-normal"}, {13, 19, "stage13-normal"},
+    {3, 3, "stage03-normal"},   {8, 13, "stage08-normal"},  {4, 7, "stage04-normal"},
+    {6, 9, "stage06-normal"},   {7, 11, "stage07-normal"},  {9, 15, "stage09-normal"},
+    {10, 4, "stage10-normal"},  {11, 16, "stage11-normal"}, {12, 17, "stage12-normal"},
+    {13, 19, "stage13-normal"},
 };
 
 // One session as a player plays it: the title's attract demo runs first, then stage 0 and stage 1
