@@ -108,6 +108,32 @@ class NamingSink : public StateSink {
     std::string prefix_;
 };
 
+constexpr uint64_t kPrime = 1099511628211ull;
+
+// One word into the hash; inlined by hand in the loop below, which a sanitizer build's -O1 would
+// otherwise leave a call per word.
+constexpr uint64_t Step(uint64_t h, uint64_t w) {
+    return (h ^ w) * kPrime;
+}
+
+// The words of n bytes (n > 0) mixed into h: eight bytes at a time, the last short word marked with
+// its length. Its caller has shown the sanitizers both ends of the range.
+__attribute__((no_sanitize("address", "undefined"))) uint64_t MixWords(uint64_t h, const uint8_t* p,
+                                                                       size_t n) {
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        h = (h ^ w) * kPrime;
+    }
+    if (i < n) {
+        uint64_t w = 0;
+        std::memcpy(&w, p + i, n - i);
+        h = Step(h, w ^ (uint64_t{n - i} << 56));
+    }
+    return h;
+}
+
 // Hashes the values eight bytes at a time without building names: every value's bits in order,
 // a whole array as its elements one after the other (little-endian, no padding between them).
 // Each step (h ^ word) * odd is one-to-one in both, so a single changed value always changes the
@@ -116,21 +142,18 @@ class HashingSink : public StateSink {
   public:
     void Values(const char*, const void* data, size_t count, Type type, bool) override {
         const size_t n = ElementSize(type) * count;
+        if (n == 0) {
+            return;
+        }
         bytes += n;
         const uint8_t* p = static_cast<const uint8_t*>(data);
-        size_t i = 0;
-        for (; i + 8 <= n; i += 8) {
-            uint64_t w;
-            std::memcpy(&w, p + i, 8);
-            Mix(w);
-        }
-        if (i < n) {
-            uint64_t w = 0;
-            std::memcpy(&w, p + i, n - i);
-            Mix(w ^ (uint64_t{n - i} << 56));
-        }
+        // The sanitizers see the array's first and last byte here, once, instead of every word in
+        // the loop below (which is most of a sanitizer build's time in a digest taken every frame).
+        volatile uint8_t ends = static_cast<uint8_t>(p[0] ^ p[n - 1]);
+        (void)ends;
+        h_ = MixWords(h_, p, n);
     }
-    void Mix(uint64_t w) { h_ = (h_ ^ w) * 1099511628211ull; }
+    void Mix(uint64_t w) { h_ = Step(h_, w); }
     uint64_t Final() const {
         uint64_t h = h_;
         h ^= h >> 33;

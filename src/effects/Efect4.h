@@ -2,8 +2,8 @@
 // The general effect pool (group 23): 400 entries as parallel arrays, the pool most code adds to.
 // World kinds (0-100: clouds, smoke, blasts, rings, sparks, flakes, hit and bomb flashes, particles
 // flying to a boss part) sit in the wrapping world and are projected every frame. Kinds from 1000
-// on are placed on the screen by the story scenes; their set-up and steps are added with the
-// scenes that use them, and until then such a kind keeps the common values of the add.
+// on are placed on the screen by the story scenes (Efect4KindsScene.cpp) and the panel
+// (Efect4KindsPanel.cpp, 9000 on).
 // counter is usedCount, counter2 the number of live clouds (the stages read it to cap theirs),
 // screenX/screenY the offset of the panel group that entries of mode 5 follow.
 #include <cstdint>

@@ -213,6 +213,12 @@ void Player::ChargeBombGauge() {
         return;
     }
     if (level == -1) {
+        // A step that reaches no new level still stops at the full mark: a gauge left just short
+        // of it (the 0.1 a dock takes on entry, when the ship leaves before the resupply) would
+        // otherwise end up over its maximum.
+        if (hp > maxHp) {
+            hp = maxHp;
+        }
         return;
     }
     bombLevel = level;

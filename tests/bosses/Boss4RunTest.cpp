@@ -4,6 +4,7 @@
 // out, the stage shows its board and the result is committed.
 #include <gtest/gtest.h>
 
+#include "BossRunFixture.h"
 #include "bosses/Boss.h"
 #include "bosses/Boss4.h"
 #include "core/ReplayFile.h"
@@ -12,29 +13,11 @@
 #include "core/globals.h"
 #include "enemies/EnemyH.h"
 #include "enemies/EnemyL.h"
-#include "frontend/StageSelectFixture.h"
 
 namespace {
 
-class Boss4RunTest : public selecttest::StageSelectTest, public ::testing::WithParamInterface<int32_t> {
+class Boss4RunTest : public bossrun::BossRunTest {
   protected:
-    // One frame; the ship is kept out of harm so the run turns on the fight alone.
-    bool Frame() {
-        playerHitState = 62;
-        return h.Step();
-    }
-    ::testing::AssertionResult WaitFor(const char* what, int limit, bool (*done)()) {
-        for (int n = 0; n < limit; ++n) {
-            if (done()) {
-                return ::testing::AssertionSuccess();
-            }
-            if (!Frame()) {
-                return ::testing::AssertionFailure() << "the program ended waiting for " << what;
-            }
-        }
-        return done() ? ::testing::AssertionSuccess()
-                      : ::testing::AssertionFailure() << "no " << what << " within " << limit << " frames";
-    }
     // A rider of the fortress still in the pool, destroyed by the pool itself; false when none is left.
     static bool DestroyOneRider() {
         auto* h = static_cast<EnemyH*>(FindTaskByGroup(TaskGroup::EnemyH, 0));
@@ -122,10 +105,6 @@ TEST_P(Boss4RunTest, FromTheStartThroughTheFortressToTheBoardAndTheCommit) {
     EXPECT_EQ(t.difficulty, d);
 }
 
-std::string DifficultyName(const ::testing::TestParamInfo<int32_t>& info) {
-    return info.param == 29 ? "Easy" : info.param == 28 ? "Hard" : "Normal";
-}
-
-INSTANTIATE_TEST_SUITE_P(Difficulties, Boss4RunTest, ::testing::Values(29, 2, 28), DifficultyName);
+INSTANTIATE_TEST_SUITE_P(Difficulties, Boss4RunTest, ::testing::Values(29, 2, 28), bossrun::DifficultyName);
 
 } // namespace

@@ -6,35 +6,19 @@
 #include <cstdlib>
 #include <vector>
 
+#include "BossRunFixture.h"
 #include "bosses/Boss.h"
 #include "bosses/Boss7.h"
 #include "core/StateDigest.h"
 #include "core/TaskArena.h"
 #include "core/globals.h"
-#include "frontend/StageSelectFixture.h"
 #include "harness/GameHarness.h"
+#include "harness/StageRuns.h"
 
 namespace {
 
-class Boss7RunTest : public selecttest::StageSelectTest, public ::testing::WithParamInterface<int32_t> {
+class Boss7RunTest : public bossrun::BossRunTest {
   protected:
-    // One frame; the ship is kept out of harm so the run turns on the fight alone.
-    bool Frame() {
-        playerHitState = 62;
-        return h.Step();
-    }
-    ::testing::AssertionResult WaitFor(const char* what, int limit, bool (*done)()) {
-        for (int n = 0; n < limit; ++n) {
-            if (done()) {
-                return ::testing::AssertionSuccess();
-            }
-            if (!Frame()) {
-                return ::testing::AssertionFailure() << "the program ended waiting for " << what;
-            }
-        }
-        return done() ? ::testing::AssertionSuccess()
-                      : ::testing::AssertionFailure() << "no " << what << " within " << limit << " frames";
-    }
 };
 
 TEST_P(Boss7RunTest, FromTheKillCountThroughTheRingFortressToTheBoard) {
@@ -81,27 +65,13 @@ TEST_P(Boss7RunTest, FromTheKillCountThroughTheRingFortressToTheBoard) {
     EXPECT_GT(StageSelect::RecordsOf(d)[10][StageSelect::kBestScore], 0);
 }
 
-int64_t FixedClock() {
-    return 1700000000;
-}
-
 // The stage-10 fight from one seed: every frame's digest from the start of the run until the
-// fight is over, with the same steps at the same frames each time.
+// board, with the same steps at the same frames each time.
 std::vector<uint64_t> FightDigests(int32_t d) {
-    std::vector<uint64_t> digests;
-    GameHarness h{HarnessBackend::Null, true};
-    if (!h.Start()) {
-        return digests;
-    }
-    KillOtherTasks(CreateTask<TaskEx>(0.0f));
-    difficulty = d;
-    runState = kRunRunning;
-    int64_t (*const clock)() = StageSelect::wallClock;
-    StageSelect::wallClock = FixedClock;
-    StageSelect* s = CreateTask<StageSelect>(0.5f, StageSelect::kModeMap);
-    s->stageId = 10;
-    s->StartStage();
-    for (int frame = 0; frame < 6000 && gamePhase != 31; ++frame) {
+    return stageruns::RunDigests(10, d, 6000, [](int) {
+        if (gamePhase == 31) {
+            return false;
+        }
         playerHitState = 62;
         if (gamePhase == 2 && sceneFrame > 10) {
             targetsDestroyed = targetsNeeded; // the kill count reached
@@ -110,13 +80,8 @@ std::vector<uint64_t> FightDigests(int32_t d) {
             c != nullptr && c->hp >= 0.0f && c->state == Boss::kInPlay) {
             DamageBoss(c, 8.0f);
         }
-        if (!h.Step()) {
-            break;
-        }
-        digests.push_back(h.Digest());
-    }
-    StageSelect::wallClock = clock;
-    return digests;
+        return true;
+    });
 }
 
 TEST(Boss7RunDigest, TheFightFromOneSeedKeepsItsDigestEveryFrameOnEveryDifficulty) {
@@ -127,18 +92,10 @@ TEST(Boss7RunDigest, TheFightFromOneSeedKeepsItsDigestEveryFrameOnEveryDifficult
         SCOPED_TRACE(d);
         const std::vector<uint64_t> first = FightDigests(d);
         EXPECT_EQ(gamePhase, 31) << "the fight and its board were reached";
-        const std::vector<uint64_t> second = FightDigests(d);
-        ASSERT_EQ(first.size(), second.size());
-        for (size_t f = 0; f < first.size(); ++f) {
-            ASSERT_EQ(first[f], second[f]) << "first difference at frame " << f;
-        }
+        EXPECT_TRUE(stageruns::SameEveryFrame(first, FightDigests(d)));
     }
 }
 
-std::string DifficultyName(const ::testing::TestParamInfo<int32_t>& info) {
-    return info.param == 29 ? "Easy" : info.param == 28 ? "Hard" : "Normal";
-}
-
-INSTANTIATE_TEST_SUITE_P(Difficulties, Boss7RunTest, ::testing::Values(29, 2, 28), DifficultyName);
+INSTANTIATE_TEST_SUITE_P(Difficulties, Boss7RunTest, ::testing::Values(29, 2, 28), bossrun::DifficultyName);
 
 } // namespace

@@ -1,77 +1,90 @@
-// Stage 8 played headless from the boss request through the phased boss: the core glides in and
-// sets out its escort ring and guards, each wave falls in turn (the escorts to the pool's own
-// destruction, the guards and the core to the player's damage), the core burns out and ends the
-// fight, and the plates and pods leave with it.
+// Stage 8 played headless from the stage select through the phased boss: the stage's target ships
+// are hit as the player's shots would hit them, the stage runs its reinforcement event and calls its
+// boss; the core glides in and sets out its escort ring and guards, each wave falls in turn (the
+// escorts to the pool's own destruction, the guards and the core to the player's damage), the core
+// burns out and ends the fight, and the plates and pods leave with it.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <vector>
 
+#include "BossRunFixture.h"
 #include "bosses/Boss.h"
 #include "bosses/Boss8.h"
 #include "core/TaskArena.h"
 #include "core/globals.h"
 #include "enemies/EnemyH.h"
-#include "frontend/StageSelectFixture.h"
+#include "enemies/EnemyM.h"
 #include "harness/GameHarness.h"
+#include "harness/StageRuns.h"
+#include "stages/Stage8.h"
 
 namespace {
 
-class Boss8RunTest : public selecttest::StageSelectTest, public ::testing::WithParamInterface<int32_t> {
-  protected:
-    // One frame; the ship is kept out of harm so the run turns on the fight alone.
-    bool Frame() {
-        playerHitState = 62;
-        return h.Step();
-    }
-    ::testing::AssertionResult WaitFor(const char* what, int limit, bool (*done)()) {
-        for (int n = 0; n < limit; ++n) {
-            if (done()) {
-                return ::testing::AssertionSuccess();
-            }
-            if (!Frame()) {
-                return ::testing::AssertionFailure() << "the program ended waiting for " << what;
-            }
-        }
-        return done() ? ::testing::AssertionSuccess()
-                      : ::testing::AssertionFailure() << "no " << what << " within " << limit << " frames";
-    }
-    // One escort of the ring still in the pool, destroyed by the pool itself; false when none is left.
-    static bool DestroyOneEscort() {
-        auto* pool = static_cast<EnemyH*>(FindTaskByGroup(TaskGroup::EnemyH, 0));
-        for (int32_t i = 0; pool != nullptr && i < pool->counter; ++i) {
-            if (pool->e.kind[i] == Boss8::kEscortKind) {
-                pool->DestroyEntry(0, 9000.0f, EntryIndex(i));
-                return true;
-            }
-        }
-        return false;
-    }
-    // The player's damage on every open piece of `kind`.
-    static void Shoot(int32_t kind) {
-        for (int32_t n = 0; n < CountTasksOfGroup(TaskGroup::Boss); ++n) {
-            Boss* b = static_cast<Boss*>(FindTaskByGroup(TaskGroup::Boss, n));
-            if (b->kind == kind && b->maxHp != Boss::kImmune && b->hp >= 0.0f && b->state == Boss::kInPlay) {
-                DamageBoss(b, 8.0f);
-            }
-        }
-    }
-    static float Phase() {
-        const Boss8* core = static_cast<const Boss8*>(Boss::FindBossByKind(Boss8::kCore));
-        return core != nullptr ? core->Phase() : -1.0f;
-    }
-};
+constexpr int32_t kTargetShip = 0; // the large ships that stage 8 counts
 
-TEST_P(Boss8RunTest, FromTheRequestThroughEveryWaveToTheEndOfTheFight) {
+// Every target ship still whole, hit past its hit points as the player's shots would hit it: each
+// counts itself as it starts to burn. The ships hit.
+int DamageTargets() {
+    int hit = 0;
+    for (int32_t n = 0; n < CountTasksOfGroup(TaskGroup::EnemyM); ++n) {
+        auto* m = static_cast<EnemyM*>(FindTaskByGroup(TaskGroup::EnemyM, n));
+        if (m != nullptr && m->kind == kTargetShip && m->hp >= 0.0f) {
+            m->Damage(0, m->hp + 1.0f);
+            ++hit;
+        }
+    }
+    return hit;
+}
+
+// One escort of the ring still in the pool, destroyed by the pool itself; false when none is left.
+bool DestroyOneEscort() {
+    auto* pool = static_cast<EnemyH*>(FindTaskByGroup(TaskGroup::EnemyH, 0));
+    for (int32_t i = 0; pool != nullptr && i < pool->counter; ++i) {
+        if (pool->e.kind[i] == Boss8::kEscortKind) {
+            pool->DestroyEntry(0, 9000.0f, EntryIndex(i));
+            return true;
+        }
+    }
+    return false;
+}
+
+// The player's damage on every open piece of the boss (of `kind` only, unless it is 0).
+void Shoot(int32_t kind = 0) {
+    for (int32_t n = 0; n < CountTasksOfGroup(TaskGroup::Boss); ++n) {
+        Boss* b = static_cast<Boss*>(FindTaskByGroup(TaskGroup::Boss, n));
+        if ((kind == 0 || b->kind == kind) && b->maxHp != Boss::kImmune && b->hp >= 0.0f &&
+            b->state == Boss::kInPlay) {
+            DamageBoss(b, 8.0f);
+        }
+    }
+}
+
+float Phase() {
+    const Boss8* core = static_cast<const Boss8*>(Boss::FindBossByKind(Boss8::kCore));
+    return core != nullptr ? core->Phase() : -1.0f;
+}
+
+using Boss8RunTest = bossrun::BossRunTest;
+
+TEST_P(Boss8RunTest, FromTheTargetsThroughEveryWaveToTheEndOfTheFight) {
     const int32_t d = GetParam();
     difficulty = d;
     StageSelect* s = Make();
     s->stageId = 8;
     s->StartStage();
-    ASSERT_TRUE(WaitFor("the run", 300, [] { return FindTaskByGroup(TaskGroup::Stage, 0) != nullptr; }));
-    ASSERT_TRUE(WaitFor("a few frames of play", 60, [] { return sceneFrame > 30; }));
-    gamePhase = 12; // the stage asks for its boss
-    ASSERT_TRUE(WaitFor("the boss", 10, [] { return Boss::FindBossByKind(Boss8::kCore) != nullptr; }));
+    ASSERT_TRUE(WaitFor("the play", 600, [] { return gamePhase == 2 && sceneFrame > 30; }));
+    const auto* stage = dynamic_cast<const Stage8*>(FindTaskByGroup(TaskGroup::Stage, 0));
+    ASSERT_NE(stage, nullptr);
+    EXPECT_EQ(DamageTargets(), targetsNeeded) << "one ship for each target the stage needs";
+    ASSERT_TRUE(Frame());
+    EXPECT_EQ(targetsDestroyed, targetsNeeded);
+
+    // The stage's own road to its boss: the reinforcement event, then the warning and the request.
+    ASSERT_TRUE(WaitFor("the event's end", 900, [stage] { return stage->counter == Stage8::kEventOver; }));
+    EXPECT_EQ(Boss::FindBossByKind(Boss8::kCore), nullptr) << "no boss before the event is over";
+    ASSERT_TRUE(WaitFor("the boss warning", 300, [] { return CountTasksOfGroup(TaskGroup::Warning) > 0; }));
+    ASSERT_TRUE(WaitFor("the boss", 800, [] { return Boss::FindBossByKind(Boss8::kCore) != nullptr; }));
     EXPECT_EQ(gamePhase, 13);
     EXPECT_EQ(CountTasksOfGroup(TaskGroup::Boss), 11);
     ASSERT_TRUE(WaitFor("the end of the entry", 200, [] {
@@ -121,53 +134,24 @@ TEST_P(Boss8RunTest, FromTheRequestThroughEveryWaveToTheEndOfTheFight) {
     EXPECT_EQ(Boss::FindBossByKind(Boss8::kOuterPod), nullptr);
 }
 
-int64_t FixedClock() {
-    return 1700000000;
-}
+INSTANTIATE_TEST_SUITE_P(Difficulties, Boss8RunTest, ::testing::Values(29, 2, 28), bossrun::DifficultyName);
 
-// The stage-8 fight from one seed: every frame's digest from the start of the run until the
-// fight is over, with the same steps at the same frames each time.
+// The stage-8 fight from one seed: every frame's digest from the start of the run until the fight
+// is over, with the same steps at the same frames each time: the targets hit once the play is
+// under way, then the escorts to the pool, the open guards and the core to the player's damage.
 std::vector<uint64_t> FightDigests(int32_t d) {
-    std::vector<uint64_t> digests;
-    GameHarness h{HarnessBackend::Null, true};
-    if (!h.Start()) {
-        return digests;
-    }
-    KillOtherTasks(CreateTask<TaskEx>(0.0f));
-    difficulty = d;
-    runState = kRunRunning;
-    int64_t (*const clock)() = StageSelect::wallClock;
-    StageSelect::wallClock = FixedClock;
-    StageSelect* s = CreateTask<StageSelect>(0.5f, StageSelect::kModeMap);
-    s->stageId = 8;
-    s->StartStage();
-    for (int frame = 0; frame < 6000 && gamePhase != 30; ++frame) {
+    return stageruns::RunDigests(8, d, 6000, [](int) {
         playerHitState = 62;
-        if (frame == 60) {
-            gamePhase = 12; // the stage asks for its boss
+        if (gamePhase == 30) {
+            return false;
         }
-        // The escorts to the pool, then the open guards and the core to the player's damage.
-        if (auto* pool = static_cast<EnemyH*>(FindTaskByGroup(TaskGroup::EnemyH, 0)); pool != nullptr) {
-            for (int32_t i = 0; i < pool->counter; ++i) {
-                if (pool->e.kind[i] == Boss8::kEscortKind) {
-                    pool->DestroyEntry(0, 9000.0f, EntryIndex(i));
-                    break;
-                }
-            }
+        if (gamePhase == 2 && sceneFrame > 30) {
+            DamageTargets();
         }
-        for (int32_t n = 0; n < CountTasksOfGroup(TaskGroup::Boss); ++n) {
-            Boss* b = static_cast<Boss*>(FindTaskByGroup(TaskGroup::Boss, n));
-            if (b->maxHp != Boss::kImmune && b->hp >= 0.0f && b->state == Boss::kInPlay) {
-                DamageBoss(b, 8.0f);
-            }
-        }
-        if (!h.Step()) {
-            break;
-        }
-        digests.push_back(h.Digest());
-    }
-    StageSelect::wallClock = clock;
-    return digests;
+        DestroyOneEscort();
+        Shoot();
+        return true;
+    });
 }
 
 TEST(Boss8RunDigest, TheFightFromOneSeedKeepsItsDigestEveryFrameOnEveryDifficulty) {
@@ -178,18 +162,8 @@ TEST(Boss8RunDigest, TheFightFromOneSeedKeepsItsDigestEveryFrameOnEveryDifficult
         SCOPED_TRACE(d);
         const std::vector<uint64_t> first = FightDigests(d);
         EXPECT_EQ(gamePhase, 30) << "the fight was won";
-        const std::vector<uint64_t> second = FightDigests(d);
-        ASSERT_EQ(first.size(), second.size());
-        for (size_t f = 0; f < first.size(); ++f) {
-            ASSERT_EQ(first[f], second[f]) << "first difference at frame " << f;
-        }
+        EXPECT_TRUE(stageruns::SameEveryFrame(first, FightDigests(d)));
     }
 }
-
-std::string DifficultyName(const ::testing::TestParamInfo<int32_t>& info) {
-    return info.param == 29 ? "Easy" : info.param == 28 ? "Hard" : "Normal";
-}
-
-INSTANTIATE_TEST_SUITE_P(Difficulties, Boss8RunTest, ::testing::Values(29, 2, 28), DifficultyName);
 
 } // namespace

@@ -188,15 +188,19 @@ TEST_F(BossATest, TheEntranceShrinksFor250UpdatesAndTheFirstMissileComes101Updat
     EXPECT_EQ(b->fireFlag, -1);
 }
 
-TEST_F(BossATest, DISABLED_ATimerRunOutOffTheFieldOrWithFireHeldLaunchesNothing) {
+// The gate reads the last projection: the field's top edge is 0 and the margin 128, so a core drawn
+// at y -128 still fires and one at -128.5 does not (the anchor is at y 512).
+TEST_F(BossATest, ATimerRunOutOffTheFieldOrWithFireHeldLaunchesNothing) {
     struct Case {
         const char* what;
         float dy;
         int32_t fire;
         uint64_t draws;
     };
-    const Case cases[] = {
-        {"off the field", -600.0f, 1, 1}, {"fire held", 0.0f, -1, 1}, {"on the field", 0.0f, 1, 2}};
+    const Case cases[] = {{"off the field by more than the margin", -640.5f, 1, 1},
+                          {"on the margin's edge", -640.0f, 1, 2},
+                          {"fire held", 0.0f, -1, 1},
+                          {"on the field", 0.0f, 1, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TearDown();
@@ -205,7 +209,7 @@ TEST_F(BossATest, DISABLED_ATimerRunOutOffTheFieldOrWithFireHeldLaunchesNothing)
         enemyFireEnabled = c.fire;
         BossA* b = Fighting(BossA::kHalt);
         b->worldY = cameraY + c.dy;
-        b->drawY = viewAnchorY + c.dy; // the fire gate reads the last projection
+        b->drawY = viewAnchorY + c.dy;
         b->actionTimer = 0;
         EXPECT_EQ(DrawsMadeBy([] { UpdateAllTasks(); }), c.draws);
         EXPECT_EQ(pools.enemyH.size(), c.draws == 2 ? 1u : 0u);
@@ -355,7 +359,7 @@ TEST_F(BossATest, OverlaysFollowTheCoreAndGoAfterIt) {
 
 // With the real parts pool: 80 escorts on four arms; kills count only while the fight is on, and
 // the 80th brings the core down.
-TEST_F(BossATest, DISABLED_TheRealArmsCarry80EscortsWhoseFallEndsTheFight) {
+TEST_F(BossATest, TheRealArmsCarry80EscortsWhoseFallEndsTheFight) {
     BossLinks::SetRecorder(nullptr);
     CreateTask<EnemyX>(0.5f);
     AddStandIn(TaskGroup::Player, 0.05f)->state = 45; // out of play: nothing touches it
@@ -392,7 +396,11 @@ TEST_F(BossATest, DISABLED_TheRealArmsCarry80EscortsWhoseFallEndsTheFight) {
         UpdateAllTasks();
         ++frames;
     }
-    EXPECT_EQ(gamePhase, 30);
+    ASSERT_EQ(gamePhase, 30);
+    // The overlay drawn over the core goes in the core's last update, the one under it a frame later.
+    ASSERT_EQ(CountTasksOfGroup(TaskGroup::Boss), 1);
+    EXPECT_EQ(Nth<BossA>(TaskGroup::Boss, 0)->kind, BossA::kTurningOverlay);
+    UpdateAllTasks();
     EXPECT_EQ(CountTasksOfGroup(TaskGroup::Boss), 0);
 }
 

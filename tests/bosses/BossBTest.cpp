@@ -121,7 +121,7 @@ TEST_F(BossBTest, AwardItemAndFightingHitPointsByDifficulty) {
     }
 }
 
-TEST_F(BossBTest, DISABLED_TheEntryLasts152UpdatesAndSlowsAsItGoes) {
+TEST_F(BossBTest, TheEntryLasts152UpdatesAndSlowsAsItGoes) {
     difficulty = kHard;
     Spawn(11);
     gamePhase = 14;
@@ -133,6 +133,7 @@ TEST_F(BossBTest, DISABLED_TheEntryLasts152UpdatesAndSlowsAsItGoes) {
         EXPECT_EQ(b->alpha, u < 64 ? 4 * u : 255) << u;
     }
     EXPECT_NEAR(b->scaleX, 0.995f, 1e-4f) << "the last shrinking update";
+    const float lastShrink = b->scaleX;
     UpdateAllTasks();
     EXPECT_EQ(b->state, Boss::kInPlay);
     EXPECT_EQ(b->scaleX, 1.0f);
@@ -141,8 +142,14 @@ TEST_F(BossBTest, DISABLED_TheEntryLasts152UpdatesAndSlowsAsItGoes) {
     EXPECT_NEAR(y0 - b->worldY, 415.0f, 5.0f);
     EXPECT_EQ(CountTasksOfGroup(TaskGroup::LifeBar), 1);
     EXPECT_EQ(TimesPlayed(35), 1);
-    // Every layer copies the core's state and scale plus its own offset.
-    EXPECT_EQ(BossOfKind<BossB>(BossB::kRingOuter)->scaleX, 1.0f + 0.5f);
+    // Every layer copies the core's state and scale plus its own offset; updating before the core,
+    // it shows the core of the frame before.
+    const BossB* ring = BossOfKind<BossB>(BossB::kRingOuter);
+    EXPECT_EQ(ring->scaleX, lastShrink + 0.5f);
+    EXPECT_EQ(ring->state, Boss::kEntryGlow);
+    UpdateAllTasks();
+    EXPECT_EQ(ring->scaleX, 1.0f + 0.5f);
+    EXPECT_EQ(ring->state, Boss::kInPlay);
 }
 
 TEST_F(BossBTest, FeedTable) {

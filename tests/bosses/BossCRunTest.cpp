@@ -1,7 +1,7 @@
-// The final stage's boss fought in a whole run: the run is started as the stage select starts it,
-// the boss is asked for, the cannons and then the core are worn down until the core's end hands the
-// run back to the stage script; the recording, played back from its file, runs through the same
-// states frame by frame.
+// The final stage's boss fought in a whole run: the run is started as the stage select starts it, a
+// random player flies and fires, the boss is asked for, the cannons and then the core are worn down
+// until the core's end hands the run back to the stage script; the recording, played back from its
+// file, runs through the same states frame by frame.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,6 +15,7 @@
 #include "core/globals.h"
 #include "frontend/ReplayRunner.h"
 #include "harness/GameHarness.h"
+#include "replay/RandomPlayer.h"
 
 namespace fs = std::filesystem;
 
@@ -24,17 +25,25 @@ constexpr int kAskAt = 150;       // the frame the test asks for the boss
 constexpr int kFrameLimit = 4000; // the fight ends long before
 constexpr int kAfterTheEnd = 60;  // frames kept after the core's end
 
+constexpr uint32_t kPlayerSeed = 51u;
+
 struct FightTrace {
     std::vector<uint64_t> digests;
-    int bossObjects = 0; // group-7 tasks when the boss stood complete
-    int endFrame = 0;    // the frame gamePhase turned 30
-    int stageAfter = 0;  // stage tasks at the last frame
+    int bossObjects = 0;              // group-7 tasks when the boss stood complete
+    std::vector<int32_t> attackModes; // the core's hold and the first free mode, in turn
+    int endFrame = 0;                 // the frame gamePhase turned 30
+    int stageAfter = 0;               // stage tasks at the last frame
     int32_t phaseAfter = 0;
 };
 
+// Open to the player's shots: in play or flashing from a hit, and not yet burning.
+bool Hittable(const Boss* b) {
+    return b != nullptr && b->hp >= 0.0f && (b->state == Boss::kInPlay || b->state == Boss::kHitFlash);
+}
+
 // What the test does to the run before frame `f` (1-based), the same when recording and playing:
 // the ship is kept out of harm, the boss is asked for, and the player's damage wears the cannons
-// down first, then the core.
+// down first; the core is hit only once both are gone.
 void Intervene(int f, FightTrace& t) {
     playerHitState = 62;
     if (f == kAskAt) {
@@ -44,22 +53,31 @@ void Intervene(int f, FightTrace& t) {
         return;
     }
     t.bossObjects = std::max(t.bossObjects, CountTasksOfGroup(TaskGroup::Boss));
+    bool cannonStands = false;
     for (int32_t kind : {BossC::kCannonA, BossC::kCannonB}) {
         Boss* cannon = Boss::FindBossByKind(kind);
-        if (cannon != nullptr && cannon->hp > 0.0f && cannon->state == Boss::kInPlay) {
+        cannonStands = cannonStands || cannon != nullptr;
+        if (Hittable(cannon)) {
             DamageBoss(cannon, 8.0f);
-            return;
         }
     }
     Boss* core = Boss::FindBossByKind(BossC::kCore);
-    if (core != nullptr && core->hp > 0.0f &&
-        (core->state == Boss::kInPlay || core->state == Boss::kHitFlash)) {
+    if (!cannonStands && Hittable(core)) {
         DamageBoss(core, 8.0f);
     }
 }
 
 void Observe(int f, FightTrace& t) {
     t.digests.push_back(StateDigest());
+    if (const BossC* core = static_cast<const BossC*>(Boss::FindBossByKind(BossC::kCore));
+        core != nullptr && core->state != Boss::kHeldBack && core->state != Boss::kEntryGlow) {
+        const int32_t m = core->attackMode == BossC::kHeld || core->attackMode == BossC::kHeldOneCannon
+                              ? core->attackMode
+                              : BossC::kReady;
+        if (t.attackModes.empty() || t.attackModes.back() != m) {
+            t.attackModes.push_back(m);
+        }
+    }
     if (t.endFrame == 0 && gamePhase == 30) {
         t.endFrame = f;
     }
@@ -75,8 +93,14 @@ FightTrace RecordFight(int32_t difficulty, const std::string& file) {
     ReplayRunner run(p);
     EXPECT_TRUE(run.Start());
     run.BeginRecord(13, difficulty, 424242);
-    run.SetInput(0, false, 0, 0);
+    RandomPlayer player(kPlayerSeed);
     for (int f = 1; f <= kFrameLimit; ++f) {
+        uint32_t bits = 0;
+        bool stick = false;
+        int32_t x = 0, y = 0;
+        if (player.Next(f, bits, stick, x, y)) {
+            run.SetInput(bits, stick, x, y);
+        }
         Intervene(f, t);
         if (!run.Step()) {
             ADD_FAILURE() << "the run ended at frame " << f;
@@ -112,7 +136,7 @@ FightTrace PlayFight(const std::string& file) {
 
 class BossCRunTest : public ::testing::TestWithParam<int32_t> {};
 
-TEST_P(BossCRunTest, DISABLED_TheFightIsWonAndItsReplayRunsTheSameWay) {
+TEST_P(BossCRunTest, TheFightIsWonAndItsReplayRunsTheSameWay) {
     GameHarness h(HarnessBackend::Null, true);
     if (!fs::exists("DATA/Replay")) {
         GTEST_SKIP() << "no data tool";
@@ -121,6 +145,11 @@ TEST_P(BossCRunTest, DISABLED_TheFightIsWonAndItsReplayRunsTheSameWay) {
     const std::string file = h.GameDir() + "/bossc.dat";
     const FightTrace recorded = RecordFight(d, file);
     EXPECT_EQ(recorded.bossObjects, d == 29 ? 13 : 19);
+    // Off EASY the attack cycle waits for the first cannon, then the second; on EASY it runs at once.
+    const std::vector<int32_t> modes =
+        d == 29 ? std::vector<int32_t>{BossC::kReady}
+                : std::vector<int32_t>{BossC::kHeld, BossC::kHeldOneCannon, BossC::kReady};
+    EXPECT_EQ(recorded.attackModes, modes);
     ASSERT_GT(recorded.endFrame, kAskAt) << "the core never fell";
     EXPECT_EQ(recorded.stageAfter, 1) << "the stage script goes on from phase 30";
     EXPECT_GE(recorded.phaseAfter, 30);

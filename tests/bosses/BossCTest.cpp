@@ -58,7 +58,17 @@ class BossCTest : public BossFixture {
     void SetUp() override {
         BossFixture::SetUp();
         stageId = 13;
-        saved = platform::Current();
+        // A table test sets up again inside the test: the recorder starts empty each time, and the
+        // platform kept for the tear-down stays the one from before the first set-up.
+        links.log.clear();
+        links.shots.clear();
+        links.items.clear();
+        links.wreckItems.clear();
+        links.cancels = links.contacts = links.knockBacks = 0;
+        if (!swapped) {
+            saved = platform::Current();
+            swapped = true;
+        }
         platform::Platform p = saved;
         p.audio = &audio;
         platform::SetCurrent(p);
@@ -74,6 +84,7 @@ class BossCTest : public BossFixture {
     void TearDown() override {
         ShutdownSound();
         platform::SetCurrent(saved);
+        swapped = false;
         BossFixture::TearDown();
     }
     int PlayedCount(int id) const {
@@ -92,7 +103,9 @@ class BossCTest : public BossFixture {
     }
     static BossC* Find(int32_t kind) { return BossOfKind<BossC>(kind); }
     // A core alone at (cameraX + dx, cameraY + dy), in the fight, facing along its facing target.
-    static BossC* FightingCore(float dx, float dy, int32_t armed = 0) {
+    // Armed, its attack cycle is held as while both cannons stand, so that an update draws only for
+    // its motion.
+    static BossC* FightingCore(float dx, float dy, int32_t armed = 1) {
         BossC* c = CreateBoss<BossC>(0.655f, BossC::kCore, cameraX + dx, 7, armed, -1);
         c->worldY = cameraY + dy;
         c->state = Boss::kInPlay;
@@ -113,9 +126,33 @@ class BossCTest : public BossFixture {
     }
     // Runs the spawned boss until the core is in the fight; the frames it took.
     static int RunEntry() { return RunBossEntry(BossC::kCore); }
+    // What the partners draw of their own when the boss makes one of them, measured on scratch
+    // objects that go again at once: an explosion, a smoke entry, a ring entry.
+    static uint64_t ExplosionDraws(int32_t kind = 0) {
+        Explosion* e = nullptr;
+        const uint64_t n =
+            DrawsMadeBy([&] { e = CreateTask<Explosion>(0.1f, kind, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f, 0.0f); });
+        DeleteTask(e);
+        return n;
+    }
+    static uint64_t SmokeEntryDraws() {
+        Efect4* pool = CreateTask<Efect4>(0.1f);
+        const uint64_t n = DrawsMadeBy([&] { pool->AddEntry(11, cameraX, cameraY, 1.0f, 0.0f, 0); });
+        DeleteTask(pool);
+        return n;
+    }
+    static uint64_t RingEntryDraws() {
+        Efect1* pool = CreateTask<Efect1>(0.1f);
+        const uint64_t n = DrawsMadeBy([&] { pool->AddEntry(2, cameraX, cameraY, 1.0f, 0.0f, 1.0f, -1, 0); });
+        DeleteTask(pool);
+        return n;
+    }
+    // How many volleys the recorder has taken, a volley being `perVolley` bullets.
+    size_t Volleys(size_t perVolley) const { return links.shots.size() / perVolley; }
 
     platform::HeadlessAudio audio;
     platform::Platform saved;
+    bool swapped = false;
 };
 
 // ---- What the boss request builds ----
@@ -312,20 +349,21 @@ TEST_F(BossCTest, TheCoreTurnsTowardItsFacingTargetOnlyWhileItHasHitPoints) {
     EXPECT_EQ(core->angle, 1.0f);
 }
 
-TEST_F(BossCTest, DISABLED_TheStoppedCoreChoosesItsModeByDistance) {
+TEST_F(BossCTest, TheStoppedCoreChoosesItsModeByDistance) {
     // Near and far choose without the five-way draw.
     {
         BossC* core = FightingCore(0.0f, -99.9f);
         core->moveMode = BossC::kBrake;
         const std::vector<int32_t> r = Draws(3u, 2);
-        core->Update();
+        EXPECT_EQ(DrawsMadeBy([&] { core->Update(); }), 1u);
         EXPECT_EQ(core->moveMode, BossC::kPulseAway);
         EXPECT_EQ(core->counter, r[0] % 300 + 100);
         TearDown();
         SetUp();
         core = FightingCore(0.0f, -500.1f);
         core->moveMode = BossC::kBrake;
-        core->Update();
+        Draws(3u, 1); // the set-up seeded the generator afresh
+        EXPECT_EQ(DrawsMadeBy([&] { core->Update(); }), 1u);
         EXPECT_EQ(core->moveMode, BossC::kCharge);
         EXPECT_EQ(core->counter, r[0] % 300 + 100);
         TearDown();
@@ -378,7 +416,7 @@ TEST_F(BossCTest, DISABLED_TheStoppedCoreChoosesItsModeByDistance) {
     SetUp();
 }
 
-TEST_F(BossCTest, DISABLED_BrakingSlowsByTheSpeedStepsAlongMoveAngle) {
+TEST_F(BossCTest, BrakingSlowsByTheSpeedStepsAlongMoveAngle) {
     BossC* core = FightingCore(0.0f, -300.0f);
     core->moveMode = BossC::kBrake;
     core->moveAngle = 0.5f;
@@ -425,7 +463,7 @@ TEST_F(BossCTest, ThePulseSpeedsUpToEightThenSlowsToOneAndStartsAgain) {
     EXPECT_EQ(core->counter, 1000 - static_cast<int32_t>(speeds.size()));
 }
 
-TEST_F(BossCTest, DISABLED_TheWanderingPulseDrawsANewDirectionAtEachNewPulseOnly) {
+TEST_F(BossCTest, TheWanderingPulseDrawsANewDirectionAtEachNewPulseOnly) {
     BossC* core = FightingCore(300.0f, 0.0f);
     core->moveMode = BossC::kWander;
     core->counter = 1000;
@@ -455,7 +493,7 @@ TEST_F(BossCTest, PulsedModesLeaveForBrakingWhenTheCountRunsOutOrBeyond500) {
     SetUp();
 }
 
-TEST_F(BossCTest, DISABLED_AChargeFiresEveryOtherFrameAndCutsAnAttackModeShort) {
+TEST_F(BossCTest, AChargeFiresEveryOtherFrameAndCutsAnAttackModeShort) {
     AddStandIn(TaskGroup::EnemyShot2);
     BossC* core = FightingCore(0.0f, -450.0f);
     core->moveMode = BossC::kCharge;
@@ -465,18 +503,32 @@ TEST_F(BossCTest, DISABLED_AChargeFiresEveryOtherFrameAndCutsAnAttackModeShort) 
     core->actionTimer = 100;
     sceneFrame = 15;
     core->Update();
-    EXPECT_EQ(core->attackMode, BossC::kRecover) << "the charge reset the timer, the step found it below 0";
+    // The charge's count, 101, passed 1: a volley and the timer back to 0, which the attack-mode
+    // step then counts below 0.
+    EXPECT_EQ(core->attackMode, BossC::kRecover);
     EXPECT_EQ(core->actionTimer, 200);
     EXPECT_FLOAT_EQ(core->speed, 1.04f);
-    EXPECT_TRUE(links.shots.empty()) << "first frame of the charge: the count is 1";
-    sceneFrame = 16;
-    core->Update();
-    EXPECT_EQ(core->attackMode, BossC::kReady);
     ASSERT_EQ(links.shots.size(), 1u);
     EXPECT_EQ(core->attackPattern, 15) << "kept after the volley";
     EXPECT_EQ(core->fireFlag, -1);
+    sceneFrame = 16;
+    core->Update();
+    EXPECT_EQ(core->attackMode, BossC::kReady) << "the recovery cut short the same way";
+    ASSERT_EQ(links.shots.size(), 2u);
     // The toward-the-ship direction: the core moves against it.
     EXPECT_FLOAT_EQ(core->moveAngle, std::atan2(core->worldY - cameraY, core->worldX - cameraX));
+    // The recovery left its count at -1: from there the charge fires on every second frame, 48
+    // degrees on each time.
+    EXPECT_EQ(core->actionTimer, -1);
+    core->attackMode = BossC::kHeld;
+    std::vector<size_t> volleys;
+    for (int f = 0; f < 6; ++f) {
+        sceneFrame += 1;
+        core->Update();
+        volleys.push_back(links.shots.size());
+    }
+    EXPECT_EQ(volleys, (std::vector<size_t>{2, 2, 3, 3, 4, 4}));
+    EXPECT_NEAR(links.shots[3].angle - links.shots[2].angle, 48.0f * 0.01745329238f, 1e-4f);
     // Within 384 the charge ends.
     TearDown();
     SetUp();
@@ -507,7 +559,7 @@ TEST_F(BossCTest, TravelSpeedsUpFarFromItsPointAndStopsNearIt) {
     EXPECT_EQ(core->moveMode, BossC::kBrake);
 }
 
-TEST_F(BossCTest, DISABLED_TheCoreStepsOnlyOntoBossGroundElseItTravels) {
+TEST_F(BossCTest, TheCoreStepsOnlyOntoBossGroundElseItTravels) {
     TerrainStage* stage = CreateTask<TerrainStage>(0.2f);
     BossC* core = FightingCore(0.0f, -300.0f);
     core->moveMode = BossC::kBrake;
@@ -554,7 +606,7 @@ TEST_F(BossCTest, WithoutAStageTheCoreStaysPut) {
     EXPECT_NE(core->velX, 0.0f);
 }
 
-TEST_F(BossCTest, DISABLED_TheEntryGrowsAndFadesInThenOpensTheFightWithHitPointsByDifficulty) {
+TEST_F(BossCTest, TheEntryGrowsAndFadesInThenOpensTheFightWithHitPointsByDifficulty) {
     struct Case {
         int32_t difficulty;
         float hp;
@@ -572,7 +624,11 @@ TEST_F(BossCTest, DISABLED_TheEntryGrowsAndFadesInThenOpensTheFightWithHitPoints
             if (frames == 1) {
                 EXPECT_EQ(core->state, Boss::kEntryGlow);
                 EXPECT_EQ(core->alpha, 4);
-                EXPECT_FLOAT_EQ(core->velX, 5.0f) << "(cos, sin) of the angle times the speed";
+                // The facing turns first (toward pi/2 from 0); the entry's velocity follows the new angle.
+                EXPECT_FLOAT_EQ(core->angle, 0.0425f);
+                EXPECT_FLOAT_EQ(core->velX, std::cos(0.0425f) * 5.0f)
+                    << "(cos, sin) of the angle times the speed";
+                EXPECT_FLOAT_EQ(core->velY, std::sin(0.0425f) * 5.0f);
             }
             if (frames == 64) {
                 EXPECT_EQ(core->alpha, 255);
@@ -692,44 +748,63 @@ TEST_F(BossCTest, PartsTakeTheirPlacesOnTheCoreAndCopyItsState) {
     EXPECT_FLOAT_EQ(cannon->worldX, lowerX - std::cos(cannon->angle + 4.71225f) * 60.0f * 0.5f);
 }
 
-TEST_F(BossCTest, DISABLED_ThePartsFallAwayAsTheCoreBurnsDown) {
+TEST_F(BossCTest, ThePartsFallAwayAsTheCoreBurnsDown) {
     struct Case {
         int32_t kind;
         float coreHp;
         bool explodes;
+        float speedLoss = 0.0f, scaleLoss = 0.0f; // drifting
     };
-    const Case cases[] = {
-        {BossC::kShield, -76.5f, true},  {BossC::kLauncher, -80.5f, true}, {BossC::kCarrier, -84.5f, true},
-        {BossC::kLaserB, -80.5f, false}, {BossC::kHatch, -86.5f, false},   {BossC::kLaserA, -90.5f, false},
-        {BossC::kLampL, -91.5f, false},  {BossC::kBay, -95.5f, false},     {BossC::kLampR, -95.5f, false}};
+    const Case cases[] = {{BossC::kShield, -76.5f, true},
+                          {BossC::kLauncher, -80.5f, true},
+                          {BossC::kCarrier, -84.5f, true},
+                          {BossC::kLaserB, -80.5f, false, 0.025f, 0.025f},
+                          {BossC::kHatch, -86.5f, false, 0.07f, 0.043f},
+                          {BossC::kLaserA, -90.5f, false, 0.04f, 0.035f},
+                          {BossC::kLampL, -91.5f, false, 0.042f, 0.04f},
+                          {BossC::kBay, -95.5f, false, 0.025f, 0.023f},
+                          {BossC::kLampR, -95.5f, false, 0.065f, 0.03f}};
     for (const Case& c : cases) {
         SetUp();
         SCOPED_TRACE(c.kind);
         difficulty = kNormal;
         Spawn();
+        const uint64_t explosionDraws = ExplosionDraws();
         Efect4* flashes = CreateTask<Efect4>(0.1f);
+        Score* score = AddScore(0);
+        AddStandIn(TaskGroup::Item);
         BossC* core = Find(BossC::kCore);
+        // A core burning down after its entry: full size, dying.
+        core->scaleX = core->scaleY = 1.5f;
+        core->state = Boss::kDying;
         BossC* part = Find(c.kind);
-        // At the threshold the part still hangs on.
         core->hp = c.coreHp + 0.5f;
-        const float speed0 = part->speed, scale0 = part->scaleX;
         part->Update();
-        EXPECT_NE(Find(c.kind), nullptr);
+        ASSERT_NE(Find(c.kind), nullptr) << "at the threshold the part still hangs on";
+        EXPECT_EQ(part->state, Boss::kDying) << "it takes its core's state";
+        const float speed0 = part->speed, scale0 = part->scaleX, x0 = part->worldX;
         core->hp = c.coreHp;
         audio.ClearCalls();
         const int32_t flashes0 = flashes->LiveEntryCount();
         if (c.explodes) {
             const uint64_t used = DrawsMadeBy([&] { part->Update(); });
             EXPECT_EQ(Find(c.kind), nullptr);
-            EXPECT_EQ(used, 1u) << "the unused draw";
+            EXPECT_EQ(used, 1u + explosionDraws) << "the unused draw, then the explosion's own";
             EXPECT_EQ(PlayedCount(9), 1);
             EXPECT_EQ(flashes->LiveEntryCount(), flashes0 + 1);
-            EXPECT_EQ(CountTasksOfGroup(TaskGroup::Explosion), 1);
+            ASSERT_EQ(CountTasksOfGroup(TaskGroup::Explosion), 1);
+            const Explosion* blast = Nth<Explosion>(TaskGroup::Explosion, 0);
+            EXPECT_EQ(blast->kind, 0);
+            EXPECT_EQ(blast->scaleX, scale0) << "at the part's own scale";
+            EXPECT_EQ(score->score, 0u) << "no award";
+            EXPECT_TRUE(links.items.empty()) << "no item";
         } else {
             part->Update();
             ASSERT_NE(Find(c.kind), nullptr) << "drifts";
-            EXPECT_LT(part->speed, speed0);
-            EXPECT_LT(part->scaleX, scale0);
+            EXPECT_FLOAT_EQ(part->speed, speed0 - c.speedLoss);
+            EXPECT_FLOAT_EQ(part->scaleX, scale0 - c.scaleLoss);
+            EXPECT_FLOAT_EQ(part->velX, std::cos(part->angle) * part->speed);
+            EXPECT_FLOAT_EQ(part->worldX, x0 + part->velX);
             EXPECT_EQ(PlayedCount(9), 0);
         }
         TearDown();
@@ -737,9 +812,11 @@ TEST_F(BossCTest, DISABLED_ThePartsFallAwayAsTheCoreBurnsDown) {
     SetUp();
 }
 
-TEST_F(BossCTest, DISABLED_ADriftingPartSmokesOnTwoOfFourUntilItGoesOff) {
+TEST_F(BossCTest, ADriftingPartSmokesOnTwoOfFourUntilItGoesOff) {
     difficulty = kNormal;
     Spawn();
+    const uint64_t smokeDraws = SmokeEntryDraws();
+    const uint64_t explosionDraws = ExplosionDraws();
     Efect4* smoke = CreateTask<Efect4>(0.1f);
     BossC* core = Find(BossC::kCore);
     BossC* lamp = Find(BossC::kLampL);
@@ -747,28 +824,40 @@ TEST_F(BossCTest, DISABLED_ADriftingPartSmokesOnTwoOfFourUntilItGoesOff) {
     lamp->scaleX = lamp->scaleY = 1.0f;
     lamp->speed = 2.5f;
     lamp->angle = 0.0f;
-    // Lamp 1004: speed -0.042, scale -0.04 per frame, off below 0.5.
-    const std::vector<int32_t> r = Draws(9u, 20);
+    // Lamp 1004: speed -0.042, scale -0.04 per frame, off below 0.5. Each frame above the limit
+    // draws the smoke's chance; a smoke entry then makes its own draws.
+    GameSrand(9u);
+    ReferenceRand ref(9u);
     int smokes = 0;
     int frames = 0;
     float x = lamp->worldX;
     while (Find(BossC::kLampL) != nullptr && frames < 20) {
-        const int32_t before = smoke->LiveEntryCount();
         const uint64_t used = DrawsMadeBy([&] { lamp->Update(); });
         if (Find(BossC::kLampL) == nullptr) {
-            EXPECT_EQ(used, 0u) << "no smoke draw below the limit";
+            EXPECT_EQ(used, explosionDraws) << "no smoke draw below the limit, only the explosion's own";
+            ref.Skip(explosionDraws);
             break;
         }
-        EXPECT_EQ(used, 1u);
-        const bool smoked = smoke->LiveEntryCount() > before;
-        EXPECT_EQ(smoked, r[static_cast<size_t>(frames)] % 4 == 2) << frames;
-        smokes += smoked ? 1 : 0;
+        const bool smokes2 = ref.Next() % 4 == 2;
+        if (smokes2) {
+            ref.Skip(smokeDraws);
+        }
+        EXPECT_EQ(used, 1u + (smokes2 ? smokeDraws : 0u)) << frames;
+        ASSERT_EQ(smoke->LiveEntryCount(), smokes + (smokes2 ? 1 : 0)) << frames;
+        if (smokes2) {
+            EXPECT_EQ(smoke->e.kind[smokes], 11);
+            EXPECT_EQ(smoke->e.scale[smokes], lamp->scaleX);
+            EXPECT_EQ(smoke->e.worldX[smokes], lamp->worldX);
+            smokes += 1;
+        }
         x += lamp->velX;
         EXPECT_FLOAT_EQ(lamp->worldX, x);
         ++frames;
     }
     EXPECT_EQ(frames, 12) << "1.0 less 0.04 a frame goes below 0.5 on the thirteenth";
+    EXPECT_GT(smokes, 0);
     EXPECT_EQ(CountTasksOfGroup(TaskGroup::Explosion), 1);
+    EXPECT_EQ(GameRand(), ref.Next()) << "nothing more was drawn";
 }
 
 TEST_F(BossCTest, APartWithoutItsParentIsDeletedUnlessItDrifts) {
@@ -840,16 +929,19 @@ TEST_F(BossCTest, TheCarrierLaunchesAtMostTenCreaturesOneEveryFifteenFrames) {
     EXPECT_EQ(carrier->actionTimer, 0);
 }
 
-TEST_F(BossCTest, DISABLED_TheCarrierFiresItsTwoPatternsUpToTheLimitOfTheDifficulty) {
+TEST_F(BossCTest, TheCarrierFiresItsTwoPatternsUpToTheLimitOfTheDifficulty) {
     struct Case {
         int32_t difficulty, mode, pattern;
         std::vector<int32_t> firedAt;
     };
+    // Every even count below the limit, then 2 and 4 again: the count went from 301 back to 0.
     auto evensBelow = [](int32_t limit) {
         std::vector<int32_t> v;
         for (int32_t t = 2; t < limit; t += 2) {
             v.push_back(t);
         }
+        v.push_back(2);
+        v.push_back(4);
         return v;
     };
     const std::vector<int32_t> evens100 = evensBelow(100), evens200 = evensBelow(200),
@@ -863,16 +955,21 @@ TEST_F(BossCTest, DISABLED_TheCarrierFiresItsTwoPatternsUpToTheLimitOfTheDifficu
         SCOPED_TRACE(std::to_string(c.difficulty) + " mode " + std::to_string(c.mode));
         difficulty = c.difficulty;
         Spawn();
+        AddStandIn(TaskGroup::EnemyShot2);
         BossC* core = Find(BossC::kCore);
         core->attackMode = c.mode;
         BossC* carrier = Find(BossC::kCarrier);
+        // The fire gate runs the volley in the same update: the bullets show when it fired.
         std::vector<int32_t> at;
         for (int f = 0; f < 305; ++f) {
+            const size_t before = links.shots.size();
             carrier->Update();
-            if (carrier->fireFlag == 1) {
+            if (links.shots.size() > before) {
+                ASSERT_EQ(links.shots.size(), before + 1);
+                EXPECT_EQ(links.shots.back().type, c.pattern == 29 ? 39 : 37);
                 EXPECT_EQ(carrier->attackPattern, c.pattern);
+                EXPECT_EQ(carrier->fireFlag, -1);
                 at.push_back(carrier->actionTimer);
-                carrier->fireFlag = -1;
             }
         }
         EXPECT_EQ(at, c.firedAt);
@@ -922,9 +1019,10 @@ TEST_F(BossCTest, TheLauncherAnswersBossMissilesOnlyInTheReadyAndRecoveryModes) 
     EXPECT_EQ(launcher->actionTimer, 0);
 }
 
-TEST_F(BossCTest, DISABLED_TheHatchOpensItsGunOpensAndFires) {
+TEST_F(BossCTest, TheHatchOpensItsGunOpensAndFires) {
     difficulty = kNormal;
     Spawn();
+    AddStandIn(TaskGroup::EnemyShot2);
     BossC* core = Find(BossC::kCore);
     core->attackMode = BossC::kOpenHatch;
     BossC* hatch = Find(BossC::kHatch);
@@ -943,15 +1041,39 @@ TEST_F(BossCTest, DISABLED_TheHatchOpensItsGunOpensAndFires) {
     }
     EXPECT_EQ(gun->frame, 7);
     EXPECT_EQ(gun->srcLeft, 7 * 32.0f);
+    // Open, from its 31st frame on: one chance in three a frame, and a volley (fired by the gate in
+    // the same update) draws its direction and then its fast bullet's speed.
+    GameSrand(5u);
+    ReferenceRand ref(5u);
     int fired = 0;
     for (f = 0; f < 60; ++f) {
         hatch->Update();
+        const size_t before = links.shots.size();
         const uint64_t used = DrawsMadeBy([&] { gun->Update(); });
-        EXPECT_EQ(used, gun->actionTimer > 30 ? 1u : 0u);
-        fired += gun->fireFlag == 1 ? 1 : 0;
-        gun->fireFlag = -1;
+        bool fires = false;
+        uint64_t expected = 0;
+        if (gun->actionTimer > 30) {
+            fires = ref.Next() % 3 == 1;
+            expected = 1;
+        }
+        if (fires) {
+            const int32_t dir = ref.Next();
+            const int32_t fast = ref.Next();
+            expected += 2;
+            ASSERT_EQ(links.shots.size(), before + 2) << f;
+            const float d = static_cast<float>(static_cast<double>(gun->angle + 1.5707963705f) +
+                                               static_cast<double>(dir % 91 - 45) * 3.1415927 / 180.0);
+            EXPECT_FLOAT_EQ(links.shots[before].angle, d);
+            EXPECT_FLOAT_EQ(links.shots[before + 1].speed,
+                            static_cast<float>((fast % 7000) / 1000.0 + 5.0 + gun->speed));
+            fired += 1;
+        } else {
+            EXPECT_EQ(links.shots.size(), before) << f;
+        }
+        EXPECT_EQ(used, expected) << f;
     }
     EXPECT_GT(fired, 0);
+    EXPECT_EQ(PlayedCount(107), fired);
     // Recovery closes the hatch; the gun follows its cell.
     core->attackMode = BossC::kRecover;
     for (f = 0; f < 30; ++f) {
@@ -990,9 +1112,10 @@ TEST_F(BossCTest, TheBaySwingsOutReleasesUnitsAndSwingsBack) {
     EXPECT_EQ(bay->moveAngle, 0.0f);
 }
 
-TEST_F(BossCTest, DISABLED_TheLaserPodsOpenWithTheirSoundsAndFireEveryEighthFrame) {
+TEST_F(BossCTest, TheLaserPodsOpenWithTheirSoundsAndFireEveryEighthFrame) {
     difficulty = kNormal;
     Spawn();
+    AddStandIn(TaskGroup::EnemyShot2);
     BossC* core = Find(BossC::kCore);
     core->attackMode = BossC::kOpenLasers;
     BossC* a = Find(BossC::kLaserA);
@@ -1009,13 +1132,15 @@ TEST_F(BossCTest, DISABLED_TheLaserPodsOpenWithTheirSoundsAndFireEveryEighthFram
     EXPECT_EQ(PlayedCount(103), 1);
     std::vector<int32_t> at;
     for (f = 0; f < 24; ++f) {
+        const size_t before = links.shots.size();
         a->Update();
-        if (a->fireFlag == 1) {
+        if (links.shots.size() > before) {
+            EXPECT_EQ(links.shots.back().type, 15);
             at.push_back(a->actionTimer);
-            a->fireFlag = -1;
         }
     }
     EXPECT_EQ(at, (std::vector<int32_t>{8, 16, 24}));
+    EXPECT_EQ(PlayedCount(32), 3);
     core->attackMode = BossC::kRecover;
     a->Update();
     EXPECT_EQ(a->frame, 7) << "cut to 7 at once";
@@ -1058,7 +1183,7 @@ TEST_F(BossCTest, TheUpperArmsSwingWithinTheirRangesOneDrawAFrame) {
     EXPECT_EQ(arm->moveMode, 503);
 }
 
-TEST_F(BossCTest, DISABLED_ACannonAlignedWithTheShipFiresByItsTimer) {
+TEST_F(BossCTest, ACannonAlignedWithTheShipFiresByItsTimer) {
     struct Case {
         int32_t difficulty;
         std::vector<int32_t> firedAt; // actionTimer after the step
@@ -1067,6 +1192,7 @@ TEST_F(BossCTest, DISABLED_ACannonAlignedWithTheShipFiresByItsTimer) {
     for (const Case& c : cases) {
         SetUp();
         difficulty = c.difficulty;
+        AddStandIn(TaskGroup::EnemyShot2);
         BossC* cannon = CreateBoss<BossC>(0.6591f, BossC::kCannonA, cameraX + 200.0f, 3, 0, 0);
         cannon->state = Boss::kInPlay;
         Ship(cameraX + 200.0f, cameraY + 300.0f); // straight below: target 0
@@ -1084,14 +1210,15 @@ TEST_F(BossCTest, DISABLED_ACannonAlignedWithTheShipFiresByItsTimer) {
             }
             BossC* arm = Find(BossC::kLowerArmA);
             arm->angle = 0.0f;
+            const size_t before = links.shots.size();
             cannon->Update();
-            if (cannon->fireFlag == 1) {
+            if (links.shots.size() > before) {
+                EXPECT_EQ(links.shots.size(), before + 5) << "a fan of five";
                 at.push_back(cannon->actionTimer);
             }
-            cannon->fireFlag = -1;
         }
         EXPECT_EQ(at, c.firedAt) << c.difficulty;
-        EXPECT_EQ(cannon->actionTimer, 170) << "-1 became 180, then nine more frames";
+        EXPECT_EQ(cannon->actionTimer, 171) << "-1 became 180, then nine more frames";
         // Box 0 lies 30 px (times the scale) behind along the barrel.
         EXPECT_FLOAT_EQ(cannon->boxWorldX[0], cannon->worldX + 30.0f * cannon->scaleX);
         EXPECT_FLOAT_EQ(cannon->boxWorldX[3], cannon->worldX - 30.0f * cannon->scaleX);
@@ -1100,18 +1227,27 @@ TEST_F(BossCTest, DISABLED_ACannonAlignedWithTheShipFiresByItsTimer) {
     SetUp();
 }
 
-TEST_F(BossCTest, DISABLED_ACannonNotAlignedOrStillEnteringHoldsItsTimer) {
+TEST_F(BossCTest, ACannonNotAlignedOrStillEnteringHoldsItsTimer) {
     BossC* arm = CreateBoss<BossC>(0.659f, BossC::kLowerArmA, cameraX + 200.0f, 4, 0, 0);
     arm->state = Boss::kEntryGlow;
     arm->angle = 1.0f;
     BossC* cannon = CreateBoss<BossC>(0.6591f, BossC::kCannonA, cameraX + 200.0f, 3, 0, 0);
-    Ship(cameraX + 200.0f, cameraY + 300.0f);
+    const TaskEx* ship = Ship(cameraX + 190.0f, cameraY + 300.0f);
     cannon->Update();
-    EXPECT_EQ(cannon->actionTimer, 90) << "1.0 is far from its target 0";
+    EXPECT_EQ(cannon->angle, 1.0f) << "it hangs at its arm's angle, far from its target: no turn";
+    EXPECT_EQ(cannon->actionTimer, 90);
     arm->angle = 0.04f;
     cannon->Update();
-    EXPECT_EQ(cannon->angle, 0.0f) << "snapped";
+    // The target toward the ship from where the cannon hangs now, 30 px down the arm.
+    float t = std::atan2(ship->worldY - cannon->worldY, ship->worldX - cannon->worldX) - 1.5707963705f;
+    t = t < 0.0f ? t + 6.283f : t;
+    ASSERT_LT(std::fabs(t - 0.04f), 0.05f);
+    ASSERT_NE(t, 0.04f);
+    EXPECT_FLOAT_EQ(cannon->angle, t) << "snapped";
     EXPECT_EQ(cannon->actionTimer, 90) << "entering";
+    arm->state = Boss::kInPlay;
+    cannon->Update();
+    EXPECT_EQ(cannon->actionTimer, 89) << "in play the aligned cannon counts";
 }
 
 // ---- The cannons hold the attack cycle back ----
@@ -1157,7 +1293,7 @@ TEST_F(BossCTest, CannonDeathsTakeTheirArmsAndReleaseTheAttackCycle) {
 
 // ---- Volleys ----
 
-TEST_F(BossCTest, DISABLED_EachPatternsVolley) {
+TEST_F(BossCTest, EachPatternsVolley) {
     struct Case {
         int32_t pattern, kind;
         float angle, speed, scale;
@@ -1280,10 +1416,12 @@ TEST_F(BossCTest, TheFireGateSilencesAPartFarOffTheField) {
 
 // ---- The end ----
 
-TEST_F(BossCTest, DISABLED_TheCoresEndLeavesTwelveRingEntriesAndEndsTheFightUnlessThePlayerIsDown) {
+TEST_F(BossCTest, TheCoresEndLeavesTwelveRingEntriesAndEndsTheFightUnlessThePlayerIsDown) {
     for (int32_t phase : {13, 9}) {
         SetUp();
         SCOPED_TRACE(phase);
+        const uint64_t blastDraws = ExplosionDraws(0), fragmentDraws = ExplosionDraws(4);
+        const uint64_t ringDraws = RingEntryDraws();
         Efect1* ring = CreateTask<Efect1>(0.1f);
         Score* score = AddScore(0);
         BossC* core = FightingCore(0.0f, -300.0f);
@@ -1292,21 +1430,31 @@ TEST_F(BossCTest, DISABLED_TheCoresEndLeavesTwelveRingEntriesAndEndsTheFightUnle
         core->angle = 0.75f;
         core->hp = -96.0f;
         gamePhase = phase;
-        // Explosion scale, two kind-4 fragments (scale, vy, vx each), then the twelve ring scales.
-        const std::vector<int32_t> r = Draws(17u, 19);
+        const float x0 = core->worldX, y0 = core->worldY;
+        // Before the ring: the burst's scale and its explosion's own draws, then two kind-4
+        // fragments (scale, vy, vx and the explosion's own each).
+        GameSrand(17u);
+        ReferenceRand ref(17u);
+        ref.Skip(1 + blastDraws + 2 * (3 + fragmentDraws));
         core->Update();
         EXPECT_EQ(gamePhase, phase == 13 ? 30 : 9);
-        EXPECT_EQ(ring->LiveEntryCount(), 12);
+        ASSERT_EQ(ring->LiveEntryCount(), 12);
         EXPECT_EQ(score->score, 30000u);
-        EXPECT_EQ(CountTasksOfGroup(TaskGroup::Explosion) >= 3, true);
+        EXPECT_GE(CountTasksOfGroup(TaskGroup::Explosion), 3);
+        // Each entry's scale is drawn before the entry makes its own draws (type 2 also takes a
+        // direction of its own in place of the one handed over).
         for (int32_t n = 0; n < 12; ++n) {
             const float base = n < 6 ? 1.0f : n < 9 ? 1.5f : 2.0f;
-            EXPECT_FLOAT_EQ(ring->e.scaleX[n], base + static_cast<float>(r[7 + n] % 1500) / 1000.0f) << n;
-            EXPECT_FLOAT_EQ(ring->e.angle[n], n < 6 ? 0.75f : -0.75f) << n;
+            EXPECT_FLOAT_EQ(ring->e.scaleX[n], base + static_cast<float>(ref.Next() % 1500) / 1000.0f) << n;
+            ref.Skip(ringDraws);
             EXPECT_EQ(ring->e.kind[n], 2);
         }
-        EXPECT_FLOAT_EQ(ring->e.worldX[4], core->worldX + 32.0f);
-        EXPECT_FLOAT_EQ(ring->e.worldY[9], core->worldY - 32.0f);
+        const float ox[6] = {32.0f, -32.0f, 0.0f, 0.0f, 32.0f, -32.0f};
+        const float oy[6] = {0.0f, 0.0f, 32.0f, -32.0f, 32.0f, -32.0f};
+        for (int32_t n = 0; n < 12; ++n) {
+            EXPECT_FLOAT_EQ(ring->e.worldX[n], x0 + ox[n % 6]) << n;
+            EXPECT_FLOAT_EQ(ring->e.worldY[n], y0 + oy[n % 6]) << n;
+        }
         TearDown();
     }
     SetUp();

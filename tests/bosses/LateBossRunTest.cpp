@@ -4,6 +4,7 @@
 // the stage-12 arms); stage 9 goes on to its board and the commit of its result.
 #include <gtest/gtest.h>
 
+#include "BossRunFixture.h"
 #include "bosses/Boss.h"
 #include "bosses/Boss9.h"
 #include "bosses/BossA.h"
@@ -12,29 +13,11 @@
 #include "core/globals.h"
 #include "enemies/EnemyH.h"
 #include "enemies/EnemyX.h"
-#include "frontend/StageSelectFixture.h"
 
 namespace {
 
-class LateBossRunTest : public selecttest::StageSelectTest, public ::testing::WithParamInterface<int32_t> {
+class LateBossRunTest : public bossrun::BossRunTest {
   protected:
-    // One frame; the ship is kept out of harm so the run turns on the fight alone.
-    bool Frame() {
-        playerHitState = 62;
-        return h.Step();
-    }
-    ::testing::AssertionResult WaitFor(const char* what, int limit, bool (*done)()) {
-        for (int n = 0; n < limit; ++n) {
-            if (done()) {
-                return ::testing::AssertionSuccess();
-            }
-            if (!Frame()) {
-                return ::testing::AssertionFailure() << "the program ended waiting for " << what;
-            }
-        }
-        return done() ? ::testing::AssertionSuccess()
-                      : ::testing::AssertionFailure() << "no " << what << " within " << limit << " frames";
-    }
     // Starts the stage and plays until its boss is placed: the targets are counted as done once
     // the stage is under way.
     ::testing::AssertionResult ToTheBoss(int32_t stage) {
@@ -160,10 +143,7 @@ TEST_P(LateBossRunTest, StageTwelveEndsWhenTheLastEscortFalls) {
     EXPECT_EQ(Boss::FindBossByKind(BossA::kCore), nullptr);
 }
 
-std::string DifficultyName(const ::testing::TestParamInfo<int32_t>& info) {
-    return info.param == 29 ? "Easy" : info.param == 28 ? "Hard" : "Normal";
-}
-
-INSTANTIATE_TEST_SUITE_P(Difficulties, LateBossRunTest, ::testing::Values(29, 2, 28), DifficultyName);
+INSTANTIATE_TEST_SUITE_P(Difficulties, LateBossRunTest, ::testing::Values(29, 2, 28),
+                         bossrun::DifficultyName);
 
 } // namespace

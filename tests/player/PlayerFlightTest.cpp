@@ -148,6 +148,27 @@ TEST_F(PlayerFlightTest, DockingFromFlightRefillsEveryGaugeAndAnnouncesIt) {
     EXPECT_EQ(std::count(s.begin(), s.end(), 58), 4);
 }
 
+// The dock takes 0.1 of every gauge as the ship comes in, so that the resupply announces it; a ship
+// that leaves again before the resupply charges its bomb gauge in flight up to the full mark.
+TEST_F(PlayerFlightTest, ADockTouchedAndLeftBeforeTheResupplyLeavesTheGaugeFullNotOver) {
+    Player* p = Ship();
+    p->state = PlayerState::Flying;
+    p->hp = p->maxHp = 64.0f;
+    p->bombLevel = 1;
+    playerDockState = 80;
+    Control()->subState = 64; // aligning with the dock
+    Frame(p);
+    EXPECT_FLOAT_EQ(p->hp, 63.9f);
+    playerDockState = 2;
+    p->state = PlayerState::Flying;
+    keyBits = 0;
+    for (int i = 0; i < 3; ++i) {
+        Frame(p);
+        EXPECT_EQ(p->hp, 64.0f) << i;
+    }
+    EXPECT_EQ(p->bombLevel, 1);
+}
+
 TEST_F(PlayerFlightTest, TheLargeHullStagesGrowTheShipAndLaunchInTheLaunchState) {
     stageId = 6;
     Player* p = Ship();

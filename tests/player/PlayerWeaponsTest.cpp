@@ -291,6 +291,9 @@ TEST_F(PlayerWeaponsTest, TheGaugeClimbsThroughItsLevels) {
         {192.0f, 256.0f, 2, 3, 192.2f, 16, "LV3 COMPLETION"},
         {255.9f, 256.0f, 3, 4, 256.0f, 26, "LV4 COMPLETION"},
         {50.0f, 64.0f, 0, 0, 50.2f, 0, nullptr},
+        // Short of the full mark with its level already reached: full, never over it.
+        {63.9f, 64.0f, 1, 1, 64.0f, 0, nullptr},
+        {127.9f, 128.0f, 2, 2, 128.0f, 0, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hp);

@@ -17,7 +17,9 @@
 #include "core/globals.h"
 #include "enemies/EnemyMPartners.h"
 #include "frontend/ReplayRunner.h"
+#include "frontend/StageSelect.h"
 #include "harness/GameHarness.h"
+#include "replay/RandomPlayer.h"
 
 namespace fs = std::filesystem;
 
@@ -47,7 +49,17 @@ constexpr int kFrames = 360;
 struct RunTrace {
     std::vector<uint64_t> digests;
     std::vector<StateField> inspected;
+    // The first frame that shows the game-over screen (0: none). From there on a run and its
+    // playback part: the screen counts and takes a button in the run, and waits for the replay's
+    // end in a playback.
+    size_t gameOverFrame = 0;
 };
+
+void NoteGameOver(RunTrace& r) {
+    if (r.gameOverFrame == 0 && FindTaskByGroup(TaskGroup::GameOver, 0) != nullptr) {
+        r.gameOverFrame = r.digests.size();
+    }
+}
 
 RunTrace RecordRun(const std::string& out, int inspect = 0) {
     RunTrace r;
@@ -87,6 +99,7 @@ RunTrace PlayRun(const std::string& file, int inspect = 0) {
     EXPECT_TRUE(run.BeginPlay(file, error)) << error;
     while (run.Step()) {
         r.digests.push_back(StateDigest());
+        NoteGameOver(r);
         if (static_cast<int>(r.digests.size()) == inspect) {
             r.inspected = CollectState();
             break;
@@ -217,48 +230,6 @@ TEST(ReplaySync, NothingOfTheSaveFileChangesTheDigestNotEvenTheStageRecord) {
     EXPECT_EQ(FirstDifferingFrame(a.digests, c.digests), 0u);
 }
 
-// A player that holds a random mix of directions, LOCK-ON MODE and both weapons for a random number
-// of frames, now and then with the stick instead. Its own generator: the game's random sequence
-// belongs to the run.
-class RandomPlayer {
-  public:
-    explicit RandomPlayer(uint32_t seed) : state_(seed * 2654435761u + 1u) {}
-    // The input from this frame on, when it changes.
-    bool Next(int frame, uint32_t& bits, bool& stick, int32_t& x, int32_t& y) {
-        if (frame < until_) {
-            return false;
-        }
-        const uint32_t r = Draw();
-        static const uint32_t kMoves[] = {KeyBit::Up,
-                                          KeyBit::Up,
-                                          KeyBit::Up | KeyBit::Right,
-                                          KeyBit::Up | KeyBit::Left,
-                                          KeyBit::Up | KeyBit::LockOnMode,
-                                          KeyBit::Right,
-                                          KeyBit::Left,
-                                          KeyBit::Down,
-                                          0u};
-        bits = kMoves[r % 9] | ((r >> 8) % 3 != 0 ? KeyBit::MainWeapon : 0u) |
-               ((r >> 12) % 7 == 0 ? KeyBit::SubWeapon : 0u);
-        stick = (r >> 20) % 8 == 0;
-        const uint32_t axes = Draw();
-        x = static_cast<int32_t>(axes % 2001) - 1000;
-        y = static_cast<int32_t>((axes >> 11) % 2001) - 1000;
-        until_ = frame + 10 + static_cast<int>((r >> 16) % 50);
-        return true;
-    }
-
-  private:
-    uint32_t Draw() {
-        state_ ^= state_ << 13;
-        state_ ^= state_ >> 17;
-        state_ ^= state_ << 5;
-        return state_;
-    }
-    uint32_t state_;
-    int until_ = 0;
-};
-
 struct SyncCase {
     int32_t stage;
     int32_t difficulty;
@@ -266,6 +237,7 @@ struct SyncCase {
     uint32_t player;
     int frames = 5000;       // how long the random player plays
     bool wallPushes = false; // the ship runs into a wall that pushes it back
+    bool endsEarly = false;  // the game itself ends the run before `frames` (a lost mission)
 };
 
 // Counts the pushes of the walls (the only pushes with flag 1) while it stands, and lets each
@@ -292,6 +264,9 @@ struct LongRecording {
     int movedFrames = 0;  // frames with the camera away from the start
     int32_t stageOfRun = -1;
     int wallPushes = 0; // pushes of the walls on the ship
+    // How the run ended before its last frame: "" (it did not), "committed" (the stage's result
+    // went to the stage select, which is the map again), "game over", or "lost" (neither).
+    std::string end;
 };
 
 int LiveEntries(int32_t group) {
@@ -299,8 +274,29 @@ int LiveEntries(int32_t group) {
     return pool != nullptr ? pool->LiveEntryCount() : 0;
 }
 
-// A random player's run of c.frames frames (fewer when the run ends first); with `inspect` > 0
-// the state of that frame instead.
+// How the run that just lost its key recorder ended.
+std::string HowTheRunEnded() {
+    const TaskEx* select = FindTaskByGroup(TaskGroup::StageSelect, 0);
+    if (select != nullptr && select->state == StageSelect::kStateMap) {
+        return "committed";
+    }
+    // Out of ships: the game-over screen, and after it the title, have replaced the run.
+    if (FindTaskByGroup(TaskGroup::GameOver, 0) != nullptr ||
+        FindTaskByGroup(TaskGroup::Title, 0) != nullptr) {
+        return "game over";
+    }
+    std::string left = "lost, with phase " + std::to_string(gamePhase) + " and the tasks";
+    if (Task* t = taskListHead) {
+        do {
+            left += " " + TaskClassName(t);
+            t = t->next;
+        } while (t != taskListHead);
+    }
+    return left;
+}
+
+// A random player's run of c.frames frames (fewer when the game ends it first, which then saves
+// the run itself); with `inspect` > 0 the state of that frame instead.
 LongRecording RecordRandomRun(const SyncCase& c, const std::string& out, int inspect = 0) {
     LongRecording r;
     ResetProcessGlobals();
@@ -321,8 +317,13 @@ LongRecording RecordRandomRun(const SyncCase& c, const std::string& out, int ins
         if (player.Next(f, bits, stick, x, y)) {
             run.SetInput(bits, stick, x, y);
         }
-        if (!run.Step() || FindTaskByGroup(TaskGroup::KeyGet, 0) == nullptr) {
-            break; // the run is over (its own end saved it, or nothing was left to save)
+        if (!run.Step()) {
+            r.end = "the program ended";
+            break;
+        }
+        if (FindTaskByGroup(TaskGroup::KeyGet, 0) == nullptr) {
+            r.end = HowTheRunEnded(); // its recorder went with the run, saving it
+            break;
         }
         if (f == 0) {
             r.stageOfRun = stageId;
@@ -331,6 +332,7 @@ LongRecording RecordRandomRun(const SyncCase& c, const std::string& out, int ins
             startY = cameraY;
         }
         r.trace.digests.push_back(StateDigest());
+        NoteGameOver(r.trace);
         r.shotFrames += LiveEntries(TaskGroup::MyShot2) > 0 ? 1 : 0;
         r.bulletFrames += LiveEntries(TaskGroup::EnemyShot2) > 0 ? 1 : 0;
         r.turnedFrames += viewAngle != startAngle ? 1 : 0;
@@ -340,10 +342,22 @@ LongRecording RecordRandomRun(const SyncCase& c, const std::string& out, int ins
             return r;
         }
     }
-    if (inspect == 0) {
+    if (inspect == 0 && r.end.empty()) {
         EXPECT_TRUE(run.SaveRecording(out)) << "the recorder must still be there to write the run";
     }
     return r;
+}
+
+// The replay files the game has saved in the current game folder.
+std::vector<std::string> SavedReplays() {
+    std::vector<std::string> files;
+    for (const auto& e : fs::directory_iterator("DATA/Replay")) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind("Repdata", 0) == 0) {
+            files.push_back(e.path().string());
+        }
+    }
+    return files;
 }
 
 class ReplaySyncTable : public ::testing::TestWithParam<SyncCase> {};
@@ -354,14 +368,33 @@ TEST_P(ReplaySyncTable, ARandomPlayersLongRunPlaysBackWithTheSameDigestEveryFram
     if (!fs::exists("DATA/Replay")) {
         GTEST_SKIP() << "no data tool";
     }
-    const std::string file = h.GameDir() + "/long.dat";
+    ASSERT_TRUE(SavedReplays().empty());
+    std::string file = h.GameDir() + "/long.dat";
     const LongRecording recorded = RecordRandomRun(c, file);
     ASSERT_EQ(recorded.stageOfRun, c.stage);
-    ASSERT_EQ(recorded.trace.digests.size(), static_cast<size_t>(c.frames))
-        << "the run ended before " << c.frames << " frames";
+    if (c.endsEarly) {
+        // The game ended the run through its own result path and saved it: that file plays back.
+        ASSERT_TRUE(recorded.end == "committed" || recorded.end == "game over")
+            << recorded.end << " after " << recorded.trace.digests.size() << " frames";
+        ASSERT_GT(recorded.trace.digests.size(), 600u) << "the run ended soon after its start";
+        if (const std::vector<std::string> saved = SavedReplays(); !saved.empty()) {
+            ASSERT_EQ(saved.size(), 1u);
+            file = saved[0];
+        } else {
+            // A run that scored nothing is not saved by the game: the same input up to the last
+            // frame before its end is saved here.
+            SyncCase upToTheEnd = c;
+            upToTheEnd.frames = static_cast<int>(recorded.trace.digests.size());
+            ASSERT_EQ(RecordRandomRun(upToTheEnd, file).trace.digests, recorded.trace.digests);
+        }
+    } else {
+        ASSERT_EQ(recorded.end, "") << "the run ended after " << recorded.trace.digests.size() << " of "
+                                    << c.frames << " frames";
+        ASSERT_EQ(recorded.trace.digests.size(), static_cast<size_t>(c.frames));
+    }
     // The player flew, turned and fired, and was fired at.
     EXPECT_GT(recorded.shotFrames, 100);
-    EXPECT_GT(recorded.bulletFrames, 0);
+    EXPECT_GT(recorded.bulletFrames, 0) << recorded.end << " after " << recorded.trace.digests.size();
     EXPECT_GT(recorded.turnedFrames, 100);
     EXPECT_GT(recorded.movedFrames, 100);
     if (c.wallPushes) {
@@ -369,14 +402,20 @@ TEST_P(ReplaySyncTable, ARandomPlayersLongRunPlaysBackWithTheSameDigestEveryFram
     }
 
     const RunTrace played = PlayRun(file);
-    ASSERT_EQ(played.digests.size(), recorded.trace.digests.size())
-        << "the playback must end right after the last recorded frame";
-    if (const size_t f = FirstDifferingFrame(recorded.trace.digests, played.digests); f != 0) {
-        const std::string field =
-            FirstDifference(RecordRandomRun(c, file, static_cast<int>(f)).trace.inspected,
-                            PlayRun(file, static_cast<int>(f)).inspected);
+    // A run that ended in a game over is compared up to the screen, which both must reach together.
+    std::vector<uint64_t> compared = recorded.trace.digests;
+    if (recorded.trace.gameOverFrame != 0) {
+        EXPECT_EQ(played.gameOverFrame, recorded.trace.gameOverFrame);
+        compared.resize(recorded.trace.gameOverFrame - 1);
+    }
+    if (const size_t f = FirstDifferingFrame(compared, played.digests); f != 0) {
+        const std::string field = FirstDifference(
+            RecordRandomRun(c, h.GameDir() + "/again.dat", static_cast<int>(f)).trace.inspected,
+            PlayRun(file, static_cast<int>(f)).inspected);
         FAIL() << "frame " << f << " first differs in " << field;
     }
+    ASSERT_EQ(played.digests.size(), recorded.trace.digests.size())
+        << "the playback must end right after the last recorded frame";
 }
 
 std::string SyncCaseName(const ::testing::TestParamInfo<SyncCase>& info) {
@@ -384,22 +423,49 @@ std::string SyncCaseName(const ::testing::TestParamInfo<SyncCase>& info) {
     return "Stage" + std::to_string(info.param.stage) + (d == 29 ? "Easy" : d == 28 ? "Hard" : "Normal");
 }
 
-INSTANTIATE_TEST_SUITE_P(StagesAndDifficulties, ReplaySyncTable,
-                         ::testing::Values(SyncCase{0, 29, 7, 11}, SyncCase{0, 2, 1234567, 12},
-                                           SyncCase{0, 28, -99, 13}, SyncCase{1, 29, 42, 14},
-                                           SyncCase{1, 2, 20240601, 15}, SyncCase{1, 28, 777, 16},
-                                           SyncCase{8, 2, 808, 17}, SyncCase{11, 28, 1111, 18},
-                                           SyncCase{12, 2, 1212, 12}),
+// Every stage on every difficulty, two stages to a CTest entry (the entries run side by side).
+// Stage 4's random player loses the escort mission after some 1400 frames, stage 13's its first
+// section within 2000, and on HARD stages 6 and 9 take its last ship within 4200: the game ends
+// those runs (its result path or its game over) and saves them, and its own file plays back.
+constexpr int32_t kEasy = 29, kNormal = 2, kHard = 28;
+INSTANTIATE_TEST_SUITE_P(Stages0And1, ReplaySyncTable,
+                         ::testing::Values(SyncCase{0, kEasy, 7, 11}, SyncCase{0, kNormal, 1234567, 12},
+                                           SyncCase{0, kHard, -99, 13}, SyncCase{1, kEasy, 42, 14},
+                                           SyncCase{1, kNormal, 20240601, 15}, SyncCase{1, kHard, 777, 16}),
                          SyncCaseName);
-
-// The later stages, each on one difficulty in turn: their own pools, bosses' approaches and map
-// events must replay as exactly as the first two stages do. Stage 4's random player loses the
-// escort mission after some 1400 frames, which ends the run: it plays up to just before.
-INSTANTIATE_TEST_SUITE_P(LaterStages, ReplaySyncTable,
-                         ::testing::Values(SyncCase{2, 2, 9102, 21}, SyncCase{3, 28, 9103, 22},
-                                           SyncCase{4, 29, 9104, 23, 1300}, SyncCase{6, 2, 9106, 24},
-                                           SyncCase{7, 28, 9107, 25}, SyncCase{9, 29, 9109, 26},
-                                           SyncCase{10, 2, 9110, 27, 5000, true}),
+INSTANTIATE_TEST_SUITE_P(Stages2And3, ReplaySyncTable,
+                         ::testing::Values(SyncCase{2, kEasy, 9202, 31}, SyncCase{2, kNormal, 9102, 21},
+                                           SyncCase{2, kHard, 9302, 32}, SyncCase{3, kEasy, 9203, 33},
+                                           SyncCase{3, kNormal, 9303, 34}, SyncCase{3, kHard, 9103, 22}),
+                         SyncCaseName);
+INSTANTIATE_TEST_SUITE_P(Stages4And6, ReplaySyncTable,
+                         ::testing::Values(SyncCase{4, kEasy, 9104, 23, 5000, false, true},
+                                           SyncCase{4, kNormal, 9204, 35, 5000, false, true},
+                                           SyncCase{4, kHard, 9304, 36, 5000, false, true},
+                                           SyncCase{6, kEasy, 9206, 37}, SyncCase{6, kNormal, 9106, 24},
+                                           SyncCase{6, kHard, 9306, 60, 5000, false, true}),
+                         SyncCaseName);
+INSTANTIATE_TEST_SUITE_P(Stages7And8, ReplaySyncTable,
+                         ::testing::Values(SyncCase{7, kEasy, 9207, 39}, SyncCase{7, kNormal, 9307, 40},
+                                           SyncCase{7, kHard, 9107, 25}, SyncCase{8, kEasy, 9208, 41},
+                                           SyncCase{8, kNormal, 808, 17}, SyncCase{8, kHard, 9308, 42}),
+                         SyncCaseName);
+INSTANTIATE_TEST_SUITE_P(Stages9And10, ReplaySyncTable,
+                         ::testing::Values(SyncCase{9, kEasy, 9109, 26}, SyncCase{9, kNormal, 9209, 43},
+                                           SyncCase{9, kHard, 9309, 61, 5000, false, true},
+                                           SyncCase{10, kEasy, 9210, 45},
+                                           SyncCase{10, kNormal, 9110, 27, 5000, true},
+                                           SyncCase{10, kHard, 9310, 46}),
+                         SyncCaseName);
+INSTANTIATE_TEST_SUITE_P(Stages11And12, ReplaySyncTable,
+                         ::testing::Values(SyncCase{11, kEasy, 9211, 47}, SyncCase{11, kNormal, 9311, 48},
+                                           SyncCase{11, kHard, 1111, 18}, SyncCase{12, kEasy, 9212, 49},
+                                           SyncCase{12, kNormal, 1212, 12}, SyncCase{12, kHard, 9312, 50}),
+                         SyncCaseName);
+INSTANTIATE_TEST_SUITE_P(Stage13, ReplaySyncTable,
+                         ::testing::Values(SyncCase{13, kEasy, 9213, 51, 5000, false, true},
+                                           SyncCase{13, kNormal, 9313, 52, 5000, false, true},
+                                           SyncCase{13, kHard, 9413, 63, 5000, false, true}),
                          SyncCaseName);
 
 TEST(ReplaySync, ADamagedFileIsRefusedBeforeTheRun) {

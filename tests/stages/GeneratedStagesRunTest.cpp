@@ -1,11 +1,13 @@
 // Stages 8, 11 and 12 played headless from the stage select: every task of the run is made, the
-// stage reaches its goal, the boss warning comes (stage 8 after its reinforcement event), and with
-// the boss's part played by setting the phase it sets, the run goes on through stage 8's
-// withdrawal and the result board to the commit and back to the map.
+// stage's targets fall through their own damage and destruction until the goal is met, the boss
+// warning comes (stage 8 after its reinforcement event), and with the boss's part played by setting
+// the phase it sets, the run goes on through stage 8's withdrawal and the result board to the commit
+// and back to the map.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <functional>
+#include <vector>
 
 #include "core/TaskArena.h"
 #include "core/globals.h"
@@ -13,6 +15,7 @@
 #include "enemies/EnemyX.h"
 #include "frontend/RunManifest.h"
 #include "frontend/StageSelectFixture.h"
+#include "playthrough/PlaythroughFlow.h"
 #include "stages/Stage11.h"
 #include "stages/Stage12.h"
 #include "stages/Stage8.h"
@@ -50,6 +53,28 @@ class GeneratedStagesRun : public selecttest::StageSelectTest {
         ASSERT_TRUE(WaitFor("the first scene frames", 10, [] { return sceneFrame >= 2; }));
         ASSERT_EQ(runState, kRunRunning);
     }
+    // The large targets of a kind take the player's shots (on the target itself or on the parts
+    // through which it is destroyed), one target after another, each counted once as it goes down;
+    // `each` looks at the stage after every count.
+    void DestroyLargeTargets(int32_t kind, const std::vector<int32_t>& shotKinds,
+                             const std::function<void()>& each = nullptr) {
+        ASSERT_EQ(static_cast<int32_t>(playthrough::LargeTargetsOf(kind).size()), targetsNeeded)
+            << "the placer puts exactly the targets needed";
+        ASSERT_EQ(targetsDestroyed, 0);
+        for (int32_t k = 0; k < targetsNeeded; ++k) {
+            const int32_t before = targetsDestroyed;
+            ASSERT_TRUE(WaitFor("a large target down", 600,
+                                [&] {
+                                    return targetsDestroyed > before ||
+                                           (playthrough::ShootNextLargeTarget(shotKinds), false);
+                                }))
+                << "target " << k;
+            EXPECT_EQ(targetsDestroyed, before + 1) << "target " << k;
+            if (each) {
+                each();
+            }
+        }
+    }
     // The boss's part (phase 30 once it is down) is played here.
     void BossDownAndBoard(int32_t stage) {
         ASSERT_TRUE(WaitFor("the boss warning", stage == 8 ? 1000 : 200,
@@ -80,9 +105,15 @@ TEST_F(GeneratedStagesRun, Stage8FromTheSelectThroughTheEventAndWithdrawalToTheB
         EXPECT_EQ(CountTasksOfGroup(group), 1) << "group " << group;
     }
     EXPECT_EQ(worldWidth, 19200.0f);
-    // The targets met: the event runs first, the boss sequence after it.
-    targetsDestroyed = targetsNeeded;
+    // The targets fall; once ten are down the reinforcement event runs, the boss sequence after it.
     const auto* stage = static_cast<const Stage8*>(FindTaskByGroup(TaskGroup::Stage, 0));
+    ASSERT_EQ(targetsNeeded, 20);
+    bool eventBeforeThreshold = false;
+    ASSERT_NO_FATAL_FAILURE(DestroyLargeTargets(0, {0}, [stage, &eventBeforeThreshold] {
+        eventBeforeThreshold =
+            eventBeforeThreshold || (targetsDestroyed < 10 && stage->counter != Stage8::kEventStart);
+    }));
+    EXPECT_FALSE(eventBeforeThreshold) << "the event started before ten targets were down";
     ASSERT_TRUE(WaitFor("the event", 20, [stage] { return stage->counter > Stage8::kEventStart; }));
     ASSERT_TRUE(WaitFor("the event's end", 800, [stage] { return stage->counter == Stage8::kEventOver; }));
     EXPECT_EQ(CountTasksOfGroup(TaskGroup::Warning), 0) << "no warning during the event";
@@ -119,7 +150,9 @@ TEST_F(GeneratedStagesRun, Stage12FromTheSelectToTheBoard) {
     ASSERT_NO_FATAL_FAILURE(Start(12));
     ASSERT_NE(dynamic_cast<Stage12*>(FindTaskByGroup(TaskGroup::Stage, 0)), nullptr);
     EXPECT_EQ(worldWidth, 4000.0f);
-    targetsDestroyed = targetsNeeded; // the large targets' count, as they would leave it
+    // A clamp goes down with either of its arms, which take the shots by turns.
+    ASSERT_NO_FATAL_FAILURE(DestroyLargeTargets(205, {207, 208}));
+    EXPECT_EQ(targetsDestroyed, targetsNeeded);
     ASSERT_NO_FATAL_FAILURE(BossDownAndBoard(12));
 }
 

@@ -203,19 +203,39 @@ TEST_F(Stage13Run, ConstructionReadsTheFirstSectionAndPlacesNoMotherShip) {
     EXPECT_EQ(pods, 25);
 }
 
-TEST_F(Stage13Run, DISABLED_AMapOfAnotherSizeIsRefused) {
+TEST_F(Stage13Run, AMapOfAnotherSizeIsRefused) {
     Pools();
     Probe* s = Make();
-    // Section 0's ground is 160 x 160; a section of another size would outgrow the world.
+    // The world was sized by the first section's ground; here it is 100 columns wide, and the next
+    // section's files (160 x 160 each) would outgrow it. Each file is tried and refused with its
+    // own message, as a file that cannot be read.
     s->mapCols = 100;
+    const size_t before = Boxes().size();
     EXPECT_FALSE(s->LoadSection(1));
     EXPECT_EQ(runState, kRunFatal);
     EXPECT_EQ(s->mapCols, 100) << "the size in use stays";
-    ASSERT_FALSE(Boxes().empty());
-    EXPECT_EQ(Boxes().back().text, "[DATA/map/Stage13-2a.gmap]のロードに失敗");
+    EXPECT_EQ(s->mapRows, 160);
+    ASSERT_EQ(Boxes().size(), before + 3);
+    EXPECT_EQ(Boxes()[before].text, "[DATA/map/Stage13-2a.gmap]のロードに失敗");
+    EXPECT_EQ(Boxes()[before + 1].text, "[DATA/map/Stage13-2b.gmap]のロードに失敗");
+    EXPECT_EQ(Boxes()[before + 2].text, "[DATA/map/Stage13-2c.gmap]のロードに失敗");
 }
 
-TEST_F(Stage13Run, DISABLED_LayerThreePlacesEachCodeWithItsDrawsInOrder) {
+TEST_F(Stage13Run, FilesOfTheWorldsSizeLoadWithoutAMessage) {
+    Pools();
+    Probe* s = Make();
+    const size_t before = Boxes().size();
+    for (int32_t n = 0; n < Stage13::kSections; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_TRUE(s->LoadSection(n));
+        EXPECT_EQ(runState, kRunRunning);
+        EXPECT_EQ(Boxes().size(), before);
+        EXPECT_EQ(s->mapCols, 160);
+        EXPECT_EQ(s->objectMapCols, 160);
+    }
+}
+
+TEST_F(Stage13Run, LayerThreePlacesEachCodeWithItsDrawsInOrder) {
     Pools();
     Probe* s = Make();
     fake13.calls.clear();
@@ -263,17 +283,36 @@ TEST_F(Stage13Run, DISABLED_LayerThreePlacesEachCodeWithItsDrawsInOrder) {
     ASSERT_EQ(h.size(), 1u);
     EXPECT_EQ(h[0].kind, 28);
     EXPECT_EQ(h[0].x, 13 * 32 + 16.0f);
-    // The two walls of code 57 and 56: one along the cell's top, one along its left.
-    ASSERT_EQ(zPool->usedCount(), before + 2);
-    EXPECT_EQ(zPool->e.kind[before], 650);
-    EXPECT_EQ(zPool->e.worldX[before], 15 * 32 + 16.0f);
-    EXPECT_EQ(zPool->e.worldY[before], 30 * 32.0f);
-    EXPECT_EQ(zPool->e.worldX[before + 1], 16 * 32.0f);
-    EXPECT_EQ(zPool->e.worldY[before + 1], 31 * 32 + 16.0f);
-    EXPECT_EQ(objectSerial, 500 + 11);
+    // The two walls of code 57 and 56: one along the cell's top, one along its left (each wall
+    // brings its own layers into the pool after it).
+    std::vector<int32_t> walls;
+    for (int i = before; i < zPool->usedCount(); ++i) {
+        if (zPool->e.kind[i] == 650) {
+            walls.push_back(i);
+        }
+    }
+    ASSERT_EQ(walls.size(), 2u);
+    EXPECT_EQ(walls[0], before);
+    EXPECT_EQ(zPool->e.worldX[walls[0]], 15 * 32 + 16.0f);
+    EXPECT_EQ(zPool->e.worldY[walls[0]], 30 * 32.0f);
+    EXPECT_EQ(zPool->e.angle[walls[0]], 1.57075f);
+    EXPECT_EQ(zPool->e.serial[walls[0]], 500 + 9);
+    EXPECT_EQ(zPool->e.worldX[walls[1]], 16 * 32.0f);
+    EXPECT_EQ(zPool->e.worldY[walls[1]], 31 * 32 + 16.0f);
+    EXPECT_EQ(zPool->e.angle[walls[1]], 0.0f);
+    // One serial for each placement, in the order of the walk (a wall's layers take theirs as the
+    // wall is set up, so the second wall and the last code come later).
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(l[i].serial, 500 + i);
+        EXPECT_EQ(l[4 + i].serial, 505 + i);
+    }
+    EXPECT_EQ(h[0].serial, 504);
+    EXPECT_GT(zPool->e.serial[walls[1]], 509);
+    EXPECT_GT(l[8].serial, zPool->e.serial[walls[1]]);
+    EXPECT_EQ(objectSerial, l[8].serial + 1);
 }
 
-TEST_F(Stage13Run, DISABLED_AStructureIsPlacedOnceUntilItsCellIsGivenBack) {
+TEST_F(Stage13Run, AStructureIsPlacedOnceUntilItsCellIsGivenBack) {
     Pools();
     Probe* s = Make();
     std::fill(std::begin(s->objectMap), std::end(s->objectMap), 0);
@@ -281,21 +320,83 @@ TEST_F(Stage13Run, DISABLED_AStructureIsPlacedOnceUntilItsCellIsGivenBack) {
     s->windowRow = 10;
     s->windowCol = 20;
     s->objectMap[30 * 160 + 40] = 63;
+    objectSerial = 700;
     s->PlaceObjectsNearCamera(4);
     s->PlaceObjectsNearCamera(4);
-    ASSERT_EQ(zPool->usedCount(), 1);
-    EXPECT_EQ(zPool->e.kind[0], 700);
+    // One structure (the pool adds its own parts beside it).
+    ASSERT_EQ(ZCount(700), 1);
+    const int32_t first = zPool->FindKind(700);
+    EXPECT_EQ(zPool->e.kind[0], 700) << "the structure is the first entry";
+    EXPECT_EQ(zPool->e.serial[first], 700);
+    EXPECT_EQ(zPool->e.ownerId[first], 63) << "the owner is the code";
     EXPECT_EQ(s->objectMap[30 * 160 + 40], 163);
     s->BreakTile(40 * 32.0f + 5.0f, 30 * 32.0f + 5.0f);
     EXPECT_EQ(s->objectMap[30 * 160 + 40], 63);
     s->PlaceObjectsNearCamera(4);
-    EXPECT_EQ(zPool->usedCount(), 2);
+    EXPECT_EQ(ZCount(700), 2);
+    EXPECT_EQ(s->objectMap[30 * 160 + 40], 163);
     // The square runs 45 cells from the window's corner: column 64 is in, 65 is not.
     s->objectMap[10 * 160 + 64] = 40;
     s->objectMap[10 * 160 + 65] = 40;
     s->PlaceObjectsNearCamera(4);
     EXPECT_EQ(s->objectMap[10 * 160 + 64], 140);
     EXPECT_EQ(s->objectMap[10 * 160 + 65], 40);
+    EXPECT_EQ(ZCount(815), 1);
+}
+
+// The stand-in sections must be playable: a vent takes the ship, so none lies on a way from the
+// start to the elevator (down or up the start's column, then along the elevator's row); the last
+// section's trigger lies just ahead of the start, and the boss, which comes in 200 pixels beside
+// the ship and moves only over value 17, has that ground there and a full row of it to travel to.
+TEST_F(Stage13Run, TheStandInSectionsLeaveAWayToTheElevatorAndTheBossItsGround) {
+    Pools();
+    Probe* s = Make();
+    forwardSpeed = 0.0f;
+    const auto wrap = [](int32_t v) { return (v % 160 + 160) % 160; };
+    const auto cell = [s, wrap](int32_t row, int32_t col) { return s->cells[wrap(row) * 160 + wrap(col)]; };
+    // One step from a toward b the shorter way round.
+    const auto toward = [wrap](int32_t a, int32_t b) {
+        const int32_t d = wrap(b - a);
+        return d == 0 ? 0 : d > 80 ? -1 : 1;
+    };
+    for (int32_t n = 0; n < Stage13::kSections; ++n) {
+        SCOPED_TRACE(n);
+        if (n > 0) {
+            zPool->ResetPool();
+            s->section = n;
+            gamePhase = 107;
+            s->Update();
+        }
+        ASSERT_TRUE(s->LoadSection(n));
+        int32_t col, row;
+        Stage13::StartCell(n, col, row);
+        EXPECT_NE(cell(row, col), Stage13::kVent);
+        EXPECT_NE(cell(row, col), Stage13::kBossTrigger);
+        if (n == 8) {
+            EXPECT_EQ(cell(row - 3, col), Stage13::kBossTrigger) << "the trigger just ahead";
+            for (int32_t c = 0; c < 160; ++c) {
+                ASSERT_EQ(cell(114, c), Stage13::kBossTrigger) << c;
+            }
+            // From beside the trigger up to that row, the boss's ground is unbroken.
+            const int32_t bossCol = col + 200 / 32;
+            for (int32_t r = wrap(row - 3); r != 113; r = wrap(r - 1)) {
+                ASSERT_EQ(cell(r, bossCol), Stage13::kBossTrigger) << r;
+            }
+            continue;
+        }
+        const int32_t exit = zPool->FindKind(Stage13::kExitKind);
+        ASSERT_EQ(zPool->e.kind[exit], Stage13::kExitKind);
+        const int32_t exitCol = wrap(static_cast<int32_t>(std::floor(zPool->e.worldX[exit] / 32.0f)));
+        const int32_t exitRow = wrap(static_cast<int32_t>(std::floor(zPool->e.worldY[exit] / 32.0f)));
+        int32_t r = wrap(row), c = col;
+        for (int steps = 0; r != exitRow && steps < 160; ++steps, r = wrap(r + toward(r, exitRow))) {
+            ASSERT_NE(cell(r, c), Stage13::kVent) << "row " << r;
+        }
+        for (int steps = 0; c != exitCol && steps < 160; ++steps, c = wrap(c + toward(c, exitCol))) {
+            ASSERT_NE(cell(r, c), Stage13::kVent) << "column " << c;
+        }
+        EXPECT_NE(cell(exitRow, exitCol), Stage13::kVent);
+    }
 }
 
 TEST_F(Stage13Run, JustLeftOfTheEdgeTheTwoLookupsReadDifferentColumns) {
@@ -391,7 +492,7 @@ TEST_F(Stage13Run, TheBarrierOpensAtOrPastItsCountEveryFrame) {
     }
 }
 
-TEST_F(Stage13Run, DISABLED_TheTriggerInTheLastSectionCallsTheBoss) {
+TEST_F(Stage13Run, TheTriggerInTheLastSectionCallsTheBoss) {
     Pools();
     Probe* s = Make();
     forwardSpeed = 0.0f;
@@ -402,9 +503,11 @@ TEST_F(Stage13Run, DISABLED_TheTriggerInTheLastSectionCallsTheBoss) {
     s->Update();
     EXPECT_EQ(gamePhase, 11);
     EXPECT_EQ(ZCount(750), 1);
+    // The pool keeps an entry at the copy of its place nearest the camera.
     const int32_t i = zPool->FindKind(750);
-    EXPECT_EQ(zPool->e.worldX[i], 3328.0f);
-    EXPECT_EQ(zPool->e.worldY[i], 4512.0f);
+    EXPECT_EQ(std::fmod(zPool->e.worldX[i] + worldWidth, worldWidth), 3328.0f);
+    EXPECT_EQ(std::fmod(zPool->e.worldY[i] + worldHeight, worldHeight), 4512.0f);
+    EXPECT_EQ(zPool->e.ownerId[i], 53);
     EXPECT_EQ(s->state, Stage13::kStatePlay);
     s->Update();
     EXPECT_EQ(s->state, Stage13::kStateBoss) << "the boss sequence starts at the second count";
@@ -454,7 +557,7 @@ TEST_F(Stage13Run, AnExitGrantsItsTimeOnce) {
 
 // ---------------------------------------------------------------- the section change
 
-TEST_F(Stage13Run, DISABLED_ASectionChangeFadesLoadsClearsPlacesAndFadesIn) {
+TEST_F(Stage13Run, ASectionChangeFadesLoadsClearsPlacesAndFadesIn) {
     Pools();
     Probe* s = Make();
     forwardSpeed = 0.0f;
@@ -484,7 +587,11 @@ TEST_F(Stage13Run, DISABLED_ASectionChangeFadesLoadsClearsPlacesAndFadesIn) {
     (void)scene;
     s->Update();
     EXPECT_EQ(gamePhase, 107);
-    EXPECT_EQ(enemyL->usedCount(), 0);
+    // The old section's entries are gone; the new section's structures near the camera may have
+    // put their own mirrors into the pool.
+    for (int i = 0; i < enemyL->usedCount(); ++i) {
+        EXPECT_TRUE(enemyL->e.kind[i] == 655 || enemyL->e.kind[i] == 9999) << i << ": " << enemyL->e.kind[i];
+    }
     EXPECT_EQ(cameraX, 22 * 32.0f);
     EXPECT_EQ(cameraY, 88 * 32.0f);
     fake13.calls.clear();

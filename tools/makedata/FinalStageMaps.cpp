@@ -1,5 +1,6 @@
 #include "FinalStageMaps.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <vector>
@@ -37,19 +38,35 @@ void Put(Layer& m, int row, int col, int v) {
     m[static_cast<size_t>(Wrap(row)) * kSide + static_cast<size_t>(Wrap(col))] = v;
 }
 
-// Floor tiles 40-43 in blocks of four with a line every 16 cells; vents scattered over it.
+// Whether a cell lies within `margin` cells of the way from the start to the elevator: up or down
+// the start's column to the elevator's row, then along that row (the way the structures line).
+bool NearTheWay(const Section& s, int row, int col, int margin) {
+    const int dRows = Toward(s.startRow, s.exitRow), dCols = Toward(s.startCol, s.exitCol);
+    const int fromStartRow = Toward(s.startRow, row), fromStartCol = Toward(s.startCol, col);
+    const int lo = std::min(0, dRows) - margin, hi = std::max(0, dRows) + margin;
+    if (std::abs(fromStartCol) <= margin && fromStartRow >= lo && fromStartRow <= hi) {
+        return true;
+    }
+    const int fromExitRow = Toward(s.exitRow, row);
+    const int left = std::min(0, dCols) - margin, right = std::max(0, dCols) + margin;
+    return std::abs(fromExitRow) <= margin && fromStartCol >= left && fromStartCol <= right;
+}
+
+// Floor tiles 40-43 in blocks of four with a line every 16 cells; a pit of four vents in the middle
+// of each 16-cell block, kept off the way to the elevator (a ship over a vent is lost).
 Layer Ground(int number) {
+    const Section& s = kSections[number];
     Layer m(static_cast<size_t>(kSide) * kSide);
     for (int r = 0; r < kSide; ++r) {
         for (int c = 0; c < kSide; ++c) {
             int v = (r % 16 == 0 || c % 16 == 0) ? 42 + (r / 16 + c / 16) % 2 : 40 + (r / 4 + c / 4) % 2;
-            if ((r * 7 + c * 3 + number) % 23 == 0) {
+            const bool pit = (r % 16 == 7 || r % 16 == 8) && (c % 16 == 7 || c % 16 == 8);
+            if (pit && !NearTheWay(s, r, c, 4)) {
                 v = 7;
             }
             m[static_cast<size_t>(r) * kSide + c] = v;
         }
     }
-    const Section& s = kSections[number];
     // A clear apron around the start.
     for (int dr = -2; dr <= 2; ++dr) {
         for (int dc = -2; dc <= 2; ++dc) {
@@ -68,12 +85,19 @@ Layer Ground(int number) {
         Put(m, s.startRow - 8, s.startCol - 10 + i, i == 0 || i == 11 ? 0 : 45);
     }
     if (number == 8) {
-        // The boss's track: up from just ahead of the start, round the wrap, to a full row.
-        for (int r = s.startRow - 3; r != s.exitRow - 1; r = Wrap(r - 1)) {
-            Put(m, r, s.startCol, 17);
-        }
         for (int c = 0; c < kSide; ++c) {
             Put(m, s.exitRow, c, 17);
+        }
+        // The boss's ground (not drawn), the whole width: every row from just ahead of the start up
+        // round the wrap to the full row it travels to. The boss is made 200 px beside the ship
+        // wherever the ship waits in it, and steps only onto these cells. The shuttle track stays.
+        for (int r = s.startRow - 3; r != s.exitRow - 1; r = Wrap(r - 1)) {
+            for (int c = 0; c < kSide; ++c) {
+                const int v = m[static_cast<size_t>(Wrap(r)) * kSide + static_cast<size_t>(Wrap(c))];
+                if (v != 0 && v != 45) {
+                    Put(m, r, c, 17);
+                }
+            }
         }
     }
     return m;

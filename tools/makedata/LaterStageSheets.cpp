@@ -33,7 +33,8 @@ bool In(int row, int col, int r0, int r1, int c0, int c1) {
     return row >= r0 && row <= r1 && col >= c0 && col <= c1;
 }
 
-// Stage 2 (start column 100, row 150): 16 markers, every raised value, and empty cells.
+// Stage 2 (start column 100, row 150): 16 markers, every raised value, and empty cells. Tiles 0-7
+// of its atlas are the overlay's frames, not ground: the checker's 2 and 3 become 16 and 17.
 int Stage2Cell(int row, int col, int filler) {
     if ((row == 140 || row == 142) && col >= 92 && col <= 106 && col % 2 == 0) {
         return 56;
@@ -45,7 +46,7 @@ int Stage2Cell(int row, int col, int filler) {
     if (In(row, col, 147, 148, 92, 99)) {
         return 0;
     }
-    return filler;
+    return filler == 2 || filler == 3 ? filler + 14 : filler;
 }
 
 // Stage 3 (start column 1, row 90): fields of holes on both sides of the wrap.
