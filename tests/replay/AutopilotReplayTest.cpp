@@ -342,15 +342,15 @@ TEST_P(AutopilotReplay, FinishedByInputAloneAndPlayedBack) {
 
 const StageRun kStages[] = {
     {0, 0, "stage00-normal"},
-    {2, 5, "stage02-normal"},
+    {3, 3, "stage03-normal"},
+    {8, 13, "stage08-normal"},
 };
 
 // The other stages, flown only when AUTOPILOT_EXPLORE is set: what the pilot reaches in each.
 const StageRun kLaterStages[] = {
-    {3, 3, "stage03-normal"},   {8, 13, "stage08-normal"},  {4, 7, "stage04-normal"},
-    {6, 9, "stage06-normal"},   {7, 11, "stage07-normal"},  {9, 15, "stage09-normal"},
-    {10, 4, "stage10-normal"},  {11, 16, "stage11-normal"}, {12, 17, "stage12-normal"},
-    {13, 19, "stage13-normal"},
+    {2, 5, "stage02-normal"},   {4, 7, "stage04-normal"},   {6, 9, "stage06-normal"},
+    {7, 11, "stage07-normal"},  {9, 15, "stage09-normal"},  {10, 4, "stage10-normal"},
+    {11, 16, "stage11-normal"}, {12, 17, "stage12-normal"}, {13, 19, "stage13-normal"},
 };
 
 // One session as a player plays it: the title's attract demo runs first, then stage 0 and stage 1
@@ -450,9 +450,6 @@ TEST(AutopilotSession, AfterTheDemoTwoStagesWithABoardVisitAPauseAndALostShipRep
 class AutopilotExplore : public AutopilotReplay {};
 
 TEST_P(AutopilotExplore, FlownFromTheTitle) {
-    if (std::getenv("AUTOPILOT_EXPLORE") == nullptr) {
-        GTEST_SKIP() << "set AUTOPILOT_EXPLORE=1 to fly the stages whose runs are not kept";
-    }
     exploreOnly_ = true;
     Regenerate(GetParam());
 }
@@ -462,6 +459,14 @@ std::string StageName(const ::testing::TestParamInfo<StageRun>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, AutopilotReplay, ::testing::ValuesIn(kStages), StageName);
-INSTANTIATE_TEST_SUITE_P(LaterStages, AutopilotExplore, ::testing::ValuesIn(kLaterStages), StageName);
+// Listed only when asked for.
+std::vector<StageRun> ExploredStages() {
+    if (std::getenv("AUTOPILOT_EXPLORE") == nullptr) {
+        return {};
+    }
+    return std::vector<StageRun>(std::begin(kLaterStages), std::end(kLaterStages));
+}
+INSTANTIATE_TEST_SUITE_P(LaterStages, AutopilotExplore, ::testing::ValuesIn(ExploredStages()), StageName);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(AutopilotExplore);
 
 } // namespace
