@@ -61,6 +61,8 @@ uint32_t SoftwareGraphics::Pixel(int x, int y) const {
 }
 
 void SoftwareGraphics::Clear(uint32_t argb) {
+    if (!painting_)
+        return;
     const RectI& vp = Viewport();
     const uint32_t opaque = argb | 0xFF000000u; // the back buffer has no alpha channel
     for (int y = vp.top; y < vp.bottom; ++y) {
@@ -71,6 +73,8 @@ void SoftwareGraphics::Clear(uint32_t argb) {
 
 void SoftwareGraphics::DrawQuads(const Texture* texture, const SpriteQuad* quads, size_t count) {
     ++drawCalls_;
+    if (!painting_)
+        return;
     if (texture &&
         (texture->Width() <= 0 || texture->Height() <= 0 ||
          texture->image.pixels.size() != static_cast<size_t>(texture->Width()) * texture->Height()))

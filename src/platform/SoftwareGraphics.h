@@ -20,6 +20,9 @@ class SoftwareGraphics : public HeadlessGraphics {
     void Clear(uint32_t argb) override;
     void DrawQuads(const Texture* texture, const SpriteQuad* quads, size_t count) override;
     uint64_t DrawCallCount() const override { return drawCalls_; }
+    // While off, clears and draws are counted but paint nothing: a long run of which only a few
+    // frames are looked at paints just those.
+    void SetPainting(bool on) { painting_ = on; }
 
     const Image& BackBuffer() const { return backBuffer_; }
     // 0 outside the buffer.
@@ -34,6 +37,7 @@ class SoftwareGraphics : public HeadlessGraphics {
 
     Image backBuffer_;
     uint64_t drawCalls_ = 0;
+    bool painting_ = true;
 };
 
 } // namespace platform

@@ -127,6 +127,24 @@ inline int RunBossEntry(int32_t coreKind) {
 
 class BossFixture : public ::testing::Test {
   protected:
+    // Plain white 512 px textures for every slot, made once for the whole test program: nothing
+    // writes into them, and making 60 of them for each test was most of a test's time. A device of
+    // their own keeps them; the draws go to each test's own device.
+    static platform::Texture* const* PlainTextures() {
+        static platform::NullGraphics owner;
+        static std::vector<platform::Texture*> textures = [] {
+            platform::Image img;
+            img.width = img.height = 512;
+            img.pixels.assign(512 * 512, 0xFFFFFFFFu);
+            std::vector<platform::Texture*> made(kTextureSlotCount);
+            for (auto& t : made) {
+                t = owner.CreateTexture(img);
+            }
+            return made;
+        }();
+        return textures.data();
+    }
+
     void SetUp() override {
         InitGameGlobals();
         InitTaskArena();
@@ -143,11 +161,8 @@ class BossFixture : public ::testing::Test {
         playerDockState = 2;
         drawCount = 0;
         hitTestCount = 0;
-        platform::Image img;
-        img.width = img.height = 512;
-        img.pixels.assign(512 * 512, 0xFFFFFFFFu);
         for (int s = 0; s < kTextureSlotCount; ++s) {
-            textureSlots[s] = graphics.CreateTexture(img);
+            textureSlots[s] = PlainTextures()[s];
         }
         graphics.SetDrawLogSize(100000);
         sprite = std::make_unique<platform::Sprite>(&graphics);

@@ -8,6 +8,7 @@
 #include "EnemyHFixture.h"
 #include "bosses/Boss.h"
 #include "enemies/EnemyL.h"
+#include "shots/MyShot2.h"
 
 namespace {
 
@@ -98,6 +99,61 @@ TEST_F(EnemyHChainsTest, SecondChainsWeakPointIsTheBodyMadeWithThreeToCome) {
             EXPECT_EQ(pool->e.cycle[h + k], 12) << k;
         }
     }
+}
+
+// The links of the second and third chains stop the lock-on missiles sent at them while they are
+// immune, and the weak point once its locks are used up; a missile clear of the chain, or one sent
+// at the other pool, flies on.
+TEST_F(EnemyHChainsTest, ImmuneLinksAndASpentWeakPointStopTheMissilesSentAtThem) {
+    struct Case {
+        const char* what;
+        int32_t head, body;
+        bool weakPoint;
+        int32_t locks; // the weak point's lock count
+        int32_t type;
+        float dy; // the missile's offset from the link's box
+        bool stopped;
+    };
+    const Case cases[] = {
+        {"an immune link of the second chain", 33, 34, false, 0, ShotType::MissileH, 0.0f, true},
+        {"the weak point with locks left", 33, 34, true, 9876, ShotType::MissileH, 0.0f, false},
+        {"the weak point with its locks used up", 33, 34, true, -1, ShotType::MissileH, 0.0f, true},
+        {"clear of the chain", 33, 34, false, 0, ShotType::MissileH, 150.0f, false},
+        {"a missile sent at the other pool", 33, 34, false, 0, ShotType::MissileL, 0.0f, false},
+        {"a link of the third chain", 37, 38, false, 0, ShotType::MissileH, 0.0f, true},
+    };
+    auto* shots = CreateTask<MyShot2>(0.68f);
+    ASSERT_NE(shots, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        pool->ResetPool();
+        Put(c.head, 300, 0, 0);
+        pool->Update(); // the links find their places
+        int32_t link = -1;
+        for (int32_t i = 0; i < pool->usedCount() && link < 0; ++i) {
+            const bool weak = pool->e.hp[i] != EnemyH::kImmuneHp;
+            link = pool->e.kind[i] == c.body && weak == c.weakPoint ? i : -1;
+        }
+        ASSERT_GE(link, 0);
+        if (c.weakPoint) {
+            pool->e.lockCount[link] = c.locks;
+        }
+        shots->e.shotType[0] = c.type;
+        shots->e.shotState[0] = ShotState::Flying;
+        shots->e.screenX[0] = pool->e.boxX[link];
+        shots->e.screenY[0] = pool->e.boxY[link] + c.dy;
+        shots->e.hitHalfW[0] = shots->e.hitHalfH[0] = 2.0f;
+        shots->counter = 1;
+        pool->Update();
+        EXPECT_EQ(shots->e.shotState[0] == ShotState::Spent, c.stopped);
+    }
+    // Without a shot pool the links fly on as before.
+    DeleteTask(shots);
+    pool->ResetPool();
+    Put(33, 300, 0, 0);
+    pool->Update();
+    pool->Update();
+    EXPECT_EQ(CountOf(34), 6);
 }
 
 TEST_F(EnemyHChainsTest, AShortPoolCutsTheFirstChain) {

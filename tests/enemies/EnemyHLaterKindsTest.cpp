@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "EnemyHFixture.h"
 
@@ -116,6 +117,78 @@ TEST_F(EnemyHLaterKindsTest, LargeBodyCarriesItsGun) {
     pool->RemoveEntry(EntryIndex(body));
     pool->Update();
     EXPECT_EQ(pool->e.kind[gun], kFreeEntryKind) << "destroyed in the frame it finds its body gone";
+}
+
+// With a ship in the run the large body turns by its spin and swells between 0.95 and 1.05 by
+// 0.0002 a frame, turning back on the frame it passes a bound; without one it only drifts.
+TEST_F(EnemyHLaterKindsTest, LargeBodyPulsesWhileThereIsAShip) {
+    Ship();
+    const int32_t body = Put(1500, 300, 200);
+    ASSERT_EQ(pool->e.subState[body], 501);
+    ASSERT_EQ(pool->e.scaleX[body], 1.0f);
+    std::vector<int> turns; // the updates at which the pulse turned
+    for (int u = 1; u <= 1300; ++u) {
+        const float angle = pool->e.angle[body], x = pool->e.worldX[body], scale = pool->e.scaleX[body];
+        const int32_t phase = pool->e.subState[body];
+        pool->Update();
+        ASSERT_EQ(pool->e.angle[body], angle + pool->e.spin[body]) << u;
+        ASSERT_EQ(pool->e.worldX[body], x + pool->e.velX[body]) << u;
+        ASSERT_EQ(pool->e.scaleX[body], scale + (phase == 501 ? -0.0002f : 0.0002f)) << u;
+        ASSERT_EQ(pool->e.scaleY[body], pool->e.scaleX[body]) << u;
+        if (pool->e.subState[body] != phase) {
+            turns.push_back(u);
+            EXPECT_TRUE(phase == 501 ? pool->e.scaleX[body] < 0.95f : pool->e.scaleX[body] > 1.05f) << u;
+            EXPECT_TRUE(phase == 501 ? scale >= 0.95f : scale <= 1.05f)
+                << "turns on the first frame past " << u;
+        }
+    }
+    // About 250 frames down to 0.95, then 500 up to 1.05 and 500 down again.
+    ASSERT_EQ(turns.size(), 3u);
+    EXPECT_NEAR(turns[0], 251, 2);
+    EXPECT_NEAR(turns[1] - turns[0], 500, 2);
+    EXPECT_NEAR(turns[2] - turns[1], 500, 2);
+
+    DeleteTask(FindTaskByGroup(TaskGroup::Player, 0));
+    const float angle = pool->e.angle[body], x = pool->e.worldX[body], scale = pool->e.scaleX[body];
+    pool->Update();
+    EXPECT_EQ(pool->e.angle[body], angle) << "no ship: no turn";
+    EXPECT_EQ(pool->e.scaleX[body], scale) << "no ship: no pulse";
+    EXPECT_EQ(pool->e.worldX[body], x + pool->e.velX[body]) << "it still drifts";
+}
+
+// A small body that runs into a large object's box is stepped back and destroyed, but only while it
+// is within 128 px of the field; off it the boxes are not looked at.
+TEST_F(EnemyHLaterKindsTest, SmallBodyBreaksOnALargeObjectOnlyNearTheField) {
+    struct Case {
+        const char* what;
+        float dx;     // from the camera
+        bool boxOnIt; // a box of the object over its own box
+        bool destroyed;
+    };
+    const Case cases[] = {{"on the field, touching", 100.0f, true, true},
+                          {"on the field, clear of the boxes", 100.0f, false, false},
+                          {"within the margin", 400.0f + 100.0f, true, true},
+                          {"beyond the margin", 400.0f + 140.0f, true, false}};
+    TaskEx* object = Partner(TaskGroup::EnemyM);
+    object->kind = 300;
+    object->hitHalfW = object->hitHalfH = 8.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        pool->ResetPool();
+        const int32_t i = Put(1501, c.dx, 0);
+        Boxes().count = 1;
+        Boxes().x[0] = c.boxOnIt ? pool->e.boxX[i] : pool->e.boxX[i] - 200.0f;
+        Boxes().y[0] = pool->e.boxY[i];
+        const float x = pool->e.worldX[i];
+        pool->Update();
+        if (c.destroyed) {
+            EXPECT_EQ(pool->e.kind[i], kFreeEntryKind);
+        } else {
+            EXPECT_EQ(pool->e.kind[i], 1501);
+            EXPECT_EQ(pool->e.hp[i], 12.0f);
+            EXPECT_EQ(pool->e.worldX[i], x + pool->e.velX[i]) << "drifts on";
+        }
+    }
 }
 
 TEST_F(EnemyHLaterKindsTest, OwnersOutsideThePoolReadAsFree) {

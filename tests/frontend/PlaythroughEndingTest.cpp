@@ -18,6 +18,7 @@
 #include "frontend/GameOver.h"
 #include "frontend/StageSelect.h"
 #include "harness/GameHarness.h"
+#include "platform/SoftwareGraphics.h"
 #include "stages/Stage13.h"
 
 namespace {
@@ -50,10 +51,13 @@ class PlaythroughEnding : public ::testing::TestWithParam<int32_t> {};
 
 TEST_P(PlaythroughEnding, TheEndingPlaysToTheTitle) {
     const int32_t d = GetParam();
-    // Drawn on the software backend (pictures kept in artifacts/) only when OSTREVANE_ENDING_PICTURES
-    // is set: nineteen thousand drawn frames are too long for every test run.
-    const bool pictures = d == kNormal && std::getenv("OSTREVANE_ENDING_PICTURES") != nullptr;
+    // NORMAL's run keeps pictures (in artifacts/) on the software backend, which paints only the last
+    // frames before each picture: nineteen thousand painted frames would be too long for a test.
+    const bool pictures = d == kNormal;
     GameHarness h(pictures ? HarnessBackend::Software : HarnessBackend::Null, true);
+    if (pictures) {
+        h.Software()->SetPainting(false);
+    }
     ASSERT_TRUE(h.Start());
     KillOtherTasks(CreateTask<TaskEx>(0.0f));
     difficulty = d;
@@ -93,6 +97,9 @@ TEST_P(PlaythroughEnding, TheEndingPlaysToTheTitle) {
     bool sawGameOver = false, sceneStarted = false;
     int32_t lastClock = -1;
     for (int n = 0; n < 21000 && TitleTask() == nullptr; ++n) {
+        if (pictures) {
+            h.Software()->SetPainting(taken < 6 && sceneFrame + 3 >= shots[taken]);
+        }
         ASSERT_TRUE(h.Step(1));
         for (int32_t i = 0; TaskEx* s = FindTaskByGroup(TaskGroup::Ending, i); ++i) {
             sceneStarted = sceneStarted || s->state != EndingScene::kWaiting;

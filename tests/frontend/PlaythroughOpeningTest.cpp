@@ -14,6 +14,7 @@
 #include "frontend/Title.h"
 #include "harness/GameHarness.h"
 #include "platform/Input.h"
+#include "platform/SoftwareGraphics.h"
 
 namespace {
 
@@ -100,6 +101,13 @@ TEST_P(PlaythroughOpening, StartUpReachesTheTitleByItself) {
     std::vector<int32_t> played;
     size_t taken = 0;
     for (int n = 0; n < 12000 && TitleTask() == nullptr; ++n) {
+        if (pictures) {
+            // Only the last frames before a picture are painted.
+            const OpeningScene* next = Running();
+            h.Software()->SetPainting(next != nullptr && taken < shots.size() &&
+                                      next->kind == shots[taken].scene &&
+                                      sceneFrame + 3 >= shots[taken].frame);
+        }
         ASSERT_TRUE(h.Step(1));
         const OpeningScene* s = Running();
         if (s != nullptr && (played.empty() || played.back() != s->kind)) {

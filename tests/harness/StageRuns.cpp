@@ -15,8 +15,12 @@ int64_t FixedClock() {
 
 } // namespace
 
+std::string DifficultyWord(int32_t difficultyCode) {
+    return difficultyCode == kEasy ? "Easy" : difficultyCode == kHard ? "Hard" : "Normal";
+}
+
 std::string DifficultyName(const ::testing::TestParamInfo<int32_t>& info) {
-    return info.param == kEasy ? "Easy" : info.param == kHard ? "Hard" : "Normal";
+    return DifficultyWord(info.param);
 }
 
 std::vector<uint64_t> RunDigests(int32_t stage, int32_t difficultyCode, int frameLimit,
@@ -45,17 +49,24 @@ std::vector<uint64_t> RunDigests(int32_t stage, int32_t difficultyCode, int fram
     return digests;
 }
 
-::testing::AssertionResult SameEveryFrame(const std::vector<uint64_t>& a, const std::vector<uint64_t>& b) {
-    for (size_t f = 0; f < a.size() && f < b.size(); ++f) {
-        if (a[f] != b[f]) {
-            return ::testing::AssertionFailure() << "the runs part at frame " << f + 1;
-        }
+size_t FirstDifferingFrame(const std::vector<uint64_t>& a, const std::vector<uint64_t>& b) {
+    size_t f = 0;
+    while (f < a.size() && f < b.size() && a[f] == b[f]) {
+        ++f;
     }
-    if (a.size() != b.size()) {
+    return f == a.size() && f == b.size() ? 0 : f + 1;
+}
+
+::testing::AssertionResult SameEveryFrame(const std::vector<uint64_t>& a, const std::vector<uint64_t>& b) {
+    const size_t f = FirstDifferingFrame(a, b);
+    if (f == 0) {
+        return ::testing::AssertionSuccess();
+    }
+    if (f > a.size() || f > b.size()) {
         return ::testing::AssertionFailure()
                << "one run lasts " << a.size() << " frames, the other " << b.size();
     }
-    return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the runs part at frame " << f;
 }
 
 } // namespace stageruns

@@ -14,7 +14,9 @@ namespace stageruns {
 // EASY, NORMAL and HARD as the game codes them.
 inline constexpr int32_t kEasy = 29, kNormal = 2, kHard = 28;
 
-// "Easy", "Normal" or "Hard": the name of a parameterised test's difficulty code.
+// "Easy", "Normal" or "Hard" for a difficulty code.
+std::string DifficultyWord(int32_t difficultyCode);
+// The same as the name of a parameterised test's difficulty code.
 std::string DifficultyName(const ::testing::TestParamInfo<int32_t>& info);
 
 // A run of `stage` on `difficulty` in a headless game of its own, started from the stage select
@@ -24,8 +26,12 @@ std::string DifficultyName(const ::testing::TestParamInfo<int32_t>& info);
 std::vector<uint64_t> RunDigests(int32_t stage, int32_t difficulty, int frameLimit,
                                  const std::function<bool(int)>& before);
 
-// Success when both runs are equally long and agree in every frame; otherwise the first frame
-// (1-based) at which they part.
+// The first frame (1-based) at which two runs part: a frame whose digests differ, or the frame
+// after the shorter run's end; 0 when both are equally long and agree in every frame.
+size_t FirstDifferingFrame(const std::vector<uint64_t>& a, const std::vector<uint64_t>& b);
+
+// Success when both runs are equally long and agree in every frame; otherwise the frame at which
+// they part.
 ::testing::AssertionResult SameEveryFrame(const std::vector<uint64_t>& a, const std::vector<uint64_t>& b);
 
 } // namespace stageruns

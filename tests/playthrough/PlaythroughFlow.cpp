@@ -183,10 +183,6 @@ const StageFacts& FactsOf(int32_t stage) {
     return kFacts[0];
 }
 
-std::string DifficultyName(const ::testing::TestParamInfo<int32_t>& info) {
-    return info.param == kEasy ? "Easy" : info.param == kHard ? "Hard" : "Normal";
-}
-
 void PlaythroughFlow::SetUp() {
     savedClock_ = StageSelect::wallClock;
     // Each run takes its seed from the clock: a fixed clock keeps the test repeatable.

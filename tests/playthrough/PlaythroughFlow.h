@@ -13,6 +13,7 @@
 
 #include "bosses/BossTraits.h"
 #include "harness/GameHarness.h"
+#include "harness/StageRuns.h"
 
 class EnemyM;
 
@@ -96,6 +97,6 @@ class PlaythroughFlow : public ::testing::TestWithParam<int32_t> {
 };
 
 // "Easy", "Normal", "Hard" for the cases' names.
-std::string DifficultyName(const ::testing::TestParamInfo<int32_t>& info);
+using stageruns::DifficultyName;
 
 } // namespace playthrough
