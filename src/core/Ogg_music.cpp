@@ -337,7 +337,9 @@ void Ogg_music::DigestFields(StateSink& s) const {
     s.Add("alpha", alpha), s.Add("counter", counter), s.Add("counter2", counter2);
     s.Add("tag", tag), s.Add("hitLayer", hitLayer), s.Add("linkId", linkId);
     // The players and the library entry are platform handles; the volume follows the volume
-    // setting, which a replay does not carry.
-    s.Add("channel", channel), s.Add("fadeState", fadeState), s.Add("fadeMs", fadeMs);
+    // setting, which a replay does not carry. The fade ends by the music player's own clock (real
+    // time, stopped by the pause), which a replay does not carry either: its state and length stay
+    // out, and nothing in a run reads them.
+    s.Add("channel", channel);
     // The pause menu's key latches stay out with the pause memo.
 }

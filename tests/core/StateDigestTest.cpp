@@ -110,9 +110,10 @@ const std::vector<ClassCase>& ClassCases() {
         // The players and the library entry are platform handles; the volume is a setting.
         {"Ogg_music",
          [] {
-             // The pause memo `state` and the pause menu's two latches stay out too.
+             // The pause memo `state`, the pause menu's two latches and the fade (its state and
+             // length) stay out too.
              Covers<Ogg_music>(sizeof(CreateVoxFn) + 2 * sizeof(MusicPlayer) + sizeof(float) +
-                                   3 * sizeof(int32_t),
+                                   5 * sizeof(int32_t),
                                0, &Ogg_music::moveLatch);
          }},
         // The input logs, the mode, the grade total and the best score stay out.
@@ -258,6 +259,14 @@ const std::vector<SettingCase>& SettingCases() {
          [] {
              if (Ogg_music* music = FindMusicTask()) {
                  music->volume = 0.85f;
+             }
+         }},
+        // A fade ends by the music player's clock, which runs on through a pause of the run.
+        {"MusicFade",
+         [] {
+             if (Ogg_music* music = FindMusicTask()) {
+                 music->fadeState = 1;
+                 music->fadeMs = 1234;
              }
          }},
     };

@@ -15,6 +15,7 @@
 #include "enemies/EntryInfo.h"
 #include "hud/Score.h"
 #include "platform/Input.h"
+#include "player/Item2.h"
 #include "player/Player.h"
 #include "player/SelectWeapon.h"
 #include "player/mother.h"
@@ -26,6 +27,7 @@ using namespace KeyBit;
 
 constexpr int32_t kPhasePlay = 2, kPhaseBossPlaced = 13;
 constexpr int32_t kWreck = 45;
+constexpr int32_t kShieldUp = 15; // the board's equipment code of SHIELD UP
 
 // One candidate on the field, as its offset from the ship on the screen.
 struct Mark {
@@ -116,6 +118,25 @@ void OfferBoss(Mark& m) {
         }
         m.Offer(b->screenX, b->screenY, 1.0f);
     }
+}
+
+// An ITEM drop near the ship, to fly over and take.
+bool NearItem(float& dx, float& dy) {
+    const auto* items = static_cast<const Item2*>(FindTaskByGroup(TaskGroup::Item, 0));
+    if (items == nullptr) {
+        return false;
+    }
+    Mark m;
+    for (int32_t i = 0; i < items->counter && i < Item2::kEntries; ++i) {
+        if (items->itemType[i] == Item2::kValued && items->itemAlpha[i] > 0) {
+            m.Offer(items->itemScreenX[i], items->itemScreenY[i], 1.0f);
+        }
+    }
+    if (!m.found || m.score > 220.0f) {
+        return false;
+    }
+    dx = m.dx, dy = m.dy;
+    return true;
 }
 
 bool DockLight(float& dx, float& dy) {
@@ -241,11 +262,18 @@ uint32_t Autopilot::BoardKeys() {
     }
     int32_t want = SelectWeapon::kExitEntry;
     if (!boughtThisVisit_) {
+        // The shield first, when there is enough for it; else the cheapest development.
         int32_t best = 0;
         for (int32_t i = 0; i < SelectWeapon::kEntries; ++i) {
             const int32_t price = board->entryStatus[i];
             if (price > 0 && price <= board->itemPoints && (best == 0 || price < best)) {
                 best = price, want = i;
+            }
+        }
+        for (int32_t i = 0; i < SelectWeapon::kEntries; ++i) {
+            const int32_t price = board->entryStatus[i];
+            if (board->entryEquip[i] == kShieldUp && price > 0 && price <= board->itemPoints) {
+                want = i;
             }
         }
     }
@@ -287,7 +315,8 @@ uint32_t Autopilot::Dodge() {
         const bool seen = lastType_[i] == type;
         const float vx = px - lastX_[i], vy = py - lastY_[i];
         lastType_[i] = type, lastX_[i] = px, lastY_[i] = py;
-        if (!seen || s.hitState[i] != BulletHit::Harmful || type >= 700) {
+        if (!seen || (s.hitState[i] != BulletHit::Harmful && s.hitState[i] != BulletHit::Settled) ||
+            type >= 700) {
             continue;
         }
         const float v2 = vx * vx + vy * vy;
@@ -317,6 +346,13 @@ uint32_t Autopilot::Dodge() {
     if (worst > 1e29f) {
         return 0;
     }
+    // About to be hit: a dive (forward key tapped twice) carries the ship under the fire.
+    const auto* ship = static_cast<const Player*>(FindTaskByGroup(TaskGroup::Player, 0));
+    if (dodging_ && playerDockState == 2 && worst < 10.0f && ship != nullptr &&
+        ship->state == PlayerState::Flying) {
+        diveStep_ = 3;
+        return DiveKeys();
+    }
     uint32_t keys = LockOnMode;
     if (std::fabs(awayX) >= std::fabs(awayY) * 0.5f) {
         keys |= awayX > 0.0f ? Right : Left;
@@ -327,9 +363,57 @@ uint32_t Autopilot::Dodge() {
     return keys;
 }
 
+// With the shield down or nearly so: away from the nearest enemy, and once nothing is near, hands
+// off the keys (the shield comes back faster with no key held).
+uint32_t Autopilot::Retreat() {
+    Mark m;
+    OfferEnemies(m);
+    OfferBoss(m);
+    if (!m.found || m.score > 700.0f) {
+        aim_ = Aim::Nothing;
+        return 0;
+    }
+    aim_ = Aim::Enemy;
+    aimX = m.dx, aimY = m.dy;
+    // Turn until the enemy is behind, then run.
+    const float bearing = std::atan2(m.dx, -m.dy);
+    uint32_t keys = Up;
+    if (std::fabs(bearing) < 2.6f) {
+        keys |= bearing > 0.0f ? Left : Right;
+    }
+    return keys;
+}
+
+// Onto the dock light, nothing fired at the mother ship: turned toward it from afar, then straight
+// through it with the forward key held. A key let go and pressed again at once would roll the ship
+// (and a rolling ship does not dock), so nothing is tapped on the way in.
+uint32_t Autopilot::DockKeys(float dx, float dy) {
+    const float distance = std::sqrt(dx * dx + dy * dy);
+    if (distance > 300.0f || dy > -8.0f) {
+        return FlyToward(dx, dy, 0.0f, false);
+    }
+    uint32_t keys = Up;
+    const float bearing = std::atan2(dx, -dy);
+    if (bearing > 0.05f) {
+        keys |= Right;
+    } else if (bearing < -0.05f) {
+        keys |= Left;
+    }
+    return keys;
+}
+
+// The double tap of the forward key, one step a frame: pressed, let go, pressed.
+uint32_t Autopilot::DiveKeys() {
+    const int step = diveStep_--;
+    return step == 2 ? 0u : Up;
+}
+
 uint32_t Autopilot::Keys() {
     ++frame_;
     const uint32_t dodge = Dodge(); // every frame, so that the bullets' motion is known
+    if (diveStep_ > 0 && playerDockState == 2) {
+        return DiveKeys();
+    }
     if (FindTaskByGroup(TaskGroup::SelectWeapon, 0) != nullptr) {
         return BoardKeys();
     }
@@ -339,18 +423,26 @@ uint32_t Autopilot::Keys() {
         boughtThisVisit_ = false;
         return 0; // docked, launching: the ship is not the player's
     }
-    if (dodge != 0) {
+    if (dodge != 0 && dodging_) {
+        if ((dodge & LockOnMode) == 0) {
+            return dodge; // the dive begins
+        }
         return dodge | MainWeapon;
     }
     float dx = 0.0f, dy = 0.0f;
     if (dockWanted_ && gamePhase == kPhasePlay && DockLight(dx, dy)) {
         aim_ = Aim::Dock;
-        // Slowly onto the dock light, nothing fired at the mother ship.
-        uint32_t keys = FlyToward(dx, dy, 0.0f, false);
-        if (std::sqrt(dx * dx + dy * dy) < 200.0f && (keys & Up) != 0 && frame_ % 2 == 0) {
-            keys &= ~Up;
-        }
-        return keys;
+        aimX = dx, aimY = dy;
+        return DockKeys(dx, dy);
+    }
+    if (const Player* ship = static_cast<const Player*>(FindTaskByGroup(TaskGroup::Player, 0));
+        ship != nullptr && (ship->shieldWorking == -1 || ship->shield < ship->shieldMax * 0.3f)) {
+        return Retreat();
+    }
+    if (gamePhase == kPhasePlay && NearItem(dx, dy)) {
+        aim_ = Aim::Item;
+        aimX = dx, aimY = dy;
+        return FlyToward(dx, dy, 0.0f, true);
     }
     if (!PickAim(dx, dy)) {
         // Nothing on the field: sweep it, turning slowly.

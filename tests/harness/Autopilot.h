@@ -11,7 +11,7 @@ class GameHarness;
 class Autopilot {
   public:
     // What the pilot is doing this frame, for the test's trace.
-    enum class Aim { Nothing, Target, Enemy, Boss, Dock, Board };
+    enum class Aim { Nothing, Target, Enemy, Boss, Dock, Board, Item };
 
     // The key word for the next frame (KeyBit layout).
     uint32_t Keys();
@@ -24,6 +24,8 @@ class Autopilot {
     bool DockWanted() const { return dockWanted_; }
     // Developments bought on the board so far.
     int Purchases() const { return purchases_; }
+    // Without dodging the ship flies on through the bullets (a session that must lose a ship).
+    void SetDodging(bool on) { dodging_ = on; }
     Aim LastAim() const { return aim_; }
     // Where the last mark lay, from the ship.
     float aimX = 0.0f, aimY = 0.0f;
@@ -35,6 +37,10 @@ class Autopilot {
     bool PickAim(float& dx, float& dy);
     // Keys that step out of the way of the bullet about to hit, or 0 when none is.
     uint32_t Dodge();
+    uint32_t Retreat();
+    uint32_t DockKeys(float dx, float dy);
+    uint32_t DiveKeys();
+    int diveStep_ = 0; // steps left of a dive's double tap
 
     // Where each bullet slot was on the screen last frame, for its motion.
     static constexpr int kSlots = 700;
@@ -42,6 +48,7 @@ class Autopilot {
     int32_t lastType_[kSlots] = {};
 
     bool dockWanted_ = false;
+    bool dodging_ = true;
     bool boughtThisVisit_ = false;
     int purchases_ = 0;
     int frame_ = 0;

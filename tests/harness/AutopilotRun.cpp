@@ -8,12 +8,16 @@
 #include "core/StateDigest.h"
 #include "core/TaskArena.h"
 #include "core/globals.h"
+#include "enemies/EnemyH.h"
+#include "enemies/EnemyL.h"
 #include "frontend/StageSelect.h"
 #include "frontend/Title.h"
 #include "frontend/YesNo.h"
 #include "hud/Score.h"
 #include "platform/Input.h"
 #include "player/Player.h"
+#include "player/SelectWeapon.h"
+#include "shots/EnemyShot2.h"
 
 namespace {
 
@@ -54,6 +58,9 @@ bool AutopilotRun::Frame() {
     // The pause and the frame that leaves it run no update: they are no frames of the run.
     if (keepDigests && InRun() && !pausedBefore && runState != kRunPaused) {
         digests.push_back(StateDigest());
+        if (static_cast<int>(digests.size()) == inspectFrame) {
+            inspected = CollectState();
+        }
     }
     return on;
 }
@@ -84,10 +91,15 @@ void AutopilotRun::Tap(int key) {
     if (auto r = WaitFor("the opening", 10, [] { return CountTasksOfGroup(TaskGroup::Title) > 0; }); !r) {
         return r;
     }
-    Frame();
-    Tap(kc::X);
-    if (auto r = WaitFor("the title", 30, [] { return FirstOf<Title>(TaskGroup::Title) != nullptr; }); !r) {
-        return r;
+    // A press moves the opening on, scene by scene, until the title is there.
+    for (int n = 0; n < 20 && FirstOf<Title>(TaskGroup::Title) == nullptr; ++n) {
+        Frame();
+        Tap(kc::X);
+        WaitFor("the title", 30, [] { return FirstOf<Title>(TaskGroup::Title) != nullptr; });
+    }
+    if (FirstOf<Title>(TaskGroup::Title) == nullptr) {
+        return ::testing::AssertionFailure() << "no title after the opening (run state " << runState
+                                             << (h_.Running() ? "" : ", the program ended") << ")";
     }
     Tap(kc::X);
     const Title* t = FirstOf<Title>(TaskGroup::Title);
@@ -160,13 +172,20 @@ void AutopilotRun::Tap(int key) {
 }
 
 ::testing::AssertionResult AutopilotRun::StartStageAt(int32_t cell) {
-    auto* select = static_cast<StageSelect*>(FindTaskByGroup(TaskGroup::StageSelect, 0));
-    for (int n = 0; n < 8 && select != nullptr && select->Cursor() != cell; ++n) {
-        Tap(select->Cursor() < cell ? kc::Right : kc::Left);
-        select = static_cast<StageSelect*>(FindTaskByGroup(TaskGroup::StageSelect, 0));
+    // Up and down step from column to column (three cells each), right and left along a column.
+    const auto cursor = [] {
+        const auto* select = static_cast<const StageSelect*>(FindTaskByGroup(TaskGroup::StageSelect, 0));
+        return select != nullptr ? select->Cursor() : -1;
+    };
+    for (int n = 0; n < 12 && cursor() >= 0 && cursor() / 3 != cell / 3; ++n) {
+        Tap(cursor() / 3 < cell / 3 ? kc::Up : kc::Down);
     }
-    if (select == nullptr || select->Cursor() != cell) {
-        return ::testing::AssertionFailure() << "the map's cursor does not reach cell " << cell;
+    for (int n = 0; n < 4 && cursor() >= 0 && cursor() != cell; ++n) {
+        Tap(cursor() < cell ? kc::Right : kc::Left);
+    }
+    if (cursor() != cell) {
+        return ::testing::AssertionFailure()
+               << "the map's cursor does not reach cell " << cell << " (at " << cursor() << ")";
     }
     const auto boxShown = [] {
         const TaskEx* box = FindTaskByGroup(TaskGroup::YesNo, 0);
@@ -197,6 +216,9 @@ void AutopilotRun::Tap(int key) {
                 gamePhase == kPhasePlay && targetsDestroyed >= asks.dockAfterTargets) {
                 pilot.RequestDock();
             }
+            // Flown into the bullets until a ship is lost, then careful again.
+            pilot.SetDodging(!(asks.loseShipAfterTargets >= 0 && out.shipsLost == 0 &&
+                               gamePhase == kPhasePlay && targetsDestroyed >= asks.loseShipAfterTargets));
             ++out.frames;
             if (asks.pauseAt > 0 && out.frames == asks.pauseAt) {
                 // PAUSE, and on again with the pause key.
@@ -220,21 +242,60 @@ void AutopilotRun::Tap(int key) {
                         "%.1f dock %d "
                         "targets %d\n",
                         out.frames, gamePhase, static_cast<int>(pilot.LastAim()), pilot.aimX, pilot.aimY,
-                        keys, viewAngle, cameraX, cameraY, ship ? ship->state : -1, ship ? ship->hp : 0.0f,
-                        playerDockState, targetsDestroyed);
+                        keys, viewAngle, cameraX, cameraY, ship ? ship->state : -1,
+                        ship ? ship->shield : 0.0f, playerDockState, targetsDestroyed);
         }
         if (!Frame()) {
             return ::testing::AssertionFailure() << "the program ended in the run";
+        }
+        if (const Player* ship = Ship(); ship != nullptr && std::getenv("AUTOPILOT_TRACE_HITS") != nullptr) {
+            if (ship->shield < lastShield_ - 8.0f || (ship->state == 45 && lastState_ != 45)) {
+                std::printf("HIT frame %d shield %.1f -> %.1f state %d aim %d keys %02x\n", out.frames,
+                            lastShield_, ship->shield, ship->state, static_cast<int>(pilot.LastAim()), keys);
+                const auto* l = static_cast<const EnemyL*>(FindTaskByGroup(TaskGroup::EnemyL, 0));
+                for (int32_t i = 0; l != nullptr && i < l->usedCount(); ++i) {
+                    const float dx = l->e.boxX[i] - 400, dy = l->e.boxY[i] - 512;
+                    if (l->e.kind[i] != 9999 && dx * dx + dy * dy < 150 * 150) {
+                        std::printf("   L kind %d at %.0f,%.0f layer %d\n", l->e.kind[i], dx, dy,
+                                    l->e.hitLayer[i]);
+                    }
+                }
+                const auto* hh = static_cast<const EnemyH*>(FindTaskByGroup(TaskGroup::EnemyH, 0));
+                for (int32_t i = 0; hh != nullptr && i < hh->usedCount(); ++i) {
+                    const float dx = hh->e.boxX[i] - 400, dy = hh->e.boxY[i] - 512;
+                    if (hh->e.kind[i] != 9999 && dx * dx + dy * dy < 150 * 150) {
+                        std::printf("   H kind %d at %.0f,%.0f layer %d\n", hh->e.kind[i], dx, dy,
+                                    hh->e.hitLayer[i]);
+                    }
+                }
+                const auto* b = static_cast<const EnemyShot2*>(FindTaskByGroup(TaskGroup::EnemyShot2, 0));
+                for (int32_t i = 0; b != nullptr && i < b->usedCount(); ++i) {
+                    const float dx = b->e.screenX[i] - 400, dy = b->e.screenY[i] - 512;
+                    if (b->e.shotType[i] != 9999 && dx * dx + dy * dy < 120 * 120) {
+                        std::printf("   bullet type %d at %.0f,%.0f hit %d\n", b->e.shotType[i], dx, dy,
+                                    b->e.hitState[i]);
+                    }
+                }
+                for (int32_t k = 0; k < CountTasksOfGroup(TaskGroup::Boss); ++k) {
+                    const TaskEx* t = FindTaskByGroup(TaskGroup::Boss, k);
+                    std::printf("   boss kind %d at %.0f,%.0f\n", t->kind, t->screenX - 400,
+                                t->screenY - 512);
+                }
+            }
+            lastShield_ = ship->shield;
+            lastState_ = ship->state;
         }
         if (const Player* ship = Ship()) {
             const bool destroyed = ship->state == PlayerState::Destroyed;
             out.shipsLost += destroyed && !wasDestroyed ? 1 : 0;
             wasDestroyed = destroyed;
         }
-        const bool docked = playerDockState == 80;
+        // A visit flown into the hangar opens the board of its own kind (a respawn's starts there too).
+        const auto* board = FirstOf<SelectWeapon>(TaskGroup::SelectWeapon);
+        const bool docked = board != nullptr && board->kind == SelectWeapon::kHangar;
         out.docks += docked && !wasDocked ? 1 : 0;
         wasDocked = docked;
-        if (gamePhase == kPhasePlay) {
+        if (gamePhase == kPhasePlay || gamePhase == 11) {
             out.targets = targetsDestroyed;
         }
         out.bossDestroyed = out.bossDestroyed || gamePhase == kPhaseBossDown;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Autopilot.h"
+#include "core/StateDigest.h"
 
 class GameHarness;
 
@@ -38,7 +39,7 @@ class AutopilotRun {
         int frames = 0;             // frames of the run flown (pause aside)
         int pauses = 0;             // pauses taken and continued
         int shipsLost = 0;          // times the ship was destroyed
-        int docks = 0;              // visits to the mother ship's hangar
+        int docks = 0;              // visits flown into the mother ship's hangar
         bool bossDestroyed = false; // the boss went down (phase 30), not out by its time-out
         bool resultBoard = false;
         bool gameOver = false;
@@ -60,10 +61,15 @@ class AutopilotRun {
     // The state digest of each frame of the current run, when `keepDigests` is set.
     bool keepDigests = false;
     std::vector<uint64_t> digests;
+    // The whole state of one frame of the run (counted as the digests are), to name what differs.
+    int inspectFrame = 0;
+    std::vector<StateField> inspected;
     Autopilot pilot;
 
   private:
     bool InRun() const;
     GameHarness& h_;
+    float lastShield_ = 0.0f;
+    int32_t lastState_ = 0;
     int trace_ = 0; // a line every so many frames (AUTOPILOT_TRACE), to see how a flight goes
 };

@@ -15,9 +15,13 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "core/KeyGet.h"
 #include "core/ReplayFile.h"
@@ -41,8 +45,7 @@ constexpr int kRecordingCap = KeyGet::kLastFrameIndex;
 struct StageRun {
     int32_t stage;
     int32_t mapCell;
-    const char* replayFile; // the file the game saves the stage's best run to
-    const char* kept;       // its name under tests/replay/saved/
+    const char* kept; // its name under tests/replay/saved/
 };
 
 bool Regenerating() {
@@ -106,7 +109,8 @@ bool EndsNextFrame() {
 
 // A playback of `file` in this process, in a fresh game folder: the frames it ran, the digest and
 // score of its last frame, and the digest of every frame when `all` is given.
-Expected PlayHere(const std::string& file, std::vector<uint64_t>* all = nullptr) {
+Expected PlayHere(const std::string& file, std::vector<uint64_t>* all = nullptr, int inspect = 0,
+                  std::vector<StateField>* state = nullptr) {
     Expected got;
     GameHarness folder{HarnessBackend::Null, true};
     platform::HeadlessPlatform p(platform::HeadlessPlatform::Backend::Null);
@@ -133,19 +137,22 @@ Expected PlayHere(const std::string& file, std::vector<uint64_t>* all = nullptr)
             all->push_back(StateDigest());
             got.digest = all->back();
         }
+        if (got.frames == inspect && state != nullptr) {
+            *state = CollectState();
+        }
     }
     return got;
 }
 
 // The same through the replay tool in a process of its own, in a fresh copy of the stand-in folder:
-// the state line of the last frame and the final digest.
-Expected PlayInFreshProcess(const std::string& file, int64_t lastFrame) {
+// the final digest and the last state line (the tool prints one every `every` frames, with the
+// frame's digest, which goes into `all` when given).
+Expected PlayInFreshProcess(const std::string& file, int64_t every, std::vector<uint64_t>* all = nullptr) {
     Expected got;
     GameHarness fresh{HarnessBackend::Null, true};
     const std::string folder = fresh.GameDir();
     const std::string cmd = "'" + std::string(test::BinaryDir()) + "/ostrevane-replay' play '" + folder +
-                            "' '" + file + "' --every " + std::to_string(lastFrame > 0 ? lastFrame : 1) +
-                            " 2>&1";
+                            "' '" + file + "' --every " + std::to_string(every > 0 ? every : 1) + " 2>&1";
     std::FILE* pipe = popen(cmd.c_str(), "r");
     if (pipe == nullptr) {
         ADD_FAILURE() << cmd;
@@ -162,6 +169,10 @@ Expected PlayInFreshProcess(const std::string& file, int64_t lastFrame) {
                         &digest) == 4) {
             got.frames = frames;
             got.digest = digest;
+        } else if (std::sscanf(line, "frame %lld digest %llx", &frames, &digest) == 2) {
+            if (all != nullptr) {
+                all->push_back(digest);
+            }
         } else if (std::sscanf(line, "state frame=%lld phase=%d", &frames, &phase) == 2) {
             got.phase = phase;
             if (const char* s = std::strstr(line, " score=");
@@ -172,6 +183,33 @@ Expected PlayInFreshProcess(const std::string& file, int64_t lastFrame) {
     }
     EXPECT_EQ(pclose(pipe), 0) << cmd;
     return got;
+}
+
+// The contents of the replay folder's files, to tell which one a run wrote.
+std::map<std::string, std::string> ReplayFolder() {
+    std::map<std::string, std::string> files;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator("DATA/Replay", ec)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        files[entry.path().string()] = bytes.str();
+    }
+    return files;
+}
+
+// The one file that is new or changed since `before`; "" when none or more than one is.
+std::string WrittenSince(const std::map<std::string, std::string>& before) {
+    std::string written;
+    int count = 0;
+    for (const auto& [name, bytes] : ReplayFolder()) {
+        const auto old = before.find(name);
+        if (old == before.end() || old->second != bytes) {
+            written = name;
+            ++count;
+        }
+    }
+    return count == 1 ? written : "";
 }
 
 // The first frame (from 1) whose digests differ, 0 when none does.
@@ -195,21 +233,56 @@ class AutopilotReplay : public ::testing::TestWithParam<StageRun> {
     void Regenerate(const StageRun& s);
     // Plays the kept file back and compares.
     void PlayBack(const StageRun& s);
+    bool exploreOnly_ = false;
+};
+
+// A player's save that has cleared every stage on NORMAL, so that the whole map is open; made by the
+// game itself (its key map and settings as a first start leaves them). Its path.
+std::string SaveWithEveryStageCleared() {
+    static const std::string path = [] {
+        const std::string out =
+            fs::temp_directory_path() / ("ostrevane-cleared-" + std::to_string(getpid()) + ".dat");
+        GameHarness h{HarnessBackend::Null, true};
+        if (!h.Start()) {
+            return std::string();
+        }
+        for (int32_t row = 0; row < kStageRecordRows; ++row) {
+            stageRecordsNormal[row][StageSelect::kCleared] = 1;
+        }
+        h.Finish(); // the save is written at exit
+        std::error_code ec;
+        fs::copy_file(h.GameDir() + "/Sdata.dat", out, fs::copy_options::overwrite_existing, ec);
+        return ec ? std::string() : out;
+    }();
+    return path;
+}
+
+// Each run takes its seed from the clock: a fixed clock while it lives keeps the runs repeatable.
+struct FixedClock {
+    int64_t (*saved)() = StageSelect::wallClock;
+    FixedClock() {
+        StageSelect::wallClock = [] { return static_cast<int64_t>(1700000000); };
+    }
+    ~FixedClock() { StageSelect::wallClock = saved; }
 };
 
 void AutopilotReplay::Regenerate(const StageRun& s) {
-    const auto savedClock = StageSelect::wallClock;
-    StageSelect::wallClock = [] { return static_cast<int64_t>(1700000000); };
+    FixedClock clock;
     AutopilotRun::Flight flight;
     std::vector<uint64_t> live;
     std::string copy;
     {
+        const std::string save = s.stage > 1 ? SaveWithEveryStageCleared() : "";
         GameHarness h{HarnessBackend::Null, true};
+        if (!save.empty()) {
+            fs::copy_file(save, h.GameDir() + "/Sdata.dat", fs::copy_options::overwrite_existing);
+        }
         ASSERT_TRUE(h.Start());
         AutopilotRun run(h);
-        run.keepDigests = true;
+        run.keepDigests = !exploreOnly_;
         ASSERT_TRUE(run.ToTheMenu());
         ASSERT_TRUE(run.ChooseDifficultyAndStart(kNormal));
+        const auto folderBefore = ReplayFolder();
         ASSERT_TRUE(run.StartStageAt(s.mapCell));
         EXPECT_EQ(runStageId, s.stage);
         const auto r = run.FlyToTheMap({}, kRecordingCap + 2000, flight);
@@ -221,13 +294,16 @@ void AutopilotReplay::Regenerate(const StageRun& s) {
         EXPECT_TRUE(flight.bossDestroyed) << "the boss's time-out ended the fight, not the ship's shots";
         ASSERT_LE(flight.frames, kRecordingCap) << "the run outlasted the recording cap";
         live = run.digests;
+        if (exploreOnly_) {
+            return;
+        }
+        const std::string saved = WrittenSince(folderBefore);
+        ASSERT_FALSE(saved.empty()) << "the game saved no replay of the run";
         copy = h.GameDir() + "/kept.dat";
-        ASSERT_TRUE(fs::exists(s.replayFile)) << "the game saved no replay";
-        fs::copy_file(s.replayFile, copy, fs::copy_options::overwrite_existing);
+        fs::copy_file(saved, copy, fs::copy_options::overwrite_existing);
         fs::create_directories(SavedDir());
         fs::copy_file(copy, SavedDir() + "/" + s.kept + ".dat", fs::copy_options::overwrite_existing);
     }
-    StageSelect::wallClock = savedClock;
     std::vector<uint64_t> played;
     const Expected got = PlayHere(SavedDir() + "/" + s.kept + ".dat", &played);
     ASSERT_EQ(FirstDifferingFrame(live, played), 0u) << "the saved replay does not play back the run";
@@ -265,13 +341,132 @@ TEST_P(AutopilotReplay, FinishedByInputAloneAndPlayedBack) {
 }
 
 const StageRun kStages[] = {
-    {0, 0, "DATA/Replay/Repdata00.dat", "stage00-normal"},
+    {0, 0, "stage00-normal"},
+    {3, 3, "stage03-normal"},
+    {8, 13, "stage08-normal"},
 };
+
+// The other stages, flown only when AUTOPILOT_EXPLORE is set: what the pilot reaches in each.
+const StageRun kLaterStages[] = {
+    {2, 5, "stage02-normal"},   {4, 7, "stage04-normal"},   {6, 9, "stage06-normal"},
+    {7, 11, "stage07-normal"},  {9, 15, "stage09-normal"},  {10, 4, "stage10-normal"},
+    {11, 16, "stage11-normal"}, {12, 17, "stage12-normal"}, {13, 19, "stage13-normal"},
+};
+
+// One session as a player plays it: the title's attract demo runs first, then stage 0 and stage 1
+// on NORMAL in the same process, each with a visit to the mother ship and a purchase on the weapon
+// board, a pause and its continue, and a ship lost. The replays the game saved of the two runs play
+// back with the digest of every frame the run had, in this process and in a fresh one.
+TEST(AutopilotSession, AfterTheDemoTwoStagesWithABoardVisitAPauseAndALostShipReplayFrameByFrame) {
+    if (GameHarness::DataToolPath().empty()) {
+        GTEST_SKIP() << "no data tool";
+    }
+    struct Leg {
+        int32_t stage;
+        int32_t mapCell;
+        std::vector<uint64_t> live;
+        std::string copy;
+        int inspectFrame = 0; // INSPECT_STAGE and INSPECT_FRAME name a frame to compare field by field
+        std::vector<StateField> inspected;
+    };
+    Leg legs[2];
+    legs[0].stage = 0, legs[0].mapCell = 0;
+    legs[1].stage = 1, legs[1].mapCell = 2;
+    std::optional<FixedClock> clock(std::in_place);
+    std::string keep = fs::temp_directory_path() / "ostrevane-session-XXXXXX";
+    ASSERT_NE(mkdtemp(keep.data()), nullptr);
+    {
+        GameHarness h{HarnessBackend::Null, true};
+        ASSERT_TRUE(h.Start());
+        AutopilotRun run(h);
+        ASSERT_TRUE(run.ToTheMenu());
+        ASSERT_TRUE(run.WatchTheDemo(400));
+        ASSERT_TRUE(run.ChooseDifficultyAndStart(kNormal));
+        run.keepDigests = true;
+        int shipsLost = 0;
+        for (Leg& leg : legs) {
+            SCOPED_TRACE("stage " + std::to_string(leg.stage));
+            ASSERT_TRUE(run.StartStageAt(leg.mapCell));
+            ASSERT_EQ(runStageId, leg.stage);
+            if (const char* st = std::getenv("INSPECT_STAGE"); st != nullptr && std::atoi(st) == leg.stage) {
+                leg.inspectFrame =
+                    std::atoi(std::getenv("INSPECT_FRAME") ? std::getenv("INSPECT_FRAME") : "0");
+            }
+            run.inspectFrame = leg.inspectFrame;
+            const auto folderBefore = ReplayFolder();
+            AutopilotRun::Asks asks;
+            asks.dockAfterTargets = 2;
+            asks.pauseAt = 900;
+            // Ships carry over from one stage to the next, and the pilot loses some on its own: it
+            // is flown into the fire only in the last stage, and only if none was lost before.
+            asks.loseShipAfterTargets = leg.stage == 1 && shipsLost == 0 ? 5 : -1;
+            AutopilotRun::Flight flight;
+            const auto r = run.FlyToTheMap(asks, kRecordingCap + 2000, flight);
+            std::printf(
+                "stage %d: %d frames, score %u, docks %d, purchases so far %d, pauses %d, ships lost %d\n",
+                leg.stage, flight.frames, flight.score, flight.docks, run.pilot.Purchases(), flight.pauses,
+                flight.shipsLost);
+            ASSERT_TRUE(r);
+            EXPECT_TRUE(flight.resultBoard);
+            EXPECT_GE(flight.docks, 1) << "no visit to the mother ship";
+            EXPECT_EQ(flight.pauses, 1);
+            shipsLost += flight.shipsLost;
+            // The stage's own file for a best run, a rotating one otherwise.
+            const std::string saved = WrittenSince(folderBefore);
+            ASSERT_FALSE(saved.empty()) << "the game saved no replay of the run";
+            leg.copy = keep + "/stage" + std::to_string(leg.stage) + ".dat";
+            fs::copy_file(saved, leg.copy, fs::copy_options::overwrite_existing);
+            leg.live = run.digests;
+            leg.inspected = run.inspected;
+        }
+        // Item points are earned in the first stage; the board sells with what there is.
+        EXPECT_GE(run.pilot.Purchases(), 1) << "nothing bought on the weapon board";
+        EXPECT_GE(shipsLost, 1) << "no ship lost";
+    }
+    clock.reset();
+    for (const Leg& leg : legs) {
+        SCOPED_TRACE("stage " + std::to_string(leg.stage));
+        std::vector<uint64_t> here, fresh;
+        PlayHere(leg.copy, &here);
+        const size_t differs = FirstDifferingFrame(leg.live, here);
+        EXPECT_EQ(differs, 0u) << "in this process";
+        if (differs > 0 && static_cast<int>(differs) == leg.inspectFrame) {
+            std::vector<StateField> st;
+            PlayHere(leg.copy, nullptr, static_cast<int>(differs), &st);
+            ADD_FAILURE() << "frame " << differs << " differs first in "
+                          << FirstDifference(leg.inspected, st);
+        }
+        EXPECT_GE(here.size() + 2, leg.live.size()) << "the playback ends with the run";
+        PlayInFreshProcess(leg.copy, 1, &fresh);
+        EXPECT_EQ(FirstDifferingFrame(leg.live, fresh), 0u) << "in a fresh process";
+        EXPECT_GE(fresh.size() + 2, leg.live.size()) << "the playback ends with the run";
+    }
+    std::error_code ec;
+    fs::remove_all(keep, ec);
+}
+
+// Flies a stage from the title as the regeneration does, without keeping anything: what the pilot
+// reaches in a stage whose run is not kept yet (AUTOPILOT_EXPLORE=1).
+class AutopilotExplore : public AutopilotReplay {};
+
+TEST_P(AutopilotExplore, FlownFromTheTitle) {
+    exploreOnly_ = true;
+    Regenerate(GetParam());
+}
 
 std::string StageName(const ::testing::TestParamInfo<StageRun>& info) {
     return "Stage" + std::to_string(info.param.stage) + "Normal";
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, AutopilotReplay, ::testing::ValuesIn(kStages), StageName);
+// Listed only when asked for.
+std::vector<StageRun> ExploredStages() {
+    if (std::getenv("AUTOPILOT_EXPLORE") == nullptr) {
+        return {};
+    }
+    return std::vector<StageRun>(std::begin(kLaterStages), std::end(kLaterStages));
+}
+INSTANTIATE_TEST_SUITE_P(LaterStages, AutopilotExplore, ::testing::ValuesIn(ExploredStages()), StageName);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(AutopilotExplore);
 
 } // namespace
