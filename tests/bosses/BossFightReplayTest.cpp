@@ -15,8 +15,11 @@
 #include "bosses/Boss3.h"
 #include "bosses/Boss4.h"
 #include "bosses/Boss5.h"
+#include "bosses/Boss6.h"
+#include "bosses/Boss7.h"
 #include "bosses/Boss8.h"
 #include "bosses/Boss9.h"
+#include "bosses/BossA.h"
 #include "bosses/BossB.h"
 #include "bosses/BossC.h"
 #include "core/StateDigest.h"
@@ -198,9 +201,12 @@ INSTANTIATE_TEST_SUITE_P(Bosses, BossFightReplay,
                                            FightCase{3, 29, 5103, 32, CoreFighting<Boss3::kHead>},
                                            FightCase{4, 28, 5104, 33, FortressFiring, 700},
                                            FightCase{6, 2, 5106, 34, CoreFighting<Boss5::kCore>},
+                                           FightCase{7, 28, 5107, 39, CoreFighting<Boss6::kCore>},
                                            FightCase{8, 28, 5108, 35, CoreFighting<Boss8::kCore>},
                                            FightCase{9, 2, 5109, 36, CoreFighting<Boss9::kCore>},
+                                           FightCase{10, 29, 5110, 40, CoreFighting<Boss7::kCore>},
                                            FightCase{11, 29, 5111, 37, CoreFighting<BossB::kCore>},
+                                           FightCase{12, 2, 5112, 41, CoreFighting<BossA::kCore>},
                                            FightCase{13, 2, 5113, 38, CoreFighting<BossC::kCore>}),
                          FightCaseName);
 
