@@ -13,7 +13,7 @@
 #include "Stage7.h"
 #include "Stage8.h"
 #include "Stage9.h"
-#include "StageStandIn.h"
+#include "EmptyStage.h"
 #include "core/TaskArena.h"
 
 StageBase* CreateStage(int32_t stageId, int32_t mode) {
@@ -45,6 +45,6 @@ StageBase* CreateStage(int32_t stageId, int32_t mode) {
     case 13:
         return CreateTask<Stage13>(StageParamsFor(13)->priority, mode);
     default:
-        return CreateTask<StageStandIn>(0.2f, stageId);
+        return CreateTask<EmptyStage>(0.2f, stageId);
     }
 }

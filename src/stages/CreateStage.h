@@ -1,6 +1,6 @@
 #pragma once
 // Makes the stage task of a stage id for the start of a run, at the priority of its row; an id with
-// no stage (5, or one outside 0-13) gets the bare StageStandIn. Null when the arena is full.
+// no stage (5, or one outside 0-13) gets the EmptyStage. Null when the arena is full.
 #include <cstdint>
 
 class StageBase;

@@ -1,17 +1,17 @@
-// The stand-in for the stages not built yet: it still hands every field to the digest.
-#include "stages/StageStandIn.h"
+// The run of an id with no stage (5, or one outside 0-13): it still hands every field to the digest.
+#include "stages/EmptyStage.h"
 #include "StageFixture.h"
 #include "harness/DigestCoverage.h"
 #include "stages/CreateStage.h"
 
 namespace {
 
-using StageStandInTest = stagetest::StageTest;
+using EmptyStageTest = stagetest::StageTest;
 
-TEST_F(StageStandInTest, DigestCoversEveryField) {
-    StageStandIn* s = CreateTask<StageStandIn>(0.2f, 5);
+TEST_F(EmptyStageTest, DigestCoversEveryField) {
+    EmptyStage* s = CreateTask<EmptyStage>(0.2f, 5);
     ASSERT_NE(s, nullptr);
-    ExpectDigestCoversFields<StageStandIn, TaskEx>(*s);
+    ExpectDigestCoversFields<EmptyStage, TaskEx>(*s);
     EXPECT_EQ(s->groupId, TaskGroup::Stage);
 }
 

@@ -6,9 +6,9 @@
 
 #include "StageBase.h"
 
-class StageStandIn : public StageBase {
+class EmptyStage : public StageBase {
   public:
-    explicit StageStandIn(int32_t stage);
+    explicit EmptyStage(int32_t stage);
     void Update() override;
     void Draw(platform::Sprite* sprite) override { (void)sprite; }
     void ResetScrollWindow() override {}

@@ -1,4 +1,4 @@
-#include "StageStandIn.h"
+#include "EmptyStage.h"
 
 #include <cmath>
 
@@ -6,7 +6,7 @@
 #include "core/TaskArena.h"
 #include "core/globals.h"
 
-StageStandIn::StageStandIn(int32_t stage) {
+EmptyStage::EmptyStage(int32_t stage) {
     kind = stage;
     gamePhase = 2;
     sceneFrame = 0;
@@ -19,7 +19,7 @@ StageStandIn::StageStandIn(int32_t stage) {
     }
 }
 
-void StageStandIn::Update() {
+void EmptyStage::Update() {
     if (playerDockState == 81) {
         playerDockState = 2;
     }
@@ -34,12 +34,12 @@ void StageStandIn::Update() {
     ++sceneFrame;
 }
 
-int32_t StageStandIn::TileAt(float x, float y) {
+int32_t EmptyStage::TileAt(float x, float y) {
     (void)x;
     (void)y;
     return 0;
 }
 
-void StageStandIn::DigestFields(StateSink& s) const {
+void EmptyStage::DigestFields(StateSink& s) const {
     StageBase::DigestFields(s); // no fields of its own
 }
