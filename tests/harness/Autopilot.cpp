@@ -8,6 +8,7 @@
 #include "core/TaskArena.h"
 #include "core/globals.h"
 #include "enemies/EnemyH.h"
+#include "enemies/EnemyHMissiles.h"
 #include "enemies/EnemyL.h"
 #include "enemies/EnemyM.h"
 #include "enemies/EnemyX.h"
@@ -105,6 +106,51 @@ void OfferEnemies(Mark& m) {
             }
         }
     }
+}
+
+// A homing missile that flies at the ship and bursts on it, nearer than `reach`: shot down before anything
+// else, since one is enough to take the whole shield.
+bool NearMissile(float reach, float& dx, float& dy) {
+    const auto* hp = PoolOf<EnemyH>(TaskGroup::EnemyH);
+    if (hp == nullptr) {
+        return false;
+    }
+    Mark m;
+    for (int32_t i = 0; i < hp->usedCount() && i < EnemyH::kEntries; ++i) {
+        if (Hittable(*hp, i) && hp->e.kind[i] >= EnemyHMissiles::kHoming &&
+            hp->e.kind[i] <= EnemyHMissiles::kHomingSlow) {
+            m.Offer(hp->e.boxX[i], hp->e.boxY[i], 1.0f);
+        }
+    }
+    // Only one ahead, within a turn of the line of fire: turning round after one behind the ship
+    // carries it into whatever else is there.
+    if (!m.found || m.score > reach || m.dy >= 0.0f || std::fabs(std::atan2(m.dx, -m.dy)) > 1.0f) {
+        return false;
+    }
+    dx = m.dx, dy = m.dy;
+    return true;
+}
+
+// The nearest part of the boss's body (any part, hurt or not): flying into it hurts the ship.
+bool NearBossBody(float reach, float& dx, float& dy) {
+    Mark m;
+    const int32_t n = CountTasksOfGroup(TaskGroup::Boss);
+    for (int32_t k = 0; k < n; ++k) {
+        const auto* b = static_cast<const Boss*>(FindTaskByGroup(TaskGroup::Boss, k));
+        if (b == nullptr || (b->state != Boss::kInPlay && b->state != Boss::kHitFlash)) {
+            continue;
+        }
+        const float ox = b->screenX - viewAnchorX, oy = b->screenY - viewAnchorY;
+        const float d = std::sqrt(ox * ox + oy * oy);
+        if (d < m.score) {
+            m.score = d, m.dx = ox, m.dy = oy, m.found = true;
+        }
+    }
+    if (!m.found || m.score > reach) {
+        return false;
+    }
+    dx = m.dx, dy = m.dy;
+    return true;
 }
 
 // The boss's objects that take damage.
@@ -402,6 +448,18 @@ uint32_t Autopilot::DockKeys(float dx, float dy) {
     return keys;
 }
 
+// Sideways and back (LOCK-ON MODE holds the heading) from something at (dx, dy) from the ship.
+uint32_t Autopilot::StepAway(float dx, float dy) {
+    uint32_t keys = LockOnMode;
+    if (std::fabs(dx) >= std::fabs(dy) * 0.5f) {
+        keys |= dx > 0.0f ? Left : Right;
+    }
+    if (std::fabs(dy) >= std::fabs(dx) * 0.5f) {
+        keys |= dy > 0.0f ? Up : Down;
+    }
+    return keys;
+}
+
 // The double tap of the forward key, one step a frame: pressed, let go, pressed.
 uint32_t Autopilot::DiveKeys() {
     const int step = diveStep_--;
@@ -434,6 +492,16 @@ uint32_t Autopilot::Keys() {
         aim_ = Aim::Dock;
         aimX = dx, aimY = dy;
         return DockKeys(dx, dy);
+    }
+    if (gamePhase == kPhaseBossPlaced && NearBossBody(110.0f, dx, dy)) {
+        aim_ = Aim::Boss;
+        aimX = dx, aimY = dy;
+        return StepAway(dx, dy) | MainWeapon;
+    }
+    if (NearMissile(420.0f, dx, dy)) {
+        aim_ = Aim::Enemy;
+        aimX = dx, aimY = dy;
+        return FlyToward(dx, dy, 260.0f, true);
     }
     if (const Player* ship = static_cast<const Player*>(FindTaskByGroup(TaskGroup::Player, 0));
         ship != nullptr && (ship->shieldWorking == -1 || ship->shield < ship->shieldMax * 0.3f)) {

@@ -38,6 +38,7 @@ class Autopilot {
     // Keys that step out of the way of the bullet about to hit, or 0 when none is.
     uint32_t Dodge();
     uint32_t Retreat();
+    uint32_t StepAway(float dx, float dy);
     uint32_t DockKeys(float dx, float dy);
     uint32_t DiveKeys();
     int diveStep_ = 0; // steps left of a dive's double tap
