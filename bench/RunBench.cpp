@@ -38,6 +38,7 @@
 #include "frontend/ReplayRunner.h"
 #include "frontend/StageSelect.h"
 #include "platform/HeadlessPlatform.h"
+#include "replay/RandomPlayer.h"
 
 namespace {
 
@@ -153,42 +154,6 @@ constexpr int32_t kHard = 28;
 constexpr int32_t kShips = 99;
 constexpr int kBossFightFrames = 3000; // at most, measured in the fight
 constexpr int kMaxFrames = 36000;      // stage 8's HARD clock is 29700 frames
-
-// A player that holds a random mix of directions and weapons for a random number of frames. Its
-// own generator: the game's random sequence belongs to the run.
-class RandomPlayer {
-  public:
-    explicit RandomPlayer(uint32_t seed) : state_(seed * 2654435761u + 1u) {}
-    bool Next(int frame, uint32_t& bits) {
-        if (frame < until_) {
-            return false;
-        }
-        const uint32_t r = Draw();
-        static const uint32_t kMoves[] = {KeyBit::Up,
-                                          KeyBit::Up,
-                                          KeyBit::Up | KeyBit::Right,
-                                          KeyBit::Up | KeyBit::Left,
-                                          KeyBit::Up | KeyBit::LockOnMode,
-                                          KeyBit::Right,
-                                          KeyBit::Left,
-                                          KeyBit::Down,
-                                          0u};
-        bits = kMoves[r % 9] | ((r >> 8) % 3 != 0 ? KeyBit::MainWeapon : 0u) |
-               ((r >> 12) % 7 == 0 ? KeyBit::SubWeapon : 0u);
-        until_ = frame + 10 + static_cast<int>((r >> 16) % 50);
-        return true;
-    }
-
-  private:
-    uint32_t Draw() {
-        state_ ^= state_ << 13;
-        state_ ^= state_ >> 17;
-        state_ ^= state_ << 5;
-        return state_;
-    }
-    uint32_t state_;
-    int until_ = 0;
-};
 
 // The game folder: named by the environment, else made once by the data tool beside this program.
 std::string GameFolder() {
@@ -311,7 +276,9 @@ RunResult MeasureRun(int32_t stage) {
             break;
         }
         uint32_t bits = 0;
-        if (player.Next(f, bits)) {
+        bool stick = false;
+        int32_t stickX = 0, stickY = 0;
+        if (player.Next(f, bits, stick, stickX, stickY)) {
             run.SetInput(bits, false, 0, 0);
         }
         const int32_t phase = gamePhase;

@@ -32,6 +32,7 @@
 #include "platform/HeadlessPlatform.h"
 #include "platform/SdlGraphics.h"
 #include "platform/SdlWindow.h"
+#include "replay/RandomPlayer.h"
 
 namespace {
 
@@ -139,41 +140,6 @@ class CountingSdlGraphics : public platform::SdlGraphics {
     uint64_t sprites = 0;
 };
 
-// The random player of the run benchmark (its own generator; the run's belongs to the game).
-class FrameBenchPlayer {
-  public:
-    explicit FrameBenchPlayer(uint32_t seed) : state_(seed * 2654435761u + 1u) {}
-    bool Next(int frame, uint32_t& bits) {
-        if (frame < until_) {
-            return false;
-        }
-        const uint32_t r = Draw();
-        static const uint32_t kMoves[] = {KeyBit::Up,
-                                          KeyBit::Up,
-                                          KeyBit::Up | KeyBit::Right,
-                                          KeyBit::Up | KeyBit::Left,
-                                          KeyBit::Up | KeyBit::LockOnMode,
-                                          KeyBit::Right,
-                                          KeyBit::Left,
-                                          KeyBit::Down,
-                                          0u};
-        bits = kMoves[r % 9] | ((r >> 8) % 3 != 0 ? KeyBit::MainWeapon : 0u) |
-               ((r >> 12) % 7 == 0 ? KeyBit::SubWeapon : 0u);
-        until_ = frame + 10 + static_cast<int>((r >> 16) % 50);
-        return true;
-    }
-
-  private:
-    uint32_t Draw() {
-        state_ ^= state_ << 13;
-        state_ ^= state_ >> 17;
-        state_ ^= state_ << 5;
-        return state_;
-    }
-    uint32_t state_;
-    int until_ = 0;
-};
-
 struct Spread {
     double median = 0.0, p95 = 0.0, worst = 0.0;
 };
@@ -237,11 +203,13 @@ void BM_SdlFramesOfTheBusiestStage(benchmark::State& state) {
         if (auto* select = static_cast<StageSelect*>(FindTaskByGroup(TaskGroup::StageSelect, 0))) {
             select->ships = 99;
         }
-        FrameBenchPlayer player(11u + kStage);
+        RandomPlayer player(11u + kStage);
         // The stage select builds the run in the first frame's update; the run ends with its recorder.
         for (int f = 0; f < kFrames && (f == 0 || FindTaskByGroup(TaskGroup::KeyGet, 0) != nullptr); ++f) {
             uint32_t bits = 0;
-            if (player.Next(f, bits)) {
+            bool stick = false;
+            int32_t stickX = 0, stickY = 0;
+            if (player.Next(f, bits, stick, stickX, stickY)) {
                 run.SetInput(bits, false, 0, 0);
             }
             p.Tick();
