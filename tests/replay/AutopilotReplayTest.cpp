@@ -53,6 +53,15 @@ bool Regenerating() {
     return v != nullptr && std::string(v) == "1";
 }
 
+// OSTREVANE_REGENERATE_STAGE=N makes only stage N's kept run again; the others are played back.
+bool RegeneratingStage(int32_t stage) {
+    if (!Regenerating()) {
+        return false;
+    }
+    const char* only = std::getenv("OSTREVANE_REGENERATE_STAGE");
+    return only == nullptr || *only == '\0' || std::atoi(only) == stage;
+}
+
 std::string SavedDir() {
     return std::string(test::SourceDir()) + "/tests/replay/saved";
 }
@@ -334,7 +343,7 @@ void AutopilotReplay::PlayBack(const StageRun& s) {
 }
 
 TEST_P(AutopilotReplay, FinishedByInputAloneAndPlayedBack) {
-    if (Regenerating()) {
+    if (RegeneratingStage(GetParam().stage)) {
         ASSERT_NO_FATAL_FAILURE(Regenerate(GetParam()));
     }
     PlayBack(GetParam());
