@@ -5,6 +5,7 @@
 // word to hold for the next frame. It never touches the game's state; the keys go in through the
 // harness's keyboard, so the run records them in its replay like any other input.
 #include <cstdint>
+#include <vector>
 
 class GameHarness;
 
@@ -41,6 +42,15 @@ class Autopilot {
     uint32_t StepAway(float dx, float dy);
     uint32_t DockKeys(float dx, float dy);
     uint32_t DiveKeys();
+    // The final stage: each section flown to its floor elevator (the last one to the boss's
+    // ground) along a way planned round the walls and barriers on the map.
+    uint32_t FinalStageKeys();
+    void PlanFinalStageWay();
+    bool NextWayPoint(float& wx, float& wy);
+    std::vector<int32_t> wayCost_; // per map cell: the cost of the way from it to the goal
+    int32_t wayCols_ = 0, wayRows_ = 0;
+    int planFrame_ = -1000;
+    int32_t planSection_ = -1;
     int diveStep_ = 0; // steps left of a dive's double tap
 
     // Where each bullet slot was on the screen last frame, for its motion.

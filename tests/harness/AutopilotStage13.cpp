@@ -1,0 +1,306 @@
+// The final stage as the pilot flies it: a section is left by its floor elevator, and the way there
+// runs between walls that push the ship back and barriers that destroy it. The pilot plans the way
+// over the section's map as a player reads it off the screen and the radar (the walls and barriers
+// standing round the ship, the elevator, the boss's ground), and flies it cell by cell, firing ahead.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <queue>
+
+#include "Autopilot.h"
+#include "core/KeyGet.h"
+#include "core/TaskArena.h"
+#include "core/globals.h"
+#include "enemies/EnemyM.h"
+#include "enemies/EnemyMGround.h"
+#include "enemies/EnemyZ.h"
+#include "stages/Stage13.h"
+
+namespace {
+
+using namespace KeyBit;
+
+constexpr float kCell = 32.0f;
+constexpr int32_t kPhasePlay = 2;
+constexpr int32_t kUnreached = 1 << 30;
+// What a cell holds for the way: open, close to something (dearer), or closed.
+constexpr uint8_t kOpen = 0, kNear = 1, kClosed = 2;
+
+int32_t Wrap(int32_t v, int32_t n) {
+    v %= n;
+    return v < 0 ? v + n : v;
+}
+
+struct Grid {
+    int32_t cols = 0, rows = 0;
+    std::vector<uint8_t> mark;
+    size_t At(int32_t col, int32_t row) const {
+        return static_cast<size_t>(Wrap(row, rows)) * static_cast<size_t>(cols) +
+               static_cast<size_t>(Wrap(col, cols));
+    }
+    // Every cell whose centre lies within `reach` of (x, y) on both axes gets at least `level`.
+    void Cover(float x, float y, float reach, uint8_t level) {
+        const auto c0 = static_cast<int32_t>(std::floor((x - reach) / kCell));
+        const auto c1 = static_cast<int32_t>(std::floor((x + reach) / kCell));
+        const auto r0 = static_cast<int32_t>(std::floor((y - reach) / kCell));
+        const auto r1 = static_cast<int32_t>(std::floor((y + reach) / kCell));
+        for (int32_t r = r0; r <= r1; ++r) {
+            for (int32_t c = c0; c <= c1; ++c) {
+                const float cx = c * kCell + kCell / 2.0f, cy = r * kCell + kCell / 2.0f;
+                if (std::fabs(cx - x) < reach && std::fabs(cy - y) < reach) {
+                    uint8_t& m = mark[At(c, r)];
+                    m = m > level ? m : level;
+                }
+            }
+        }
+    }
+    // A box that must not be touched: closed round it, dearer a little farther out.
+    void Obstacle(float x, float y, float reach) {
+        Cover(x, y, reach, kClosed);
+        Cover(x, y, reach + 24.0f, kNear);
+    }
+};
+
+// The walls standing on the section's ground structures (each pushes the ship back), by their boxes.
+void MarkWalls(Grid& g, const EnemyZ& pool) {
+    // The wall boxes are 16 each side, the ship counts 12 each side against them.
+    constexpr float kWallReach = 16.0f + 12.0f + 6.0f;
+    const int32_t n = CountTasksOfGroup(TaskGroup::EnemyM);
+    for (int32_t k = 0; k < n; ++k) {
+        const auto* m = static_cast<const EnemyM*>(FindTaskByGroup(TaskGroup::EnemyM, k));
+        if (m == nullptr || !EnemyMGround::IsWallKind(m->kind) || m->linkId < 0 ||
+            m->linkId >= EnemyZ::kEntries) {
+            continue;
+        }
+        EnemyMGround::WallArt art{};
+        if (!EnemyMGround::DescribeWall(m->kind, 13, m->kindParam, art)) {
+            continue;
+        }
+        const float ex = pool.e.worldX[m->linkId], ey = pool.e.worldY[m->linkId];
+        for (int32_t i = 0; i < art.boxes && i < EnemyM::kMaxBoxes; ++i) {
+            g.Obstacle(ex + art.xs[i], ey + art.ys[i], kWallReach);
+        }
+    }
+}
+
+// The barriers that close the elevators (they destroy the ship) while they are still deadly, and
+// the long structures whose boxes hurt on contact.
+void MarkBarriers(Grid& g, const EnemyZ& pool) {
+    for (int32_t i = 0; i < pool.usedCount() && i < EnemyZ::kEntries; ++i) {
+        const int32_t kind = pool.e.kind[i];
+        if (kind == Stage13::kGateKind && (pool.e.state[i] != 45 || pool.e.alpha[i] > 62)) {
+            const float a = pool.e.angle[i];
+            for (int32_t j = 0; j < 5; ++j) {
+                const float d = 64.0f * static_cast<float>(j) - 128.0f;
+                g.Obstacle(pool.e.worldX[i] - std::cos(a) * d, pool.e.worldY[i] - std::sin(a) * d,
+                           32.0f + 6.0f + 26.0f);
+            }
+        } else if (kind >= 650 && kind <= 655 && pool.e.subBoxCount[i] > 1) {
+            for (int32_t j = 0; j < pool.e.subBoxCount[i] && j < kSubBoxes; ++j) {
+                g.Obstacle(pool.e.subWorldX[i][j], pool.e.subWorldY[i][j],
+                           pool.e.hitHalfW[i] + 12.0f + 12.0f);
+            }
+        }
+    }
+}
+
+// A world point as the screen shows it from the ship: (dx, dy) from the view anchor.
+void OnScreen(float wx, float wy, int32_t cols, int32_t rows, float& dx, float& dy) {
+    float ox = wx - cameraX, oy = wy - cameraY;
+    const float w = static_cast<float>(cols) * kCell, h = static_cast<float>(rows) * kCell;
+    ox -= w * std::round(ox / w);
+    oy -= h * std::round(oy / h);
+    const float d = std::sqrt(ox * ox + oy * oy);
+    const float a = std::atan2(oy, ox) + viewAngle;
+    dx = std::cos(a) * d;
+    dy = std::sin(a) * d;
+}
+
+// AUTOPILOT_WAY_DUMP=N prints the planned map round the ship (60 x 60 cells) every N plans: # closed,
+// + near, G goal, S the ship.
+void DumpWay(const Grid& g, const std::vector<size_t>& goals) {
+    static int plans = 0;
+    const char* every = std::getenv("AUTOPILOT_WAY_DUMP");
+    if (every == nullptr || std::atoi(every) <= 0 || plans++ % std::atoi(every) != 0) {
+        return;
+    }
+    const auto col = static_cast<int32_t>(std::floor(cameraX / kCell));
+    const auto row = static_cast<int32_t>(std::floor(cameraY / kCell));
+    std::printf("way at cell %d,%d, %zu goal cells\n", col, row, goals.size());
+    for (int32_t r = row - 30; r < row + 30; ++r) {
+        char line[64] = {};
+        for (int32_t c = col - 30; c < col + 30; ++c) {
+            const size_t at = g.At(c, r);
+            char ch = ".+#"[g.mark[at]];
+            for (size_t goal : goals) {
+                ch = goal == at ? 'G' : ch;
+            }
+            line[c - col + 30] = r == row && c == col ? 'S' : ch;
+        }
+        std::printf("%4d %s\n", Wrap(r, g.rows), line);
+    }
+}
+
+} // namespace
+
+void Autopilot::PlanFinalStageWay() {
+    auto* stage = static_cast<Stage13*>(FindTaskByGroup(TaskGroup::Stage, 0));
+    const auto* pool = static_cast<const EnemyZ*>(FindTaskByGroup(TaskGroup::EnemyZ, 0));
+    if (stage == nullptr || pool == nullptr || stage->mapCols <= 0 || stage->mapRows <= 0 ||
+        stage->mapCols > Stage13::kCapacity || stage->mapRows > Stage13::kCapacity) {
+        wayCost_.clear();
+        return;
+    }
+    Grid g;
+    g.cols = stage->mapCols, g.rows = stage->mapRows;
+    g.mark.assign(static_cast<size_t>(g.cols) * static_cast<size_t>(g.rows), kOpen);
+    // A vent destroys the ship that flies over it.
+    for (int32_t r = 0; r < g.rows; ++r) {
+        for (int32_t c = 0; c < g.cols; ++c) {
+            if (stage->cells[r * Stage13::kCapacity + c] == Stage13::kVent) {
+                g.Obstacle(c * kCell + kCell / 2.0f, r * kCell + kCell / 2.0f, 24.0f);
+            }
+        }
+    }
+    MarkWalls(g, *pool);
+    MarkBarriers(g, *pool);
+
+    // The goal: the elevator out of the section; in the last section, the boss's ground.
+    std::vector<size_t> goals;
+    if (stage->section < Stage13::kSections - 1) {
+        for (int32_t i = 0; i < pool->usedCount() && i < EnemyZ::kEntries; ++i) {
+            if (pool->e.kind[i] == Stage13::kExitKind) {
+                const auto c = static_cast<int32_t>(std::floor(pool->e.worldX[i] / kCell));
+                const auto r = static_cast<int32_t>(std::floor(pool->e.worldY[i] / kCell));
+                goals.push_back(g.At(c, r));
+                break;
+            }
+        }
+    } else {
+        for (int32_t r = 0; r < g.rows; ++r) {
+            for (int32_t c = 0; c < g.cols; ++c) {
+                if (stage->cells[r * Stage13::kCapacity + c] == Stage13::kBossTrigger) {
+                    goals.push_back(g.At(c, r));
+                }
+            }
+        }
+    }
+    wayCols_ = g.cols, wayRows_ = g.rows;
+    DumpWay(g, goals);
+    wayCost_.assign(g.mark.size(), kUnreached);
+    using Item = std::pair<int32_t, size_t>;
+    std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
+    for (size_t at : goals) {
+        wayCost_[at] = 0;
+        open.push({0, at});
+    }
+    while (!open.empty()) {
+        const auto [cost, at] = open.top();
+        open.pop();
+        if (cost != wayCost_[at]) {
+            continue;
+        }
+        const auto col = static_cast<int32_t>(at % static_cast<size_t>(g.cols));
+        const auto row = static_cast<int32_t>(at / static_cast<size_t>(g.cols));
+        for (int32_t dr = -1; dr <= 1; ++dr) {
+            for (int32_t dc = -1; dc <= 1; ++dc) {
+                if (dr == 0 && dc == 0) {
+                    continue;
+                }
+                const size_t next = g.At(col + dc, row + dr);
+                if (g.mark[next] == kClosed) {
+                    continue;
+                }
+                // No corner is cut past a closed cell.
+                if (dr != 0 && dc != 0 &&
+                    (g.mark[g.At(col + dc, row)] == kClosed || g.mark[g.At(col, row + dr)] == kClosed)) {
+                    continue;
+                }
+                const int32_t step = (dr != 0 && dc != 0 ? 14 : 10) + (g.mark[next] == kNear ? 30 : 0);
+                if (cost + step < wayCost_[next]) {
+                    wayCost_[next] = cost + step;
+                    open.push({cost + step, next});
+                }
+            }
+        }
+    }
+}
+
+// Four cells on along the way from the ship's cell, or the way's end when it is nearer. False
+// when no way is known from here.
+bool Autopilot::NextWayPoint(float& wx, float& wy) {
+    if (wayCost_.empty()) {
+        return false;
+    }
+    auto col = static_cast<int32_t>(std::floor(cameraX / kCell));
+    auto row = static_cast<int32_t>(std::floor(cameraY / kCell));
+    const auto cost = [this](int32_t c, int32_t r) {
+        return wayCost_[static_cast<size_t>(Wrap(r, wayRows_)) * static_cast<size_t>(wayCols_) +
+                        static_cast<size_t>(Wrap(c, wayCols_))];
+    };
+    // Pushed into a closed cell: back to the nearest cell with a way.
+    if (cost(col, row) >= kUnreached) {
+        int32_t best = kUnreached, bestCol = col, bestRow = row;
+        for (int32_t dr = -3; dr <= 3; ++dr) {
+            for (int32_t dc = -3; dc <= 3; ++dc) {
+                const int32_t c = cost(col + dc, row + dr);
+                const int32_t rank = c >= kUnreached ? kUnreached : (dr * dr + dc * dc) * 1000 + c;
+                if (rank < best) {
+                    best = rank, bestCol = col + dc, bestRow = row + dr;
+                }
+            }
+        }
+        col = bestCol, row = bestRow;
+    }
+    for (int step = 0; step < 4; ++step) {
+        int32_t bestCol = col, bestRow = row, best = cost(col, row);
+        for (int32_t dr = -1; dr <= 1; ++dr) {
+            for (int32_t dc = -1; dc <= 1; ++dc) {
+                if (cost(col + dc, row + dr) < best) {
+                    best = cost(col + dc, row + dr), bestCol = col + dc, bestRow = row + dr;
+                }
+            }
+        }
+        if (best >= kUnreached || (bestCol == col && bestRow == row)) {
+            break;
+        }
+        col = bestCol, row = bestRow;
+    }
+    if (cost(col, row) >= kUnreached) {
+        return false;
+    }
+    wx = static_cast<float>(col) * kCell + kCell / 2.0f;
+    wy = static_cast<float>(row) * kCell + kCell / 2.0f;
+    return true;
+}
+
+uint32_t Autopilot::FinalStageKeys() {
+    const auto* stage = static_cast<const Stage13*>(FindTaskByGroup(TaskGroup::Stage, 0));
+    if (stage == nullptr || gamePhase != kPhasePlay) {
+        return 0;
+    }
+    if (stage->section != planSection_ || frame_ - planFrame_ >= 15) {
+        PlanFinalStageWay();
+        planSection_ = stage->section;
+        planFrame_ = frame_;
+    }
+    float wx = 0.0f, wy = 0.0f;
+    if (!NextWayPoint(wx, wy)) {
+        aim_ = Aim::Nothing;
+        return MainWeapon;
+    }
+    float dx = 0.0f, dy = 0.0f;
+    OnScreen(wx, wy, wayCols_, wayRows_, dx, dy);
+    aim_ = Aim::Target;
+    aimX = dx, aimY = dy;
+    // Turning at speed swings wide of a narrow way: the heading is held (LOCK-ON MODE) and the
+    // ship slides toward the point, forward, back and sideways.
+    uint32_t keys = LockOnMode | MainWeapon;
+    if (std::fabs(dx) >= std::fabs(dy) * 0.4f && std::fabs(dx) > 4.0f) {
+        keys |= dx > 0.0f ? Right : Left;
+    }
+    if (std::fabs(dy) >= std::fabs(dx) * 0.4f && std::fabs(dy) > 4.0f) {
+        keys |= dy > 0.0f ? Down : Up;
+    }
+    return keys;
+}
