@@ -11,6 +11,7 @@
 #include "core/KeyGet.h"
 #include "core/TaskArena.h"
 #include "core/globals.h"
+#include "enemies/EnemyL.h"
 #include "enemies/EnemyM.h"
 #include "enemies/EnemyMGround.h"
 #include "enemies/EnemyZ.h"
@@ -25,6 +26,8 @@ constexpr int32_t kPhasePlay = 2;
 constexpr int32_t kUnreached = 1 << 30;
 // What a cell holds for the way: open, close to something (dearer), or closed.
 constexpr uint8_t kOpen = 0, kNear = 1, kClosed = 2;
+// What a large object's box holds before the object first places it.
+constexpr float kUnplacedBox = 99999.0f;
 
 int32_t Wrap(int32_t v, int32_t n) {
     v %= n;
@@ -68,8 +71,21 @@ void MarkWalls(Grid& g, const EnemyZ& pool) {
     const int32_t n = CountTasksOfGroup(TaskGroup::EnemyM);
     for (int32_t k = 0; k < n; ++k) {
         const auto* m = static_cast<const EnemyM*>(FindTaskByGroup(TaskGroup::EnemyM, k));
-        if (m == nullptr || !EnemyMGround::IsWallKind(m->kind) || m->linkId < 0 ||
-            m->linkId >= EnemyZ::kEntries) {
+        if (m == nullptr || m->state == 41 || m->state == 42 || m->state == 43) {
+            continue;
+        }
+        if (!EnemyMGround::IsWallKind(m->kind)) {
+            // Any other large object: its boxes where they stand now, those it has placed.
+            const bool wide = m->kind > 600 && m->kind < 900;
+            const float reach = m->hitHalfW + (wide ? 12.0f : 6.0f) + 6.0f;
+            for (int32_t i = 0; i < m->hitBoxCount && i < EnemyM::kMaxBoxes; ++i) {
+                if (m->boxWorldX[i] != kUnplacedBox || m->boxWorldY[i] != kUnplacedBox) {
+                    g.Obstacle(m->boxWorldX[i], m->boxWorldY[i], reach);
+                }
+            }
+            continue;
+        }
+        if (m->linkId < 0 || m->linkId >= EnemyZ::kEntries) {
             continue;
         }
         EnemyMGround::WallArt art{};
@@ -104,6 +120,18 @@ void MarkBarriers(Grid& g, const EnemyZ& pool) {
     }
 }
 
+// The long structures' walls mirrored into the other pool.
+void MarkMirrors(Grid& g) {
+    const auto* pool = static_cast<const EnemyL*>(FindTaskByGroup(TaskGroup::EnemyL, 0));
+    for (int32_t i = 0; pool != nullptr && i < pool->usedCount() && i < EnemyL::kEntries; ++i) {
+        if ((pool->e.kind[i] == 654 || pool->e.kind[i] == 655) && pool->e.state[i] != 63) {
+            for (int32_t j = 0; j < pool->e.subBoxCount[i] && j < kSubBoxes; ++j) {
+                g.Obstacle(pool->e.subWorldX[i][j], pool->e.subWorldY[i][j], pool->e.hitHalfW[i] + 18.0f);
+            }
+        }
+    }
+}
+
 // A world point as the screen shows it from the ship: (dx, dy) from the view anchor.
 void OnScreen(float wx, float wy, int32_t cols, int32_t rows, float& dx, float& dy) {
     float ox = wx - cameraX, oy = wy - cameraY;
@@ -118,10 +146,13 @@ void OnScreen(float wx, float wy, int32_t cols, int32_t rows, float& dx, float& 
 
 // AUTOPILOT_WAY_DUMP=N prints the planned map round the ship (60 x 60 cells) every N plans: # closed,
 // + near, G goal, S the ship.
-void DumpWay(const Grid& g, const std::vector<size_t>& goals) {
+// AUTOPILOT_WAY_SECTION=S keeps to the plans of section S.
+void DumpWay(const Grid& g, const std::vector<size_t>& goals, int32_t section) {
     static int plans = 0;
     const char* every = std::getenv("AUTOPILOT_WAY_DUMP");
-    if (every == nullptr || std::atoi(every) <= 0 || plans++ % std::atoi(every) != 0) {
+    const char* only = std::getenv("AUTOPILOT_WAY_SECTION");
+    if (every == nullptr || std::atoi(every) <= 0 || (only != nullptr && std::atoi(only) != section) ||
+        plans++ % std::atoi(every) != 0) {
         return;
     }
     const auto col = static_cast<int32_t>(std::floor(cameraX / kCell));
@@ -164,6 +195,7 @@ void Autopilot::PlanFinalStageWay() {
     }
     MarkWalls(g, *pool);
     MarkBarriers(g, *pool);
+    MarkMirrors(g);
 
     // The goal: the elevator out of the section; in the last section, the boss's ground.
     std::vector<size_t> goals;
@@ -186,7 +218,7 @@ void Autopilot::PlanFinalStageWay() {
         }
     }
     wayCols_ = g.cols, wayRows_ = g.rows;
-    DumpWay(g, goals);
+    DumpWay(g, goals, stage->section);
     wayCost_.assign(g.mark.size(), kUnreached);
     using Item = std::pair<int32_t, size_t>;
     std::priority_queue<Item, std::vector<Item>, std::greater<>> open;

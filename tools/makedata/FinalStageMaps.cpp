@@ -103,23 +103,36 @@ Layer Ground(int number) {
     return m;
 }
 
-// Structures lining the way from the start to the elevator, four cells off it and four apart.
+// Walls lining the way from the start to the elevator, four cells off it and four apart, each
+// along the way and set back from it: up and down the start's column the walls of codes 63 (left)
+// and 62 (right), along the elevator's row those of codes 53 (above) and 52 (below). Their boxes
+// reach about four cells along the way each side: where the way turns, the walls on the inside of
+// the bend are left out near the corner (one across it would close the way) and those on the
+// outside run on to close the corner.
 Layer Structures(int number) {
     Layer m(static_cast<size_t>(kSide) * kSide, 0);
     const Section& s = kSections[number];
-    int code = 63;
-    auto line = [&](int row, int col, bool vertical) {
-        for (int side : {-4, 4}) {
-            Put(m, vertical ? row : row + side, vertical ? col + side : col, code);
-            code = code == 25 ? 63 : code - 1;
-        }
-    };
     const int dRows = Toward(s.startRow, s.exitRow), dCols = Toward(s.startCol, s.exitCol);
+    const bool turns = dRows != 0 && dCols != 0;
     for (int i = 4; i < std::abs(dRows); i += 4) {
-        line(s.startRow + (dRows < 0 ? -i : i), s.startCol, true);
+        const int row = s.startRow + (dRows < 0 ? -i : i);
+        const bool nearCorner = turns && i >= std::abs(dRows) - 4;
+        if (!nearCorner || dCols > 0) {
+            Put(m, row, s.startCol - 4, 63);
+        }
+        if (!nearCorner || dCols < 0) {
+            Put(m, row, s.startCol + 4, 62);
+        }
     }
     for (int i = 0; i < std::abs(dCols); i += 4) {
-        line(s.exitRow, s.startCol + (dCols < 0 ? -i : i), false);
+        const int col = s.startCol + (dCols < 0 ? -i : i);
+        const bool nearCorner = turns && i < 8;
+        if (!nearCorner || dRows < 0) {
+            Put(m, s.exitRow - 4, col, 53);
+        }
+        if (!nearCorner || dRows > 0) {
+            Put(m, s.exitRow + 4, col, 52);
+        }
     }
     return m;
 }
