@@ -400,7 +400,7 @@ uint32_t Autopilot::Dodge() {
     }
     // About to be hit: a dive (forward key tapped twice) carries the ship under the fire.
     const auto* ship = static_cast<const Player*>(FindTaskByGroup(TaskGroup::Player, 0));
-    if (dodging_ && playerDockState == 2 && worst < 10.0f && ship != nullptr &&
+    if (dodging_ && stageId != 13 && playerDockState == 2 && worst < 10.0f && ship != nullptr &&
         ship->state == PlayerState::Flying) {
         diveStep_ = 3;
         return DiveKeys();
@@ -480,11 +480,18 @@ uint32_t Autopilot::Keys() {
             const auto* b = static_cast<const Boss*>(FindTaskByGroup(TaskGroup::Boss, k));
             std::printf("  boss %d hp %.0f/%.0f state %d at %.0f,%.0f boxes %d\n", b->kind, b->hp, b->maxHp,
                         b->state, b->screenX - viewAnchorX, b->screenY - viewAnchorY, b->hitBoxCount);
+            for (int32_t j = 0; j < b->hitBoxCount && j < 4; ++j) {
+                std::printf("     box %.0f,%.0f half %.0f\n", b->boxScreenX[j] - viewAnchorX,
+                            b->boxScreenY[j] - viewAnchorY, b->hitHalfW);
+            }
         }
     }
     const uint32_t dodge = Dodge(); // every frame, so that the bullets' motion is known
     if (diveStep_ > 0 && playerDockState == 2) {
         return DiveKeys();
+    }
+    if (stageId == 13 && gamePhase == kPhaseBossPlaced && playerDockState == 2) {
+        return FinalBossKeys();
     }
     if (FindTaskByGroup(TaskGroup::SelectWeapon, 0) != nullptr) {
         return BoardKeys();

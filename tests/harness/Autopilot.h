@@ -47,6 +47,24 @@ class Autopilot {
     uint32_t FinalStageKeys();
     void PlanFinalStageWay();
     bool NextWayPoint(float& wx, float& wy);
+    // The last boss: its cannons and then its core from a stand-off, away from its orbs, and far
+    // off while the shield is down.
+    uint32_t FinalBossKeys();
+    // The keys among `wanted` and the sideways slides that keep the ship clearest of what flies at
+    // it over the next frames (bullets, orbs, the boss's body), each going on as it moved since the
+    // last frame.
+    uint32_t Evade(uint32_t wanted);
+    void TrackThreats();
+    struct Threat {
+        float x, y, vx, vy, reach;
+    };
+    static constexpr int kMaxThreats = 1400;
+    Threat threats_[kMaxThreats] = {};
+    int threatCount_ = 0;
+    float bulletX_[700] = {}, bulletY_[700] = {};
+    int32_t bulletType_[700] = {};
+    float orbX_[600] = {}, orbY_[600] = {};
+    int32_t orbKind_[600] = {};
     std::vector<int32_t> wayCost_; // per map cell: the cost of the way from it to the goal
     int32_t wayCols_ = 0, wayRows_ = 0;
     int planFrame_ = -1000;

@@ -8,13 +8,18 @@
 #include <queue>
 
 #include "Autopilot.h"
+#include "bosses/Boss.h"
+#include "bosses/BossC.h"
 #include "core/KeyGet.h"
 #include "core/TaskArena.h"
 #include "core/globals.h"
+#include "enemies/EnemyH.h"
 #include "enemies/EnemyL.h"
 #include "enemies/EnemyM.h"
 #include "enemies/EnemyMGround.h"
 #include "enemies/EnemyZ.h"
+#include "player/Player.h"
+#include "shots/EnemyShot2.h"
 #include "stages/Stage13.h"
 
 namespace {
@@ -335,4 +340,198 @@ uint32_t Autopilot::FinalStageKeys() {
         keys |= dy > 0.0f ? Down : Up;
     }
     return keys;
+}
+
+// What flies at the ship in the last fight: the bullets, the boss's orbs and creatures, each with
+// its motion on the screen since the last frame, and the boss's boxes where they stand.
+void Autopilot::TrackThreats() {
+    threatCount_ = 0;
+    const auto add = [this](float x, float y, float vx, float vy, float reach) {
+        if (threatCount_ < kMaxThreats) {
+            threats_[threatCount_++] = {x, y, vx, vy, reach};
+        }
+    };
+    if (const auto* pool = static_cast<const EnemyShot2*>(FindTaskByGroup(TaskGroup::EnemyShot2, 0))) {
+        const auto& e = pool->e;
+        const int32_t used = pool->usedCount() < 700 ? pool->usedCount() : 700;
+        for (int32_t i = 0; i < 700; ++i) {
+            const int32_t type = i < used ? e.shotType[i] : BulletType::Free;
+            const float px = e.screenX[i] - viewAnchorX, py = e.screenY[i] - viewAnchorY;
+            const bool seen = bulletType_[i] == type;
+            const float vx = px - bulletX_[i], vy = py - bulletY_[i];
+            bulletType_[i] = type, bulletX_[i] = px, bulletY_[i] = py;
+            if (!seen || type == BulletType::Free ||
+                (e.hitState[i] != BulletHit::Harmful && e.hitState[i] != BulletHit::Settled)) {
+                continue;
+            }
+            const float half = e.hitHalfW[i] > e.hitHalfH[i] ? e.hitHalfW[i] : e.hitHalfH[i];
+            // One that destroys the ship outright is given a wider berth.
+            add(px, py, vx, vy, 10.0f + half + (e.damage[i] > 99990.0f ? 24.0f : 0.0f));
+        }
+    }
+    if (const auto* pool = static_cast<const EnemyH*>(FindTaskByGroup(TaskGroup::EnemyH, 0))) {
+        const int32_t used = pool->usedCount() < EnemyH::kEntries ? pool->usedCount() : EnemyH::kEntries;
+        for (int32_t i = 0; i < EnemyH::kEntries; ++i) {
+            const int32_t kind = i < used ? pool->e.kind[i] : kFreeEntryKind;
+            const float px = pool->e.boxX[i] - viewAnchorX, py = pool->e.boxY[i] - viewAnchorY;
+            const bool seen = orbKind_[i] == kind;
+            const float vx = px - orbX_[i], vy = py - orbY_[i];
+            orbKind_[i] = kind, orbX_[i] = px, orbY_[i] = py;
+            if (!seen || kind == kFreeEntryKind || kind == kDeadEntryKind || pool->e.hitLayer[i] == 77) {
+                continue;
+            }
+            add(px, py, vx, vy, 44.0f);
+        }
+    }
+    const int32_t n = CountTasksOfGroup(TaskGroup::Boss);
+    for (int32_t k = 0; k < n; ++k) {
+        const auto* b = static_cast<const Boss*>(FindTaskByGroup(TaskGroup::Boss, k));
+        if (b == nullptr || (b->state != Boss::kInPlay && b->state != Boss::kHitFlash)) {
+            continue;
+        }
+        for (int32_t j = 0; j < b->hitBoxCount && j < Boss::kMaxBoxes; ++j) {
+            add(b->boxScreenX[j] - viewAnchorX, b->boxScreenY[j] - viewAnchorY, 0.0f, 0.0f,
+                b->hitHalfW + 40.0f);
+        }
+    }
+}
+
+uint32_t Autopilot::Evade(uint32_t wanted) {
+    // The ship's speed on the screen now (right and down positive) and where each choice of keys
+    // takes it: LOCK-ON MODE slides at up to 4 px a frame on either axis, the forward key alone
+    // flies at up to 8; speeds change by a quarter pixel a frame.
+    const float nowX = sideSpeed, nowY = -forwardSpeed;
+    struct Choice {
+        uint32_t keys;
+        float vx, vy;
+    };
+    Choice choices[10];
+    int count = 0;
+    const float wantVy = (wanted & Up) != 0     ? ((wanted & LockOnMode) != 0 ? -4.0f : -8.0f)
+                         : (wanted & Down) != 0 ? 4.0f
+                                                : 0.0f;
+    const float wantVx = (wanted & LockOnMode) == 0
+                             ? 0.0f
+                             : ((wanted & Right) != 0 ? 4.0f : ((wanted & Left) != 0 ? -4.0f : 0.0f));
+    choices[count++] = {wanted, wantVx, wantVy};
+    for (int sy = -1; sy <= 1; ++sy) {
+        for (int sx = -1; sx <= 1; ++sx) {
+            uint32_t keys = LockOnMode | MainWeapon;
+            keys |= sx < 0 ? Left : (sx > 0 ? Right : 0u);
+            keys |= sy < 0 ? Up : (sy > 0 ? Down : 0u);
+            choices[count++] = {keys, 4.0f * static_cast<float>(sx), 4.0f * static_cast<float>(sy)};
+        }
+    }
+    constexpr int kHorizon = 40;
+    constexpr float kAccel = 0.25f;
+    // How far the choice moves the ship, over t frames, beside where its present speed takes it.
+    const auto shift = [](float dv, float t) {
+        const float ramp = std::fabs(dv) / kAccel;
+        const float s = dv > 0.0f ? 1.0f : -1.0f;
+        return t < ramp ? s * 0.5f * kAccel * t * t : dv * (t - ramp / 2.0f);
+    };
+    // A vent on the way destroys the ship: a choice that carries it over one is no choice.
+    auto* stage = static_cast<Stage13*>(FindTaskByGroup(TaskGroup::Stage, 0));
+    const float turnC = std::cos(-viewAngle), turnS = std::sin(-viewAngle);
+    const auto overVent = [&](float ox, float oy) {
+        if (stage == nullptr) {
+            return false;
+        }
+        const float wx = cameraX + ox * turnC - oy * turnS, wy = cameraY + ox * turnS + oy * turnC;
+        return stage->TileAt(wx, wy) == Stage13::kVent;
+    };
+    float bestClear = -1e30f;
+    uint32_t bestKeys = wanted;
+    for (int c = 0; c < count; ++c) {
+        float clear = 1e30f;
+        for (int t = 4; t <= kHorizon; t += 4) {
+            const float ft = static_cast<float>(t);
+            if (overVent(nowX * ft + shift(choices[c].vx - nowX, ft),
+                         nowY * ft + shift(choices[c].vy - nowY, ft))) {
+                clear = -1e30f;
+                break;
+            }
+        }
+        for (int t = 1; t <= kHorizon && clear > -1e29f; ++t) {
+            const float ft = static_cast<float>(t);
+            const float ox = shift(choices[c].vx - nowX, ft), oy = shift(choices[c].vy - nowY, ft);
+            for (int i = 0; i < threatCount_; ++i) {
+                const Threat& h = threats_[i];
+                const float dx = h.x + h.vx * ft - ox, dy = h.y + h.vy * ft - oy;
+                // Nearer frames count for more: a close pass far ahead can still be mended.
+                const float gap = (std::sqrt(dx * dx + dy * dy) - h.reach) + ft * 0.25f;
+                clear = gap < clear ? gap : clear;
+            }
+        }
+        if (c == 0 && clear >= 12.0f) {
+            return wanted; // what the fight wants is safe enough
+        }
+        if (clear > bestClear) {
+            bestClear = clear, bestKeys = choices[c].keys;
+        }
+    }
+    return bestKeys;
+}
+
+uint32_t Autopilot::FinalBossKeys() {
+    TrackThreats();
+    // The parts that take shots: the two arm cannons while they stand, then the core.
+    const BossC* core = nullptr;
+    const BossC* mark = nullptr;
+    const int32_t n = CountTasksOfGroup(TaskGroup::Boss);
+    for (int32_t k = 0; k < n; ++k) {
+        const auto* b = dynamic_cast<const BossC*>(FindTaskByGroup(TaskGroup::Boss, k));
+        if (b == nullptr || b->hp < 0.0f || (b->state != Boss::kInPlay && b->state != Boss::kHitFlash)) {
+            continue;
+        }
+        if (b->kind == BossC::kCore) {
+            core = b;
+        } else if ((b->kind == BossC::kCannonA || b->kind == BossC::kCannonB) && mark == nullptr) {
+            mark = b;
+        }
+    }
+    if (mark == nullptr) {
+        mark = core;
+    }
+    if (core == nullptr || mark == nullptr) {
+        aim_ = Aim::Nothing;
+        return Evade(0);
+    }
+    const float cx = core->screenX - viewAnchorX, cy = core->screenY - viewAnchorY;
+    const float coreDistance = std::sqrt(cx * cx + cy * cy);
+    const auto* ship = static_cast<const Player*>(FindTaskByGroup(TaskGroup::Player, 0));
+    aim_ = Aim::Boss;
+    // Shield down or low: far from the core until it is whole again; nothing held once clear (the
+    // shield comes back faster so).
+    if (ship != nullptr && (ship->shieldWorking == -1 || ship->shield < ship->shieldMax * 0.5f)) {
+        aimX = cx, aimY = cy;
+        if (coreDistance > 700.0f) {
+            return Evade(0);
+        }
+        const float bearing = std::atan2(cx, -cy);
+        uint32_t keys = Up;
+        if (std::fabs(bearing) < 2.6f) {
+            keys |= bearing > 0.0f ? Left : Right;
+        }
+        return Evade(keys);
+    }
+    const float dx = mark->screenX - viewAnchorX, dy = mark->screenY - viewAnchorY;
+    aimX = dx, aimY = dy;
+    const float bearing = std::atan2(dx, -dy);
+    const float distance = std::sqrt(dx * dx + dy * dy);
+    uint32_t keys = MainWeapon;
+    if (bearing > 0.06f) {
+        keys |= Right;
+    } else if (bearing < -0.06f) {
+        keys |= Left;
+    }
+    if (coreDistance < 340.0f) {
+        keys |= Down;
+    } else if (std::fabs(bearing) < 0.6f && distance > 480.0f) {
+        keys |= Up;
+    }
+    if (frame_ % 90 == 0) {
+        keys |= SubWeapon;
+    }
+    return Evade(keys);
 }

@@ -109,8 +109,12 @@ Layer Ground(int number) {
 // reach about four cells along the way each side: where the way turns, the walls on the inside of
 // the bend are left out near the corner (one across it would close the way) and those on the
 // outside run on to close the corner.
+// The last section is the boss's open ground and has none.
 Layer Structures(int number) {
     Layer m(static_cast<size_t>(kSide) * kSide, 0);
+    if (number == 8) {
+        return m; // the boss's open ground: no wall stands in the way of the fight
+    }
     const Section& s = kSections[number];
     const int dRows = Toward(s.startRow, s.exitRow), dCols = Toward(s.startCol, s.exitCol);
     const bool turns = dRows != 0 && dCols != 0;
