@@ -1,8 +1,6 @@
 #include "Autopilot.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "GameHarness.h"
 #include "bosses/Boss.h"
@@ -162,10 +160,6 @@ void OfferBoss(Mark& m) {
         const auto* b = static_cast<const Boss*>(FindTaskByGroup(TaskGroup::Boss, k));
         if (b == nullptr || b->maxHp == Boss::kImmune || b->hp < 0.0f ||
             (b->state != Boss::kInPlay && b->state != Boss::kHitFlash)) {
-            continue;
-        }
-        // The last boss's parts without a box take no shot, whatever their hit points.
-        if (stageId == 13 && b->hitBoxCount == 0) {
             continue;
         }
         m.Offer(b->screenX, b->screenY, 1.0f);
@@ -474,18 +468,6 @@ uint32_t Autopilot::DiveKeys() {
 
 uint32_t Autopilot::Keys() {
     ++frame_;
-    if (std::getenv("AUTOPILOT_TRACE_BOSS") != nullptr && frame_ % 200 == 0 && gamePhase == 13) {
-        const int32_t n = CountTasksOfGroup(TaskGroup::Boss);
-        for (int32_t k = 0; k < n; ++k) {
-            const auto* b = static_cast<const Boss*>(FindTaskByGroup(TaskGroup::Boss, k));
-            std::printf("  boss %d hp %.0f/%.0f state %d at %.0f,%.0f boxes %d\n", b->kind, b->hp, b->maxHp,
-                        b->state, b->screenX - viewAnchorX, b->screenY - viewAnchorY, b->hitBoxCount);
-            for (int32_t j = 0; j < b->hitBoxCount && j < 4; ++j) {
-                std::printf("     box %.0f,%.0f half %.0f\n", b->boxScreenX[j] - viewAnchorX,
-                            b->boxScreenY[j] - viewAnchorY, b->hitHalfW);
-            }
-        }
-    }
     const uint32_t dodge = Dodge(); // every frame, so that the bullets' motion is known
     if (diveStep_ > 0 && playerDockState == 2) {
         return DiveKeys();

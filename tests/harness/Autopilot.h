@@ -56,7 +56,7 @@ class Autopilot {
     uint32_t Evade(uint32_t wanted);
     void TrackThreats();
     struct Threat {
-        float x, y, vx, vy, reach;
+        float x, y, vx, vy, halfW, halfH; // the box within which it touches the ship
     };
     static constexpr int kMaxThreats = 1400;
     Threat threats_[kMaxThreats] = {};

@@ -10,6 +10,7 @@
 #include "core/globals.h"
 #include "enemies/EnemyH.h"
 #include "enemies/EnemyL.h"
+#include "frontend/EndingScene.h"
 #include "frontend/StageSelect.h"
 #include "frontend/Title.h"
 #include "frontend/YesNo.h"
@@ -18,6 +19,7 @@
 #include "player/Player.h"
 #include "player/SelectWeapon.h"
 #include "shots/EnemyShot2.h"
+#include "stages/StageBase.h"
 
 namespace {
 
@@ -41,6 +43,19 @@ bool OnTheMap() {
            FindTaskByGroup(TaskGroup::Stage, 0) == nullptr;
 }
 
+// The last stage ends in the ending instead: its road has deleted the stage and started a scene.
+bool EndingBegan() {
+    if (FindTaskByGroup(TaskGroup::Stage, 0) != nullptr) {
+        return false;
+    }
+    for (int32_t i = 0; TaskEx* s = FindTaskByGroup(TaskGroup::Ending, i); ++i) {
+        if (s->state != EndingScene::kWaiting) {
+            return true;
+        }
+    }
+    return false;
+}
+
 const Player* Ship() {
     return FirstOf<Player>(TaskGroup::Player);
 }
@@ -58,6 +73,11 @@ bool AutopilotRun::Frame() {
     // The pause and the frame that leaves it run no update: they are no frames of the run.
     if (keepDigests && InRun() && !pausedBefore && runState != kRunPaused) {
         digests.push_back(StateDigest());
+        const auto* stage = static_cast<const StageBase*>(FindTaskByGroup(TaskGroup::Stage, 0));
+        if (finalCommitFrame == 0 && stageId == 13 && gamePhase == 30 && stage != nullptr &&
+            stage->resultCounter >= 700) {
+            finalCommitFrame = digests.size();
+        }
         if (static_cast<int>(digests.size()) == inspectFrame) {
             inspected = CollectState();
         }
@@ -199,6 +219,7 @@ void AutopilotRun::Tap(int key) {
     }
     Tap(kc::Down);
     digests.clear();
+    finalCommitFrame = 0;
     Tap(kc::X);
     return WaitFor("the run", 300, [this] { return InRun(); });
 }
@@ -208,7 +229,7 @@ void AutopilotRun::Tap(int key) {
     trace_ = trace != nullptr ? std::atoi(trace) : 0;
     bool wasDestroyed = false, wasDocked = false, inResult = false;
     for (int n = 0; n < limit; ++n) {
-        if (OnTheMap() || CountTasksOfGroup(TaskGroup::GameOver) > 0) {
+        if (OnTheMap() || CountTasksOfGroup(TaskGroup::GameOver) > 0 || EndingBegan()) {
             break;
         }
         if (InRun()) {
@@ -311,7 +332,7 @@ void AutopilotRun::Tap(int key) {
     }
     Autopilot::Hold(h_, 0);
     out.gameOver = CountTasksOfGroup(TaskGroup::GameOver) > 0;
-    if (!OnTheMap()) {
+    if (!OnTheMap() && !EndingBegan()) {
         return ::testing::AssertionFailure()
                << "not back on the map after " << out.frames << " frames of the run: phase " << gamePhase
                << ", targets " << targetsDestroyed << "/" << targetsNeeded << ", ships lost " << out.shipsLost

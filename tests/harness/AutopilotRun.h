@@ -55,12 +55,17 @@ class AutopilotRun {
         int loseShipAfterTargets = -1;
     };
     // The autopilot flies the run until the result board has been committed and the map is back
-    // (or the run ends otherwise, or `limit` frames pass).
+    // (the last stage: until its road has started the ending), or the run ends otherwise, or
+    // `limit` frames pass.
     ::testing::AssertionResult FlyToTheMap(const Asks& asks, int limit, Flight& out);
 
     // The state digest of each frame of the current run, when `keepDigests` is set.
     bool keepDigests = false;
     std::vector<uint64_t> digests;
+    // The last stage's board stores the record and resets the equipment in a live run only (a
+    // playback leaves both alone): from this frame of `digests` (counted from 1) on, a playback's
+    // state is not the run's. 0 when the run has no such frame.
+    size_t finalCommitFrame = 0;
     // The whole state of one frame of the run (counted as the digests are), to name what differs.
     int inspectFrame = 0;
     std::vector<StateField> inspected;

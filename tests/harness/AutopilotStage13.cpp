@@ -177,6 +177,19 @@ void DumpWay(const Grid& g, const std::vector<size_t>& goals, int32_t section) {
     }
 }
 
+// AUTOPILOT_TRACE_BOSS prints the last boss's objects every 200 frames of the fight.
+void TraceFinalBoss(int frame) {
+    if (std::getenv("AUTOPILOT_TRACE_BOSS") == nullptr || frame % 200 != 0) {
+        return;
+    }
+    const int32_t n = CountTasksOfGroup(TaskGroup::Boss);
+    for (int32_t k = 0; k < n; ++k) {
+        const auto* b = static_cast<const Boss*>(FindTaskByGroup(TaskGroup::Boss, k));
+        std::printf("  boss %d hp %.0f/%.0f state %d at %.0f,%.0f boxes %d\n", b->kind, b->hp, b->maxHp,
+                    b->state, b->screenX - viewAnchorX, b->screenY - viewAnchorY, b->hitBoxCount);
+    }
+}
+
 } // namespace
 
 void Autopilot::PlanFinalStageWay() {
@@ -346,11 +359,13 @@ uint32_t Autopilot::FinalStageKeys() {
 // its motion on the screen since the last frame, and the boss's boxes where they stand.
 void Autopilot::TrackThreats() {
     threatCount_ = 0;
-    const auto add = [this](float x, float y, float vx, float vy, float reach) {
+    const auto add = [this](float x, float y, float vx, float vy, float halfW, float halfH) {
         if (threatCount_ < kMaxThreats) {
-            threats_[threatCount_++] = {x, y, vx, vy, reach};
+            threats_[threatCount_++] = {x, y, vx, vy, halfW, halfH};
         }
     };
+    // The ship's own box is 6 each side; a few pixels more are kept as a margin.
+    constexpr float kShipHalf = 6.0f + 3.0f;
     if (const auto* pool = static_cast<const EnemyShot2*>(FindTaskByGroup(TaskGroup::EnemyShot2, 0))) {
         const auto& e = pool->e;
         const int32_t used = pool->usedCount() < 700 ? pool->usedCount() : 700;
@@ -364,9 +379,7 @@ void Autopilot::TrackThreats() {
                 (e.hitState[i] != BulletHit::Harmful && e.hitState[i] != BulletHit::Settled)) {
                 continue;
             }
-            const float half = e.hitHalfW[i] > e.hitHalfH[i] ? e.hitHalfW[i] : e.hitHalfH[i];
-            // One that destroys the ship outright is given a wider berth.
-            add(px, py, vx, vy, 10.0f + half + (e.damage[i] > 99990.0f ? 24.0f : 0.0f));
+            add(px, py, vx, vy, kShipHalf + e.hitHalfW[i], kShipHalf + e.hitHalfH[i]);
         }
     }
     if (const auto* pool = static_cast<const EnemyH*>(FindTaskByGroup(TaskGroup::EnemyH, 0))) {
@@ -380,7 +393,7 @@ void Autopilot::TrackThreats() {
             if (!seen || kind == kFreeEntryKind || kind == kDeadEntryKind || pool->e.hitLayer[i] == 77) {
                 continue;
             }
-            add(px, py, vx, vy, 44.0f);
+            add(px, py, vx, vy, 40.0f, 40.0f);
         }
     }
     const int32_t n = CountTasksOfGroup(TaskGroup::Boss);
@@ -391,7 +404,7 @@ void Autopilot::TrackThreats() {
         }
         for (int32_t j = 0; j < b->hitBoxCount && j < Boss::kMaxBoxes; ++j) {
             add(b->boxScreenX[j] - viewAnchorX, b->boxScreenY[j] - viewAnchorY, 0.0f, 0.0f,
-                b->hitHalfW + 40.0f);
+                b->hitHalfW + 36.0f, b->hitHalfH + 36.0f);
         }
     }
 }
@@ -430,40 +443,60 @@ uint32_t Autopilot::Evade(uint32_t wanted) {
         const float s = dv > 0.0f ? 1.0f : -1.0f;
         return t < ramp ? s * 0.5f * kAccel * t * t : dv * (t - ramp / 2.0f);
     };
-    // A vent on the way destroys the ship: a choice that carries it over one is no choice.
+    // A vent on the way destroys the ship: a choice that carries it over one, or near one, is no
+    // choice; one that leaves the boss's ground (where the boss cannot follow) is a poor one.
     auto* stage = static_cast<Stage13*>(FindTaskByGroup(TaskGroup::Stage, 0));
-    const float turnC = std::cos(-viewAngle), turnS = std::sin(-viewAngle);
-    const auto overVent = [&](float ox, float oy) {
+    const float turnC = std::cos(viewAngle), turnS = std::sin(viewAngle);
+    const auto ground = [&](float ox, float oy) {
         if (stage == nullptr) {
-            return false;
+            return 0;
         }
-        const float wx = cameraX + ox * turnC - oy * turnS, wy = cameraY + ox * turnS + oy * turnC;
-        return stage->TileAt(wx, wy) == Stage13::kVent;
+        const float wx = cameraX + ox * turnC + oy * turnS, wy = cameraY - ox * turnS + oy * turnC;
+        int worst = 0;
+        for (const float ex : {-14.0f, 14.0f}) {
+            for (const float ey : {-14.0f, 14.0f}) {
+                const int32_t tile = stage->TileAt(wx + ex, wy + ey);
+                if (tile == Stage13::kVent) {
+                    return 2;
+                }
+                if (tile != Stage13::kBossTrigger && tile != 0 && tile != 45) {
+                    worst = 1;
+                }
+            }
+        }
+        return worst;
     };
     float bestClear = -1e30f;
     uint32_t bestKeys = wanted;
     for (int c = 0; c < count; ++c) {
-        float clear = 1e30f;
-        for (int t = 4; t <= kHorizon; t += 4) {
+        float clear = 1e30f, penalty = 0.0f;
+        for (int t = 2; t <= kHorizon; t += 2) {
             const float ft = static_cast<float>(t);
-            if (overVent(nowX * ft + shift(choices[c].vx - nowX, ft),
-                         nowY * ft + shift(choices[c].vy - nowY, ft))) {
-                clear = -1e30f;
+            const int g = ground(nowX * ft + shift(choices[c].vx - nowX, ft),
+                                 nowY * ft + shift(choices[c].vy - nowY, ft));
+            if (g == 2) {
+                penalty = 1e30f;
                 break;
             }
+            penalty += g == 1 ? 100.0f : 0.0f;
+        }
+        if (penalty >= 1e30f) {
+            continue;
         }
         for (int t = 1; t <= kHorizon && clear > -1e29f; ++t) {
             const float ft = static_cast<float>(t);
             const float ox = shift(choices[c].vx - nowX, ft), oy = shift(choices[c].vy - nowY, ft);
             for (int i = 0; i < threatCount_; ++i) {
                 const Threat& h = threats_[i];
-                const float dx = h.x + h.vx * ft - ox, dy = h.y + h.vy * ft - oy;
+                const float dx = std::fabs(h.x + h.vx * ft - ox) - h.halfW;
+                const float dy = std::fabs(h.y + h.vy * ft - oy) - h.halfH;
                 // Nearer frames count for more: a close pass far ahead can still be mended.
-                const float gap = (std::sqrt(dx * dx + dy * dy) - h.reach) + ft * 0.25f;
+                const float gap = (dx > dy ? dx : dy) + ft * 0.25f;
                 clear = gap < clear ? gap : clear;
             }
         }
-        if (c == 0 && clear >= 12.0f) {
+        clear -= penalty;
+        if (c == 0 && clear >= 6.0f) {
             return wanted; // what the fight wants is safe enough
         }
         if (clear > bestClear) {
@@ -474,6 +507,7 @@ uint32_t Autopilot::Evade(uint32_t wanted) {
 }
 
 uint32_t Autopilot::FinalBossKeys() {
+    TraceFinalBoss(frame_);
     TrackThreats();
     // The parts that take shots: the two arm cannons while they stand, then the core.
     const BossC* core = nullptr;
@@ -525,9 +559,9 @@ uint32_t Autopilot::FinalBossKeys() {
     } else if (bearing < -0.06f) {
         keys |= Left;
     }
-    if (coreDistance < 340.0f) {
+    if (coreDistance < 380.0f) {
         keys |= Down;
-    } else if (std::fabs(bearing) < 0.6f && distance > 480.0f) {
+    } else if (std::fabs(bearing) < 0.6f && distance > 520.0f) {
         keys |= Up;
     }
     if (frame_ % 90 == 0) {

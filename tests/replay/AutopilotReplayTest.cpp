@@ -279,6 +279,7 @@ void AutopilotReplay::Regenerate(const StageRun& s) {
     FixedClock clock;
     AutopilotRun::Flight flight;
     std::vector<uint64_t> live;
+    size_t liveFrames = 0;
     std::string copy;
     {
         const std::string save = s.stage > 1 ? SaveWithEveryStageCleared() : "";
@@ -303,6 +304,10 @@ void AutopilotReplay::Regenerate(const StageRun& s) {
         EXPECT_TRUE(flight.bossDestroyed) << "the boss's time-out ended the fight, not the ship's shots";
         ASSERT_LE(flight.frames, kRecordingCap) << "the run outlasted the recording cap";
         live = run.digests;
+        liveFrames = live.size();
+        if (run.finalCommitFrame > 0 && run.finalCommitFrame <= live.size()) {
+            live.resize(run.finalCommitFrame - 1); // a playback departs from the run there (see AutopilotRun)
+        }
         if (exploreOnly_) {
             return;
         }
@@ -316,7 +321,7 @@ void AutopilotReplay::Regenerate(const StageRun& s) {
     std::vector<uint64_t> played;
     const Expected got = PlayHere(SavedDir() + "/" + s.kept + ".dat", &played);
     ASSERT_EQ(FirstDifferingFrame(live, played), 0u) << "the saved replay does not play back the run";
-    EXPECT_GE(played.size() + 2, live.size()) << "the playback ends with the run";
+    EXPECT_GE(played.size() + 2, liveFrames) << "the playback ends with the run";
     EXPECT_GE(got.phase, 31) << "the playback does not reach the result board";
     EXPECT_EQ(got.score, flight.score) << "the playback's score is not the run's";
     ASSERT_TRUE(got.Write(SavedDir() + "/" + s.kept + ".txt"));
@@ -351,14 +356,14 @@ TEST_P(AutopilotReplay, FinishedByInputAloneAndPlayedBack) {
 
 const StageRun kStages[] = {
     {0, 0, "stage00-normal"}, {1, 2, "stage01-normal"},  {2, 5, "stage02-normal"},
-    {3, 3, "stage03-normal"}, {8, 13, "stage08-normal"},
+    {3, 3, "stage03-normal"}, {8, 13, "stage08-normal"}, {13, 19, "stage13-normal"},
 };
 
 // The other stages, flown only when AUTOPILOT_EXPLORE is set: what the pilot reaches in each.
 const StageRun kLaterStages[] = {
-    {4, 7, "stage04-normal"},   {6, 9, "stage06-normal"},   {7, 11, "stage07-normal"},
-    {9, 15, "stage09-normal"},  {10, 4, "stage10-normal"},  {11, 16, "stage11-normal"},
-    {12, 17, "stage12-normal"}, {13, 19, "stage13-normal"},
+    {4, 7, "stage04-normal"},   {6, 9, "stage06-normal"},  {7, 11, "stage07-normal"},
+    {9, 15, "stage09-normal"},  {10, 4, "stage10-normal"}, {11, 16, "stage11-normal"},
+    {12, 17, "stage12-normal"},
 };
 
 // One session as a player plays it: the title's attract demo runs first, then stage 0 and stage 1
