@@ -120,7 +120,7 @@ Layer Structures(int number) {
     const bool turns = dRows != 0 && dCols != 0;
     for (int i = 4; i < std::abs(dRows); i += 4) {
         const int row = s.startRow + (dRows < 0 ? -i : i);
-        const bool nearCorner = turns && i >= std::abs(dRows) - 4;
+        const bool nearCorner = turns && i >= std::abs(dRows) - 8;
         if (!nearCorner || dCols > 0) {
             Put(m, row, s.startCol - 4, 63);
         }
