@@ -34,6 +34,8 @@
 #include "harness/GameHarness.h"
 #include "hud/Score.h"
 
+namespace AutopilotReplayTest_file {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -478,3 +480,5 @@ INSTANTIATE_TEST_SUITE_P(LaterStages, AutopilotExplore, ::testing::ValuesIn(Expl
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(AutopilotExplore);
 
 } // namespace
+
+} // namespace AutopilotReplayTest_file
