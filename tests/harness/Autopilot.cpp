@@ -270,6 +270,9 @@ uint32_t Autopilot::Attack(float dx, float dy) {
 }
 
 bool Autopilot::PickAim(float& dx, float& dy) {
+    if (LaterStageAim(dx, dy)) {
+        return true;
+    }
     Mark m;
     if (gamePhase == kPhaseBossPlaced) {
         OfferBoss(m);
@@ -488,6 +491,7 @@ uint32_t Autopilot::Keys() {
         return dodge | MainWeapon;
     }
     float dx = 0.0f, dy = 0.0f;
+    LaterStagePlan();
     if (dockWanted_ && gamePhase == kPhasePlay && DockLight(dx, dy)) {
         aim_ = Aim::Dock;
         aimX = dx, aimY = dy;
@@ -514,8 +518,8 @@ uint32_t Autopilot::Keys() {
     }
     if (!PickAim(dx, dy)) {
         // Nothing on the field: sweep it, turning slowly.
-        return Up | (frame_ % 240 < 40 ? Right : 0u);
+        return LaterStageKeys(Up | (frame_ % 240 < 40 ? Right : 0u), 0.0f, -1000.0f);
     }
     aimX = dx, aimY = dy;
-    return Attack(dx, dy);
+    return LaterStageKeys(Attack(dx, dy), dx, dy);
 }

@@ -1,5 +1,6 @@
 #include "AutopilotRun.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -10,14 +11,17 @@
 #include "core/globals.h"
 #include "enemies/EnemyH.h"
 #include "enemies/EnemyL.h"
+#include "enemies/EnemyM.h"
 #include "frontend/StageSelect.h"
 #include "frontend/Title.h"
 #include "frontend/YesNo.h"
 #include "hud/Score.h"
 #include "platform/Input.h"
+#include "player/LockOn.h"
 #include "player/Player.h"
 #include "player/SelectWeapon.h"
 #include "shots/EnemyShot2.h"
+#include "shots/MyShot2.h"
 
 namespace {
 
@@ -203,6 +207,97 @@ void AutopilotRun::Tap(int key) {
     return WaitFor("the run", 300, [this] { return InRun(); });
 }
 
+// What the pilot aims at, for the trace: its pool or group, kind, hit points, hit layer and state.
+void AutopilotRun::TraceAim() const {
+    if (const auto* lock = static_cast<const LockOn*>(FindTaskByGroup(TaskGroup::LockOn, 0))) {
+        std::printf("   lock-on: missiles %d/%d state %d cursor (%.0f,%.0f) half %.0f\n", lock->missiles(),
+                    lock->maxMissiles(), lock->state, lock->screenX - 400.0f, lock->screenY - 512.0f,
+                    lock->hitHalfW);
+    }
+    const int i = pilot.aimIndex;
+    if (pilot.LastAim() == Autopilot::Aim::Nothing || i < 0) {
+        return;
+    }
+    if (pilot.aimPool == TaskGroup::EnemyL || pilot.aimPool == TaskGroup::EnemyH) {
+        const auto print = [i](const char* name, const auto& e) {
+            std::printf("   aim %s[%d] kind %d hp %.1f layer %d state %d locks %d\n", name, i, e.kind[i],
+                        e.hp[i], e.hitLayer[i], e.state[i], e.lockCount[i]);
+        };
+        if (pilot.aimPool == TaskGroup::EnemyL) {
+            if (const auto* l = static_cast<const EnemyL*>(FindTaskByGroup(TaskGroup::EnemyL, 0))) {
+                print("L", l->e);
+            }
+        } else if (const auto* h = static_cast<const EnemyH*>(FindTaskByGroup(TaskGroup::EnemyH, 0))) {
+            print("H", h->e);
+        }
+        return;
+    }
+    if (const TaskEx* t = FindTaskByGroup(pilot.aimPool, i)) {
+        std::printf("   aim group %d #%d kind %d hp %.1f/%.1f layer %d state %d\n", pilot.aimPool, i, t->kind,
+                    t->hp, t->maxHp, t->hitLayer, t->state);
+    }
+}
+
+// Everything near the ship, for a look at one frame (AUTOPILOT_DUMP=frame).
+void AutopilotRun::DumpField() const {
+    const auto near = [](float x, float y) {
+        return std::fabs(x - 400.0f) < 500.0f && std::fabs(y - 512.0f) < 500.0f;
+    };
+    if (const auto* l = static_cast<const EnemyL*>(FindTaskByGroup(TaskGroup::EnemyL, 0))) {
+        for (int32_t i = 0; i < l->usedCount(); ++i) {
+            if (l->e.kind[i] != 9999 && near(l->e.boxX[i], l->e.boxY[i])) {
+                std::printf("   L[%d] kind %d at %.0f,%.0f hp %.1f layer %d state %d locks %d half %.0f\n", i,
+                            l->e.kind[i], l->e.boxX[i] - 400, l->e.boxY[i] - 512, l->e.hp[i],
+                            l->e.hitLayer[i], l->e.state[i], l->e.lockCount[i], l->e.hitHalfW[i]);
+            }
+        }
+    }
+    if (const auto* h = static_cast<const EnemyH*>(FindTaskByGroup(TaskGroup::EnemyH, 0))) {
+        for (int32_t i = 0; i < h->usedCount(); ++i) {
+            if (h->e.kind[i] != 9999 && near(h->e.boxX[i], h->e.boxY[i])) {
+                std::printf(
+                    "   H[%d] kind %d at %.0f,%.0f hp %.1f layer %d state %d locks %d half %.0f sub %d\n", i,
+                    h->e.kind[i], h->e.boxX[i] - 400, h->e.boxY[i] - 512, h->e.hp[i], h->e.hitLayer[i],
+                    h->e.state[i], h->e.lockCount[i], h->e.hitHalfW[i], h->e.subState[i]);
+            }
+        }
+    }
+    for (int32_t g : {TaskGroup::EnemyM, TaskGroup::Boss}) {
+        for (int32_t k = 0; k < CountTasksOfGroup(g); ++k) {
+            const TaskEx* t = FindTaskByGroup(g, k);
+            if (near(t->screenX, t->screenY)) {
+                std::printf("   group %d #%d kind %d at %.0f,%.0f hp %.1f/%.1f layer %d state %d\n", g, k,
+                            t->kind, t->screenX - 400, t->screenY - 512, t->hp, t->maxHp, t->hitLayer,
+                            t->state);
+                if (g == TaskGroup::EnemyM) {
+                    const auto* o = static_cast<const EnemyM*>(t);
+                    for (int32_t b = 0; b < o->hitBoxCount && b < EnemyM::kMaxBoxes; ++b) {
+                        std::printf("      box %.0f,%.0f half %.0f\n", o->boxScreenX[b] - 400,
+                                    o->boxScreenY[b] - 512, o->hitHalfW);
+                    }
+                }
+            }
+        }
+    }
+    if (const auto* m = static_cast<const MyShot2*>(FindTaskByGroup(TaskGroup::MyShot2, 0))) {
+        for (int32_t i = 0; i < m->counter && i < MyShot2::kEntries; ++i) {
+            if (m->e.shotType[i] != 9999) {
+                std::printf("   my[%d] type %d at %.0f,%.0f half %.0f state %d\n", i, m->e.shotType[i],
+                            m->e.screenX[i] - 400, m->e.screenY[i] - 512, m->e.hitHalfW[i],
+                            m->e.shotState[i]);
+            }
+        }
+    }
+    if (const auto* b = static_cast<const EnemyShot2*>(FindTaskByGroup(TaskGroup::EnemyShot2, 0))) {
+        for (int32_t i = 0; i < b->usedCount(); ++i) {
+            if (b->e.shotType[i] != 9999 && near(b->e.screenX[i], b->e.screenY[i])) {
+                std::printf("   shot[%d] type %d at %.0f,%.0f hit %d\n", i, b->e.shotType[i],
+                            b->e.screenX[i] - 400, b->e.screenY[i] - 512, b->e.hitState[i]);
+            }
+        }
+    }
+}
+
 ::testing::AssertionResult AutopilotRun::FlyToTheMap(const Asks& asks, int limit, Flight& out) {
     const char* trace = std::getenv("AUTOPILOT_TRACE");
     trace_ = trace != nullptr ? std::atoi(trace) : 0;
@@ -240,10 +335,17 @@ void AutopilotRun::Tap(int key) {
             const Player* ship = Ship();
             std::printf("frame %d phase %d aim %d (%.0f,%.0f) keys %02x angle %.2f cam %.0f,%.0f ship %d hp "
                         "%.1f dock %d "
-                        "targets %d\n",
+                        "targets %d energy %.0f\n",
                         out.frames, gamePhase, static_cast<int>(pilot.LastAim()), pilot.aimX, pilot.aimY,
                         keys, viewAngle, cameraX, cameraY, ship ? ship->state : -1,
-                        ship ? ship->shield : 0.0f, playerDockState, targetsDestroyed);
+                        ship ? ship->shield : 0.0f, playerDockState, targetsDestroyed,
+                        ship ? ship->energy : 0.0f);
+        }
+        if (trace_ > 0 && out.frames % trace_ == 0) {
+            TraceAim();
+        }
+        if (const char* d = std::getenv("AUTOPILOT_DUMP"); d != nullptr && out.frames == std::atoi(d)) {
+            DumpField();
         }
         if (!Frame()) {
             return ::testing::AssertionFailure() << "the program ended in the run";
