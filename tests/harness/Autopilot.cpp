@@ -470,6 +470,10 @@ uint32_t Autopilot::DiveKeys() {
 }
 
 uint32_t Autopilot::Keys() {
+    return LaterStageGuard(ChooseKeys());
+}
+
+uint32_t Autopilot::ChooseKeys() {
     ++frame_;
     const uint32_t dodge = Dodge(); // every frame, so that the bullets' motion is known
     if (diveStep_ > 0 && playerDockState == 2) {
@@ -491,11 +495,13 @@ uint32_t Autopilot::Keys() {
         return dodge | MainWeapon;
     }
     float dx = 0.0f, dy = 0.0f;
-    LaterStagePlan();
+    if (const uint32_t keys = LaterStagePlan(); keys != 0) {
+        return keys;
+    }
     if (dockWanted_ && gamePhase == kPhasePlay && DockLight(dx, dy)) {
         aim_ = Aim::Dock;
         aimX = dx, aimY = dy;
-        return DockKeys(dx, dy);
+        return LaterStageKeys(DockKeys(dx, dy), dx, dy);
     }
     if (gamePhase == kPhaseBossPlaced && NearBossBody(110.0f, dx, dy)) {
         aim_ = Aim::Boss;

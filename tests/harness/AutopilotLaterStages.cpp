@@ -1,25 +1,30 @@
-// The pilot's ways in stages 7, 10 and 12, which the player learns there: the walls of stages 7 and
-// 10 stop the ship and its shots, so it slides along them instead of pushing into them; stage 7's
-// fortresses throw out a cloud of bubbles at a ship that keeps its distance, so the ship closes in
-// over them; stage 12's clamps can only be hit from inside, and its boss falls when the escorts on
-// its four arms are down. Everything here reads what the screen shows, as the rest of the pilot does.
+// The pilot's ways in stages 7, 10 and 12, which a player learns there: a worn shield sends the ship
+// home to the mother ship; the walls of stages 7 and 10 stop the ship and its shots, so it slides
+// along them instead of pushing into them; in stage 7 it keeps off the deadly ground and away from
+// the fortresses' bubbles and the boss's blasts; in stage 12's boss fight it goes for the escorts on
+// the boss's arms, whose fall brings the boss down. Everything here reads what the screen shows, as
+// the rest of the pilot does.
 #include <cmath>
 
 #include "Autopilot.h"
 #include "core/KeyGet.h"
 #include "core/TaskArena.h"
 #include "core/globals.h"
+#include "enemies/EnemyH.h"
+#include "enemies/EnemyHMissiles.h"
 #include "enemies/EnemyL.h"
 #include "enemies/EnemyM.h"
 #include "enemies/EnemyX.h"
+#include "enemies/EntryInfo.h"
 #include "player/Player.h"
+#include "shots/EnemyShot2.h"
+#include "stages/StageBase.h"
 
 namespace {
 
 using namespace KeyBit;
 
-constexpr int32_t kPhasePlay = 2, kPhaseBossPlaced = 13;
-constexpr float kWallHp = 99999.0f;
+constexpr int32_t kPhaseBossPlaced = 13;
 
 bool WallStage() {
     return stageId == 7 || stageId == 10;
@@ -33,9 +38,9 @@ bool IsWall(const EnemyM& o) {
 }
 
 // The wall boxes in the lane ahead of the ship (the shots' lane and the way forward), from 0 up to
-// `reach` px: the nearest one's distance and the lane's blocked span across, in `left`/`right`.
-bool WallInLane(float reach, float halfLane, float& nearest, float& left, float& right) {
-    nearest = 1e30f;
+// `reach` px: the span across the screen of the nearest such wall, in `left`/`right`.
+bool WallInLane(float reach, float halfLane, float& left, float& right) {
+    float nearest = 1e30f;
     const int32_t n = CountTasksOfGroup(TaskGroup::EnemyM);
     int32_t blocker = -1;
     for (int32_t k = 0; k < n; ++k) {
@@ -93,148 +98,186 @@ bool NearestEscort(float& dx, float& dy) {
     return best < 1e29f;
 }
 
-// Stage 12's clamps: a core between two arms, each arm behind a shield on its outer side. Only the
-// arm whose turn it is can be hurt, and only from inside the clamp, through the gap its shield leaves
-// toward the core. A clamp as the pilot sees it: where its core and its arms are on the screen.
-struct Clamp {
-    float coreX = 0.0f, coreY = 0.0f; // from the ship
-    float armX = 0.0f, armY = 0.0f;   // the arm that can be hurt now
-    bool found = false;
-};
-
-constexpr int32_t kClampCore = 205, kClampArm = 207, kClampOtherArm = 208;
-
-Clamp NearestClamp() {
-    Clamp best;
-    float bestDistance = 1e30f;
-    const int32_t n = CountTasksOfGroup(TaskGroup::EnemyM);
-    for (int32_t k = 0; k < n; ++k) {
-        const auto* core = static_cast<const EnemyM*>(FindTaskByGroup(TaskGroup::EnemyM, k));
-        if (core == nullptr || core->kind != kClampCore || core->moveMode == 45 || core->moveMode == 63) {
+// Stage 7's bubbles (they ram): the nearest within `reach` of the ship.
+bool NearBubble(float reach, float& dx, float& dy) {
+    const auto* pool = static_cast<const EnemyH*>(FindTaskByGroup(TaskGroup::EnemyH, 0));
+    if (pool == nullptr) {
+        return false;
+    }
+    float best = reach;
+    for (int32_t i = 0; i < pool->usedCount() && i < EnemyH::kEntries; ++i) {
+        if (pool->e.kind[i] != EnemyHMissiles::kBubble || pool->e.hitLayer[i] != 76) {
             continue;
         }
-        const float cx = core->screenX - viewAnchorX, cy = core->screenY - viewAnchorY;
-        const float d = std::sqrt(cx * cx + cy * cy);
-        if (d >= bestDistance) {
-            continue;
-        }
-        for (int32_t j = 0; j < n; ++j) {
-            const auto* arm = static_cast<const EnemyM*>(FindTaskByGroup(TaskGroup::EnemyM, j));
-            if (arm == nullptr || arm->linkId != core->serial ||
-                (arm->kind != kClampArm && arm->kind != kClampOtherArm) || arm->hp <= 0.0f ||
-                arm->maxHp >= kWallHp) {
-                continue;
-            }
-            best.found = true, bestDistance = d;
-            best.coreX = cx, best.coreY = cy;
-            best.armX = arm->screenX - viewAnchorX, best.armY = arm->screenY - viewAnchorY;
-            break;
+        const float ox = pool->e.boxX[i] - viewAnchorX, oy = pool->e.boxY[i] - viewAnchorY;
+        const float d = std::sqrt(ox * ox + oy * oy);
+        if (d < best) {
+            best = d, dx = ox, dy = oy;
         }
     }
-    return best;
+    return best < reach;
 }
 
-// The turn that brings the screen direction (x, y) straight up: positive to the right.
-float Bearing(float x, float y) {
-    return std::atan2(x, -y);
+// The stage-7 boss's seekers (the LOCK ON warning) fly unseen to points round the ship, show
+// themselves there and blow up on the spot a moment later: the nearest shown one or blast within
+// `reach`.
+bool NearBlast(float reach, float& dx, float& dy) {
+    const auto* pool = static_cast<const EnemyH*>(FindTaskByGroup(TaskGroup::EnemyH, 0));
+    if (pool == nullptr) {
+        return false;
+    }
+    float best = reach;
+    for (int32_t i = 0; i < pool->usedCount() && i < EnemyH::kEntries; ++i) {
+        const int32_t k = pool->e.kind[i];
+        const bool shown = k == EnemyHMissiles::kSeeker && pool->e.alpha[i] > 0;
+        if (!shown && k != EnemyHMissiles::kImpact) {
+            continue;
+        }
+        const float ox = pool->e.boxX[i] - viewAnchorX, oy = pool->e.boxY[i] - viewAnchorY;
+        const float d = std::sqrt(ox * ox + oy * oy);
+        if (d < best) {
+            best = d, dx = ox, dy = oy;
+        }
+    }
+    return best < reach;
+}
+
+// A large shell (it destroys the ship whatever its shield) within `reach`.
+bool NearShell(float reach, float& dx, float& dy) {
+    const auto* pool = static_cast<const EnemyShot2*>(FindTaskByGroup(TaskGroup::EnemyShot2, 0));
+    if (pool == nullptr) {
+        return false;
+    }
+    float best = reach;
+    const int32_t used = pool->usedCount() < EnemyShot2::kSlots ? pool->usedCount() : EnemyShot2::kSlots;
+    for (int32_t i = 0; i < used; ++i) {
+        if (pool->e.shotType[i] != BulletType::Large || pool->e.hitState[i] != BulletHit::Harmful) {
+            continue;
+        }
+        const float ox = pool->e.screenX[i] - viewAnchorX, oy = pool->e.screenY[i] - viewAnchorY;
+        const float d = std::sqrt(ox * ox + oy * oy);
+        if (d < best) {
+            best = d, dx = ox, dy = oy;
+        }
+    }
+    return best < reach;
+}
+
+// Stage 7's deadly ground: the cells drawn with the deadly tile (the secret cells look the same from
+// afar). The world point under a screen offset from the ship.
+bool DeadlyAt(float sx, float sy) {
+    auto* stage = static_cast<StageBase*>(FindTaskByGroup(TaskGroup::Stage, 0));
+    if (stage == nullptr) {
+        return false;
+    }
+    const float c = std::cos(viewAngle), s = std::sin(viewAngle);
+    const int32_t v = stage->TileAt(cameraX + c * sx + s * sy, cameraY - s * sx + c * sy);
+    return v == 7 || v == 22;
+}
+
+// Deadly ground on the way the ship is going, within `ahead` px along (mx, my) on the screen and the
+// ship's width either side.
+bool DeadlyOnTheWay(float mx, float my, float ahead) {
+    const float len = std::sqrt(mx * mx + my * my);
+    if (len < 0.01f) {
+        return false;
+    }
+    mx /= len, my /= len;
+    for (float d = 8.0f; d <= ahead; d += 8.0f) {
+        for (float w = -12.0f; w <= 12.0f; w += 12.0f) {
+            if (DeadlyAt(mx * d - my * w, my * d + mx * w)) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 } // namespace
 
-// Into the clamp and onto the spot between the core and the other arm, facing the arm that can be
-// hurt; from there the shots pass over the core and through the gap in that arm's shield. The spot is
-// walled in by the other arm's shield, so the way in runs along the core's edge (touching the core
-// only starts the arms closing, which takes them a second and a half) and then straight back to the
-// spot. Near the clamp the ship turns to face the open arm first and then moves only with LOCK-ON
-// MODE held (sideways and back), so that its heading stays on the arm.
-uint32_t Autopilot::ClampKeys(float coreX, float coreY, float armX, float armY) {
-    float ux = armX - coreX, uy = armY - coreY;
-    const float len = std::sqrt(ux * ux + uy * uy);
-    if (len < 1.0f) {
-        return 0;
+// Last look before the keys go in, in stage 7: nothing may carry the ship onto the deadly ground. With
+// it ahead the ship brakes and slides along its edge (LOCK-ON MODE) toward the nearer end.
+uint32_t Autopilot::LaterStageGuard(uint32_t keys) {
+    if (stageId != 7 || playerDockState != 2) {
+        return keys;
     }
-    ux /= len, uy /= len;
-    const float px = -uy, py = ux; // across the clamp's axis
-    // The ship as the clamp sees it: along the axis from the core (toward the open arm positive) and
-    // across it.
-    const float along = -(coreX * ux + coreY * uy), across = -(coreX * px + coreY * py);
-    constexpr float kLane = -66.0f, kSpot = -96.0f, kOutside = 70.0f;
-    const float side = across >= 0.0f ? 1.0f : -1.0f;
-    const float distance = std::sqrt(coreX * coreX + coreY * coreY);
-    if (distance > 320.0f) {
-        // From afar, to the lane's outer end beside the clamp.
-        const float wx = coreX + ux * kLane + px * side * 160.0f,
-                    wy = coreY + uy * kLane + py * side * 160.0f;
-        return FlyToward(wx, wy, 0.0f, false);
+    // Where the keys will take the ship: its drift, plus the push of a held key.
+    float mx = sideSpeed, my = -forwardSpeed;
+    if ((keys & Up) != 0) {
+        my -= 2.0f;
     }
-    const float turn = Bearing(ux, uy);
-    if (std::fabs(turn) > 0.03f) {
-        return turn > 0.0f ? Right : Left;
+    if ((keys & Down) != 0) {
+        my += 2.0f;
     }
-    // Facing the open arm: up on the screen is along the axis, right is across it.
-    uint32_t keys = LockOnMode;
-    const auto toward = [&keys](float now, float want, float slack, uint32_t less, uint32_t more) {
-        if (now < want - slack) {
-            keys |= more;
-        } else if (now > want + slack) {
-            keys |= less;
-        }
-    };
-    if (std::fabs(across) > 10.0f) {
-        if (std::fabs(along - kLane) <= 4.0f || std::fabs(across) >= kOutside) {
-            toward(along, kLane, 3.0f, Down, Up);
-        }
-        if (std::fabs(along - kLane) <= 8.0f) {
-            toward(across, 0.0f, 3.0f, Left, Right);
-        } else if (std::fabs(across) < kOutside) {
-            keys |= across > 0.0f ? Right : Left; // out of the clamp first
+    if ((keys & LockOnMode) != 0 && (keys & Left) != 0) {
+        mx -= 2.0f;
+    }
+    if ((keys & LockOnMode) != 0 && (keys & Right) != 0) {
+        mx += 2.0f;
+    }
+    const float speed = std::sqrt(mx * mx + my * my);
+    if (!DeadlyOnTheWay(mx, my, 40.0f + speed * speed * 2.5f)) {
+        if (!DeadlyOnTheWay(0.0f, -1.0f, 60.0f)) {
+            edgeSide_ = 0;
         }
         return keys;
     }
-    toward(across, 0.0f, 3.0f, Left, Right);
-    toward(along, kSpot, 4.0f, Down, Up);
-    if (std::fabs(across) < 8.0f && std::fabs(along - kSpot) < 12.0f) {
-        keys |= MainWeapon;
+    if (edgeSide_ == 0) {
+        // The nearer end of the deadly edge ahead, looked for along the screen's width.
+        edgeSide_ = 1;
+        for (float x = 32.0f; x <= 1600.0f; x += 32.0f) {
+            if (!DeadlyAt(x, -60.0f)) {
+                break;
+            }
+            if (!DeadlyAt(-x, -60.0f)) {
+                edgeSide_ = -1;
+                break;
+            }
+        }
     }
-    return keys;
+    uint32_t safe = LockOnMode | (keys & MainWeapon) | (edgeSide_ < 0 ? Left : Right);
+    if (forwardSpeed > 0.3f) {
+        safe |= Down;
+    } else if (forwardSpeed < -0.3f) {
+        safe |= Up;
+    }
+    return safe;
 }
 
 // A worn shield or an empty weapon gauge sends the ship home: the hangar fills both in a few seconds,
-// where waiting in the field for the shield to come back takes minutes under fire.
-void Autopilot::LaterStagePlan() {
+// where waiting in the field for the shield to come back takes minutes under fire. What kills at a
+// touch is stepped away from before anything else: the large shells (a shield of any size does not
+// hold one), stage 7's bubbles and its boss's seekers.
+uint32_t Autopilot::LaterStagePlan() {
     if (stageId != 7 && stageId != 10 && stageId != 12) {
-        return;
+        return 0;
     }
     const auto* ship = static_cast<const Player*>(FindTaskByGroup(TaskGroup::Player, 0));
     if (ship == nullptr || ship->state != PlayerState::Flying) {
-        return;
+        return 0;
     }
     if (ship->shieldWorking == -1 || ship->shield < ship->shieldMax * 0.45f ||
         ship->energy < ship->energyMax * 0.2f) {
         dockWanted_ = true;
     }
+    // (Stage 10 is finished without these steps, and its kept run was flown so.)
+    float dx = 0.0f, dy = 0.0f;
+    if (stageId != 10 && (NearShell(140.0f, dx, dy) ||
+                          (stageId == 7 && (NearBlast(110.0f, dx, dy) || NearBubble(90.0f, dx, dy))))) {
+        aim_ = Aim::Enemy;
+        aimX = dx, aimY = dy;
+        return StepAway(dx, dy) | MainWeapon;
+    }
+    return 0;
 }
 
 bool Autopilot::LaterStageAim(float& dx, float& dy) {
-    clampAimed_ = false;
     if (stageId != 12) {
         return false;
     }
     if (gamePhase == kPhaseBossPlaced && NearestEscort(dx, dy)) {
         aim_ = Aim::Boss;
-        aimPool = TaskGroup::EnemyX, aimIndex = -1;
         return true;
-    }
-    if (gamePhase == kPhasePlay) {
-        const Clamp c = NearestClamp();
-        if (c.found) {
-            aim_ = Aim::Target;
-            aimPool = TaskGroup::EnemyM, aimIndex = -1;
-            dx = c.coreX, dy = c.coreY;
-            clampAimed_ = true;
-            clamp_[0] = c.coreX, clamp_[1] = c.coreY, clamp_[2] = c.armX, clamp_[3] = c.armY;
-            return true;
-        }
     }
     return false;
 }
@@ -243,8 +286,16 @@ bool Autopilot::LaterStageAim(float& dx, float& dy) {
 // wall's nearer end (LOCK-ON MODE holds the heading), firing on, rather than pushing into it or
 // shooting at it; the side once chosen is kept until the lane is clear.
 uint32_t Autopilot::LaterStageKeys(uint32_t keys, float dx, float dy) {
-    if (stageId == 12 && clampAimed_) {
-        return ClampKeys(clamp_[0], clamp_[1], clamp_[2], clamp_[3]);
+    if (stageId != 7 && stageId != 10 && stageId != 12) {
+        return keys;
+    }
+    if (aim_ == Aim::Dock) {
+        if (stageId == 10) {
+            return keys; // as its kept run was flown
+        }
+        if (keys == 0) {
+            return Down; // right over the dock light with nothing to press: back off for a run at it
+        }
     }
     if (!WallStage()) {
         return keys;
@@ -253,13 +304,13 @@ uint32_t Autopilot::LaterStageKeys(uint32_t keys, float dx, float dy) {
     const bool aimedAhead = dy < 0.0f && std::fabs(std::atan2(dx, -dy)) < 0.5f;
     const float reach =
         (keys & MainWeapon) != 0 && aimedAhead ? distance : ((keys & Up) != 0 ? 110.0f : 0.0f);
-    float nearest = 0.0f, left = 0.0f, right = 0.0f;
-    if (reach <= 0.0f || !WallInLane(reach, 20.0f, nearest, left, right)) {
+    float left = 0.0f, right = 0.0f;
+    if (reach <= 0.0f || !WallInLane(reach, 20.0f, left, right)) {
         wallSide_ = 0;
         return keys;
     }
     if (wallSide_ == 0) {
-        // The nearer end, unless the mark lies clearly beyond the other one.
+        // The nearer end.
         wallSide_ = -left < right ? -1 : 1;
         slideFrames_ = 0, slideFromX_ = cameraX, slideFromY_ = cameraY;
     }
@@ -271,6 +322,5 @@ uint32_t Autopilot::LaterStageKeys(uint32_t keys, float dx, float dy) {
         }
         slideFromX_ = cameraX, slideFromY_ = cameraY;
     }
-    (void)nearest;
     return LockOnMode | (keys & MainWeapon) | (wallSide_ < 0 ? Left : Right);
 }

@@ -12,6 +12,7 @@
 #include "enemies/EnemyH.h"
 #include "enemies/EnemyL.h"
 #include "enemies/EnemyM.h"
+#include "enemies/EnemyX.h"
 #include "frontend/StageSelect.h"
 #include "frontend/Title.h"
 #include "frontend/YesNo.h"
@@ -22,6 +23,7 @@
 #include "player/SelectWeapon.h"
 #include "shots/EnemyShot2.h"
 #include "shots/MyShot2.h"
+#include "stages/StageBase.h"
 
 namespace {
 
@@ -207,34 +209,12 @@ void AutopilotRun::Tap(int key) {
     return WaitFor("the run", 300, [this] { return InRun(); });
 }
 
-// What the pilot aims at, for the trace: its pool or group, kind, hit points, hit layer and state.
-void AutopilotRun::TraceAim() const {
+// The lock-on's state, for the trace: missiles left, searching or locked, and where its cursor is.
+void AutopilotRun::TraceLockOn() const {
     if (const auto* lock = static_cast<const LockOn*>(FindTaskByGroup(TaskGroup::LockOn, 0))) {
         std::printf("   lock-on: missiles %d/%d state %d cursor (%.0f,%.0f) half %.0f\n", lock->missiles(),
                     lock->maxMissiles(), lock->state, lock->screenX - 400.0f, lock->screenY - 512.0f,
                     lock->hitHalfW);
-    }
-    const int i = pilot.aimIndex;
-    if (pilot.LastAim() == Autopilot::Aim::Nothing || i < 0) {
-        return;
-    }
-    if (pilot.aimPool == TaskGroup::EnemyL || pilot.aimPool == TaskGroup::EnemyH) {
-        const auto print = [i](const char* name, const auto& e) {
-            std::printf("   aim %s[%d] kind %d hp %.1f layer %d state %d locks %d\n", name, i, e.kind[i],
-                        e.hp[i], e.hitLayer[i], e.state[i], e.lockCount[i]);
-        };
-        if (pilot.aimPool == TaskGroup::EnemyL) {
-            if (const auto* l = static_cast<const EnemyL*>(FindTaskByGroup(TaskGroup::EnemyL, 0))) {
-                print("L", l->e);
-            }
-        } else if (const auto* h = static_cast<const EnemyH*>(FindTaskByGroup(TaskGroup::EnemyH, 0))) {
-            print("H", h->e);
-        }
-        return;
-    }
-    if (const TaskEx* t = FindTaskByGroup(pilot.aimPool, i)) {
-        std::printf("   aim group %d #%d kind %d hp %.1f/%.1f layer %d state %d\n", pilot.aimPool, i, t->kind,
-                    t->hp, t->maxHp, t->hitLayer, t->state);
     }
 }
 
@@ -259,6 +239,20 @@ void AutopilotRun::DumpField() const {
                     "   H[%d] kind %d at %.0f,%.0f hp %.1f layer %d state %d locks %d half %.0f sub %d\n", i,
                     h->e.kind[i], h->e.boxX[i] - 400, h->e.boxY[i] - 512, h->e.hp[i], h->e.hitLayer[i],
                     h->e.state[i], h->e.lockCount[i], h->e.hitHalfW[i], h->e.subState[i]);
+            }
+        }
+    }
+    if (const auto* x = static_cast<const EnemyX*>(FindTaskByGroup(TaskGroup::EnemyX, 0))) {
+        for (int32_t i = 0; i < x->counter && i < EnemyX::kEntries; ++i) {
+            if (x->e.kind[i] != 9999 && near(x->e.boxX[i], x->e.boxY[i])) {
+                std::printf(
+                    "   X[%d] kind %d at %.0f,%.0f hp %.1f layer %d state %d half %.0f circles %d/%d\n", i,
+                    x->e.kind[i], x->e.boxX[i] - 400, x->e.boxY[i] - 512, x->e.hp[i], x->e.hitLayer[i],
+                    x->e.state[i], x->e.hitHalfW[i], x->e.liveCircles[i], x->e.circleCount[i]);
+                for (int32_t c = 0; c < x->e.circleCount[i] && c < EnemyX::kCircles; ++c) {
+                    std::printf("      circle %.0f,%.0f half %.0f alive %d\n", x->e.circleScreenX[i][c] - 400,
+                                x->e.circleScreenY[i][c] - 512, x->e.circleHalfW[i], x->e.circleAlive[i][c]);
+                }
             }
         }
     }
@@ -335,14 +329,14 @@ void AutopilotRun::DumpField() const {
             const Player* ship = Ship();
             std::printf("frame %d phase %d aim %d (%.0f,%.0f) keys %02x angle %.2f cam %.0f,%.0f ship %d hp "
                         "%.1f dock %d "
-                        "targets %d energy %.0f\n",
+                        "targets %d energy %.0f escorts %d\n",
                         out.frames, gamePhase, static_cast<int>(pilot.LastAim()), pilot.aimX, pilot.aimY,
                         keys, viewAngle, cameraX, cameraY, ship ? ship->state : -1,
                         ship ? ship->shield : 0.0f, playerDockState, targetsDestroyed,
-                        ship ? ship->energy : 0.0f);
+                        ship ? ship->energy : 0.0f, static_cast<int>(escortKillCount));
         }
         if (trace_ > 0 && out.frames % trace_ == 0) {
-            TraceAim();
+            TraceLockOn();
         }
         if (const char* d = std::getenv("AUTOPILOT_DUMP"); d != nullptr && out.frames == std::atoi(d)) {
             DumpField();
@@ -352,8 +346,11 @@ void AutopilotRun::DumpField() const {
         }
         if (const Player* ship = Ship(); ship != nullptr && std::getenv("AUTOPILOT_TRACE_HITS") != nullptr) {
             if (ship->shield < lastShield_ - 8.0f || (ship->state == 45 && lastState_ != 45)) {
-                std::printf("HIT frame %d shield %.1f -> %.1f state %d aim %d keys %02x\n", out.frames,
-                            lastShield_, ship->shield, ship->state, static_cast<int>(pilot.LastAim()), keys);
+                auto* stage = static_cast<StageBase*>(FindTaskByGroup(TaskGroup::Stage, 0));
+                std::printf("HIT frame %d shield %.1f -> %.1f state %d aim %d keys %02x tile %d\n",
+                            out.frames, lastShield_, ship->shield, ship->state,
+                            static_cast<int>(pilot.LastAim()), keys,
+                            stage != nullptr ? stage->TileAt(cameraX, cameraY) : -1);
                 const auto* l = static_cast<const EnemyL*>(FindTaskByGroup(TaskGroup::EnemyL, 0));
                 for (int32_t i = 0; l != nullptr && i < l->usedCount(); ++i) {
                     const float dx = l->e.boxX[i] - 400, dy = l->e.boxY[i] - 512;

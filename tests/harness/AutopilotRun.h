@@ -68,7 +68,7 @@ class AutopilotRun {
 
   private:
     bool InRun() const;
-    void TraceAim() const;
+    void TraceLockOn() const;
     void DumpField() const;
     GameHarness& h_;
     float lastShield_ = 0.0f;
