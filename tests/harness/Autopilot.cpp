@@ -270,6 +270,9 @@ uint32_t Autopilot::Attack(float dx, float dy) {
 }
 
 bool Autopilot::PickAim(float& dx, float& dy) {
+    if (LaterStageAim(dx, dy)) {
+        return true;
+    }
     Mark m;
     if (gamePhase == kPhaseBossPlaced) {
         OfferBoss(m);
@@ -467,6 +470,10 @@ uint32_t Autopilot::DiveKeys() {
 }
 
 uint32_t Autopilot::Keys() {
+    return LaterStageGuard(ChooseKeys());
+}
+
+uint32_t Autopilot::ChooseKeys() {
     ++frame_;
     const uint32_t dodge = Dodge(); // every frame, so that the bullets' motion is known
     if (diveStep_ > 0 && playerDockState == 2) {
@@ -488,10 +495,13 @@ uint32_t Autopilot::Keys() {
         return dodge | MainWeapon;
     }
     float dx = 0.0f, dy = 0.0f;
+    if (const uint32_t keys = LaterStagePlan(); keys != 0) {
+        return keys;
+    }
     if (dockWanted_ && gamePhase == kPhasePlay && DockLight(dx, dy)) {
         aim_ = Aim::Dock;
         aimX = dx, aimY = dy;
-        return DockKeys(dx, dy);
+        return LaterStageKeys(DockKeys(dx, dy), dx, dy);
     }
     if (gamePhase == kPhaseBossPlaced && NearBossBody(110.0f, dx, dy)) {
         aim_ = Aim::Boss;
@@ -514,8 +524,8 @@ uint32_t Autopilot::Keys() {
     }
     if (!PickAim(dx, dy)) {
         // Nothing on the field: sweep it, turning slowly.
-        return Up | (frame_ % 240 < 40 ? Right : 0u);
+        return LaterStageKeys(Up | (frame_ % 240 < 40 ? Right : 0u), 0.0f, -1000.0f);
     }
     aimX = dx, aimY = dy;
-    return Attack(dx, dy);
+    return LaterStageKeys(Attack(dx, dy), dx, dy);
 }

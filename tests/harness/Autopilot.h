@@ -31,6 +31,7 @@ class Autopilot {
     float aimX = 0.0f, aimY = 0.0f;
 
   private:
+    uint32_t ChooseKeys();
     uint32_t BoardKeys();
     uint32_t Attack(float dx, float dy);
     uint32_t FlyToward(float dx, float dy, float standOff, bool fire);
@@ -42,6 +43,18 @@ class Autopilot {
     uint32_t DockKeys(float dx, float dy);
     uint32_t DiveKeys();
     int diveStep_ = 0; // steps left of a dive's double tap
+
+    // Stages 7, 10 and 12 (AutopilotLaterStages.cpp): keys that keep the ship out of the stage's
+    // worst dangers (0 when none is near), a mark of the stage's own, and the chosen keys mended for
+    // what the stage puts in the way.
+    uint32_t LaterStagePlan();
+    bool LaterStageAim(float& dx, float& dy);
+    uint32_t LaterStageKeys(uint32_t keys, float dx, float dy);
+    uint32_t LaterStageGuard(uint32_t keys);
+    int edgeSide_ = 0; // -1 left, 1 right: the way along deadly ground ahead
+    int wallSide_ = 0; // -1 left, 1 right: the way round the wall ahead
+    int slideFrames_ = 0;
+    float slideFromX_ = 0.0f, slideFromY_ = 0.0f; // where the ground stood 40 frames into the slide
 
     // Where each bullet slot was on the screen last frame, for its motion.
     static constexpr int kSlots = 700;
