@@ -487,6 +487,9 @@ uint32_t Autopilot::Keys() {
         }
         return dodge | MainWeapon;
     }
+    if (uint32_t stageKeys = 0; Stage4Keys(stageKeys)) {
+        return stageKeys;
+    }
     float dx = 0.0f, dy = 0.0f;
     if (dockWanted_ && gamePhase == kPhasePlay && DockLight(dx, dy)) {
         aim_ = Aim::Dock;
