@@ -1,9 +1,11 @@
-// Stage 4's fight as a player flies it: the flying fortress outruns the ship while its thrusters
-// burn, so the ship sits behind the fortress, matches its speed and shoots the thrusters off one by
-// one; once the fortress has slowed to a crawl the ship goes round its side to the front, into the
-// open lane down the middle of its bow, and shoots the hatch and the weak point behind it from
-// there. Everything is read off what the screen shows: the fortress's parts and their riders, and
-// where they move from one frame to the next.
+// Stage 4's fight as a player flies it. The flying fortress outruns the ship while its thrusters
+// burn, so the ship sits behind it at its own speed and takes off first the hatches on its rear (they
+// launch the curving missiles) with the lock-on, then the thrusters with the guns. With two thrusters
+// left the fortress flies at about 3: slow enough for the ship to hold its place before the bow
+// flying backwards, too fast for the hatches along the bow's lane, which fire only at a crawl. The
+// ship then goes round the side to the front and down that lane, and holds there facing the hatch
+// and the weak point behind it. Everything is read off what the screen shows: the fortress's parts
+// and their riders, and where they move from one frame to the next.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -22,7 +24,8 @@ namespace {
 using namespace KeyBit;
 
 constexpr int32_t kPhaseBossPlaced = 13;
-constexpr int32_t kCentre = 10005, kWeakPoint = 10006, kHatch = 1040;
+constexpr int32_t kCentre = 10005, kWeakPoint = 10006;
+constexpr int32_t kThrustersLeft = 2;
 
 // The offset of world point (x, y) from the ship, on the torus, in world axes.
 void WorldOffset(float x, float y, float& ox, float& oy) {
@@ -352,18 +355,9 @@ bool Autopilot::Stage4Keys(uint32_t& keys) {
         const TaskEx* lock = FindTaskByGroup(TaskGroup::LockOn, 0);
         std::printf(
             "  stage 4: thrusters %d fortress speed %.2f scale %.2f ship from centre %.0f,%.0f leg %d "
-            "missiles %d mark %.0f,%.0f\n",
+            "missiles %d mark %.0f,%.0f escorts down %d\n",
             thrusters, centre->speed, centre->scaleX, -ox, -oy, s4_.leg, lock ? lock->counter : -1, mark.fx,
-            mark.fy);
-        if (const auto* h = static_cast<const EnemyH*>(FindTaskByGroup(TaskGroup::EnemyH, 0))) {
-            for (int32_t i = 0; i < h->usedCount(); ++i) {
-                if (h->e.kind[i] == 1) {
-                    std::printf("    interceptor at %.0f,%.0f hp %.0f speed %.2f state %d layer %d\n",
-                                h->e.boxX[i] - viewAnchorX, h->e.boxY[i] - viewAnchorY, h->e.hp[i],
-                                h->e.speed[i], h->e.state[i], h->e.hitLayer[i]);
-                }
-            }
-        }
+            mark.fy, bossFrame);
         if (const auto* h = static_cast<const EnemyH*>(FindTaskByGroup(TaskGroup::EnemyH, 0));
             h != nullptr && std::getenv("AUTOPILOT_TRACE_RIDERS") != nullptr) {
             for (int32_t i = 0; i < h->usedCount(); ++i) {
@@ -377,40 +371,107 @@ bool Autopilot::Stage4Keys(uint32_t& keys) {
         }
     }
     uint32_t bomb = BombWorthIt() ? SubWeapon : 0u;
-    if (thrusters > 0 && mark.found) {
+    // Two thrusters are left on: the fortress then flies at about 3, slow enough for the ship to
+    // hold its place before the bow flying backwards, and too fast for the hatches along the bow
+    // lane, which fire only at a crawl.
+    if (thrusters > kThrustersLeft && mark.found) {
         // Behind the mark at the lock-on cursor's distance, facing it down the fortress's course;
         // sideways from one mark to the next well behind the row of jet flames.
         float ox = 0.0f, oy = 0.0f;
         WorldOffset(centre->worldX, centre->worldY, ox, oy);
         const float across = std::fabs(-ox - mark.fx);
         s4_.lined = across < (s4_.lined ? 70.0f : 40.0f);
-        const float sy = mark.fy - (s4_.lined ? 300.0f : 430.0f);
+        // The outer thrusters sit beside the gun blocks, whose pods fire at a ship they see: those
+        // are shot from farther back, with the pods off the top of the screen.
+        const bool outer = std::fabs(mark.fx) > 540.0f;
+        const float sy = mark.fy - (outer ? 480.0f : (s4_.lined ? 300.0f : 430.0f));
         keys = Stage4Station(*centre, mark.fx, sy, mark.fx, mark.fy, true) | bomb;
         return true;
     }
-    // The thrusters are gone: round the side to the bow, then down the lane between the bays.
+    // Round the side to the bow, then down the lane between the bays.
     float ox = 0.0f, oy = 0.0f;
     WorldOffset(centre->worldX, centre->worldY, ox, oy);
     const float rx = -ox, ry = -oy; // the ship from the centre
     const float side = rx < 0.0f ? -1.0f : 1.0f;
     const Boss* weak = Boss::FindBossByKind(kWeakPoint);
     const float wy = weak != nullptr ? weak->worldY - centre->worldY : 192.0f;
-    if (ry < 2200.0f && std::fabs(rx) < 1000.0f && s4_.leg == 0) {
-        keys = Stage4Station(*centre, side * 1250.0f, ry > -700.0f ? ry : -700.0f, side * 1250.0f, 2400.0f,
+    if (ry < 2150.0f && std::fabs(rx) < 1100.0f && s4_.leg == 0) {
+        keys = Stage4Station(*centre, side * 1300.0f, ry > -700.0f ? ry : -700.0f, side * 1300.0f, 2250.0f,
                              false) |
                bomb;
         return true;
     }
-    if (ry < 2200.0f && s4_.leg == 0) {
-        keys = Stage4Station(*centre, side * 1250.0f, 2450.0f, side * 1250.0f, 2450.0f, false) | bomb;
-        return true;
-    }
-    if (s4_.leg == 0 && std::fabs(rx) > 50.0f) {
-        keys = Stage4Station(*centre, 0.0f, 2450.0f, 0.0f, 2450.0f, false) | bomb;
+    if (ry < 2150.0f && s4_.leg == 0) {
+        // Out in front, turned back toward the fortress on arrival.
+        keys = Stage4Station(*centre, side * 1300.0f, 2250.0f, side * 1300.0f, 1000.0f, true) | bomb;
         return true;
     }
     s4_.leg = 1;
-    (void)kHatch;
-    keys = Stage4Station(*centre, 0.0f, wy + 420.0f, 0.0f, wy, true) | bomb;
+    // Across in front of the bow first, then down the lane.
+    const bool across = std::fabs(rx) > 45.0f && !s4_.inLane;
+    s4_.inLane = !across;
+    keys = Stage4Bow(*centre, across ? 2250.0f : wy + 400.0f, wy) | bomb;
     return true;
+}
+
+// Down the lane before the bow and held there, facing the weak point: the fortress comes on, so the
+// ship flies backwards at its speed; sideways it strafes (LOCK-ON MODE), since a turn would carry it
+// into the bays on either side.
+uint32_t Autopilot::Stage4Bow(const Boss& centre, float spotY, float markY) {
+    float vx = 0.0f, vy = 0.0f;
+    if (s4_.seen) {
+        Between(s4_.lastX, s4_.lastY, centre.worldX, centre.worldY, vx, vy);
+        if (vx * vx + vy * vy > 400.0f) {
+            vx = vy = 0.0f;
+        }
+    }
+    s4_.seen = true, s4_.lastX = centre.worldX, s4_.lastY = centre.worldY;
+    float ex = 0.0f, ey = 0.0f; // from the ship to the spot
+    WorldOffset(centre.worldX, centre.worldY + spotY, ex, ey);
+    float mx = 0.0f, my = 0.0f; // from the ship to the weak point
+    WorldOffset(centre.worldX, centre.worldY + markY, mx, my);
+    float px = 0.0f, py = 0.0f;
+    ToScreen(mx, my, px, py);
+    float tx = 0.0f, ty = 0.0f;
+    ToScreen(ex, ey, tx, ty);
+    aimX = px, aimY = py;
+    const float far = std::sqrt(ex * ex + ey * ey);
+    float pull = far * 0.03f;
+    pull = pull > 8.0f ? 8.0f : pull;
+    const float wx = vx + (far > 1.0f ? ex / far * pull : 0.0f);
+    const float wy = vy + (far > 1.0f ? ey / far * pull : 0.0f);
+    const float fx = -std::sin(viewAngle), fy = -std::cos(viewAngle);
+    const float want = wx * fx + wy * fy;
+    uint32_t keys = MainWeapon;
+    if (forwardSpeed < want - 0.15f) {
+        keys |= Up;
+    } else if (forwardSpeed > want + 0.15f) {
+        keys |= Down;
+    }
+    // Turned to face down the fortress's course (the lane runs along it), and strafed sideways.
+    float err = -viewAngle;
+    err += err < -3.1415927f ? 6.2831853f : 0.0f;
+    if (std::fabs(err) > 0.04f && s4_.strafing == 0) {
+        keys |= err > 0.0f ? Left : Right;
+    } else {
+        s4_.strafing = std::fabs(err) > 0.1f ? 0 : 1;
+        keys |= LockOnMode;
+        if (tx > 6.0f) {
+            keys |= Right;
+        } else if (tx < -6.0f) {
+            keys |= Left;
+        }
+    }
+    if (const char* ts = std::getenv("AUTOPILOT_TRACE_STATION");
+        ts != nullptr && frame_ % std::atoi(ts) == 0) {
+        const Boss* wp = Boss::FindBossByKind(kWeakPoint);
+        const Boss* hatch = Boss::FindBossByKind(1040);
+        std::printf(
+            "   bow %d: to spot %.0f,%.0f weak point %.0f,%.0f want %.2f speed %.2f side %.2f keys %02x "
+            "weak point hp %.0f/%.0f layer %d state %d hatch hp %.0f half %.0f\n",
+            frame_, tx, ty, px, py, want, forwardSpeed, sideSpeed, keys, wp ? wp->hp : -1.0f,
+            wp ? wp->maxHp : -1.0f, wp ? wp->hitLayer : -1, wp ? wp->state : -1, hatch ? hatch->hp : -1.0f,
+            hatch ? hatch->hitHalfH : -1.0f);
+    }
+    return keys;
 }
