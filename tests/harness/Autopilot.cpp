@@ -494,6 +494,9 @@ uint32_t Autopilot::ChooseKeys() {
         }
         return dodge | MainWeapon;
     }
+    if (uint32_t stageKeys = 0; Stage4Keys(stageKeys)) {
+        return stageKeys;
+    }
     float dx = 0.0f, dy = 0.0f;
     if (const uint32_t keys = LaterStagePlan(); keys != 0) {
         return keys;

@@ -6,6 +6,7 @@
 // harness's keyboard, so the run records them in its replay like any other input.
 #include <cstdint>
 
+class Boss;
 class GameHarness;
 
 class Autopilot {
@@ -42,6 +43,19 @@ class Autopilot {
     uint32_t StepAway(float dx, float dy);
     uint32_t DockKeys(float dx, float dy);
     uint32_t DiveKeys();
+    // Stage 4's fortress (AutopilotStage04.cpp): true with the keys when its tactics fly this frame.
+    bool Stage4Keys(uint32_t& keys);
+    uint32_t Stage4Station(const Boss& centre, float sx, float sy, float ax, float ay, bool fire);
+    uint32_t Stage4Bow(const Boss& centre, float spotY, float markY);
+    struct Stage4Flight {
+        bool seen = false;
+        float lastX = 0.0f, lastY = 0.0f; // where the fortress's centre was last frame
+        int leg = 0;                      // 1 once in the lane before the fortress's bow
+        bool lined = false;               // in line behind the mark: close in to the lock-on cursor's reach
+        int32_t markPool = -1, markIndex = -1; // the mark being shot at: 0 a thruster, 1 a hatch
+        int strafing = 0;                      // 1 while turned down the fortress's course
+        bool inLane = false;                   // lined up with the lane before the bow
+    } s4_;
     int diveStep_ = 0; // steps left of a dive's double tap
 
     // Stages 7, 10 and 12 (AutopilotLaterStages.cpp): keys that keep the ship out of the stage's
