@@ -469,6 +469,10 @@ uint32_t Autopilot::DiveKeys() {
 uint32_t Autopilot::Keys() {
     ++frame_;
     const uint32_t dodge = Dodge(); // every frame, so that the bullets' motion is known
+    if (const uint32_t heavy = stageId == 6 || stageId == 9 ? HeavyFireKeys() : 0; heavy != 0) {
+        diveStep_ = 0; // a dive does not pass under these
+        return heavy;
+    }
     if (diveStep_ > 0 && playerDockState == 2) {
         return DiveKeys();
     }

@@ -43,6 +43,14 @@ class Autopilot {
     uint32_t DiveKeys();
     int diveStep_ = 0; // steps left of a dive's double tap
 
+    // Heavy fire (AutopilotHeavyFire.cpp): the shells that no shield or dive stops, the turrets
+    // and gun platforms about to fire them, and the walls that stand in the way.
+    uint32_t HeavyFireKeys();
+    uint32_t AvoidShells();
+    uint32_t AvoidFiringLines();
+    float shellX_[700] = {}, shellY_[700] = {};
+    bool shellSeen_[700] = {};
+
     // Where each bullet slot was on the screen last frame, for its motion.
     static constexpr int kSlots = 700;
     float lastX_[kSlots] = {}, lastY_[kSlots] = {};
