@@ -521,5 +521,8 @@ uint32_t Autopilot::Keys() {
         return Up | (frame_ % 240 < 40 ? Right : 0u);
     }
     aimX = dx, aimY = dy;
+    if (stageId == 9 && aim_ == Aim::Target) {
+        return SpokedTargetKeys(dx, dy);
+    }
     return Attack(dx, dy);
 }

@@ -48,8 +48,9 @@ class Autopilot {
     uint32_t HeavyFireKeys();
     uint32_t AvoidShells();
     uint32_t AvoidFiringLines();
-    float shellX_[700] = {}, shellY_[700] = {};
-    bool shellSeen_[700] = {};
+    // Stage 9's spoked targets (AutopilotStage09.cpp).
+    uint32_t KeepOutOfSpokes();
+    uint32_t SpokedTargetKeys(float dx, float dy);
 
     // Where each bullet slot was on the screen last frame, for its motion.
     static constexpr int kSlots = 700;

@@ -23,7 +23,6 @@ constexpr int32_t kPlatformOpens = 120; // the platform holds and opens from her
 constexpr int32_t kPlatformVolley = 30; // ... and fires at this count
 constexpr float kLineReach = 1100.0f;   // shells fly on well past the screen's edge
 constexpr float kLineHalfWidth = 64.0f; // two shells 28 px apart, each 24 wide, and the ship
-constexpr float kShellMiss = 48.0f;
 
 // Keys that carry the ship away from a point (dx, dy) from it: sideways in LOCK-ON MODE (the
 // heading held), forward or back by its speed.
@@ -61,10 +60,15 @@ uint32_t Autopilot::HeavyFireKeys() {
         aim_ = Aim::Enemy;
         return shells;
     }
-    return AvoidFiringLines();
+    if (const uint32_t lines = AvoidFiringLines(); lines != 0) {
+        return lines;
+    }
+    return stageId == 9 ? KeepOutOfSpokes() : 0;
 }
 
-// A shell on its way: where it passes the ship, going on as it moved since the last frame.
+// A shell on its way, with the ship near the line it flies along (the shells keep their heading):
+// off that line, the nearer the shell the sooner. The line is the shell's own course over the
+// ground, not its motion relative to the ship, so that the ship's own steps do not hide it.
 uint32_t Autopilot::AvoidShells() {
     const auto* pool = static_cast<const EnemyShot2*>(FindTaskByGroup(TaskGroup::EnemyShot2, 0));
     if (pool == nullptr) {
@@ -72,39 +76,35 @@ uint32_t Autopilot::AvoidShells() {
     }
     const auto& s = pool->e;
     const int32_t used = pool->usedCount() < 700 ? pool->usedCount() : 700;
-    float worst = 1e30f, awayX = 0.0f, awayY = 0.0f;
-    for (int32_t i = 0; i < 700; ++i) {
-        const bool shell =
-            i < used && s.shotType[i] == BulletType::Large && s.hitState[i] == BulletHit::Harmful;
-        if (!shell) {
-            shellSeen_[i] = false;
+    float soonest = 1e30f, awayX = 0.0f, awayY = 0.0f;
+    for (int32_t i = 0; i < used; ++i) {
+        if (s.shotType[i] != BulletType::Large || s.hitState[i] != BulletHit::Harmful) {
             continue;
         }
-        const float px = s.screenX[i] - viewAnchorX, py = s.screenY[i] - viewAnchorY;
-        const float vx = px - shellX_[i], vy = py - shellY_[i];
-        const bool seen = shellSeen_[i];
-        shellSeen_[i] = true, shellX_[i] = px, shellY_[i] = py;
-        const float v2 = vx * vx + vy * vy;
-        if (!seen || v2 < 1.0f) {
+        const float speed = std::sqrt(s.velX[i] * s.velX[i] + s.velY[i] * s.velY[i]);
+        if (speed < 0.5f) {
             continue;
         }
-        float t = -(px * vx + py * vy) / v2;
-        if (t < 0.0f || t > 90.0f) {
+        const float a = std::atan2(s.velY[i], s.velX[i]) + viewAngle;
+        float along = 0.0f, nx = 0.0f, ny = 0.0f;
+        FromLine(s.screenX[i], s.screenY[i], a, along, nx, ny);
+        const float off = std::sqrt(nx * nx + ny * ny);
+        const float when = along / speed;
+        if (along < -24.0f || along > kLineReach || off > kLineHalfWidth || when >= soonest) {
             continue;
         }
-        const float cx = px + vx * t, cy = py + vy * t;
-        const float miss = std::sqrt(cx * cx + cy * cy);
-        if (miss > kShellMiss || t + miss / 4.0f >= worst) {
-            continue;
-        }
-        worst = t + miss / 4.0f;
-        if (miss > 2.0f) {
-            awayX = cx, awayY = cy;
+        soonest = when;
+        if (off > 2.0f) {
+            awayX = nx, awayY = ny;
         } else {
-            awayX = vy, awayY = -vx; // straight at the ship: across its path
+            awayX = -std::sin(a), awayY = std::cos(a);
         }
     }
-    return worst < 1e29f ? AwayFrom(awayX, awayY) : 0;
+    if (soonest > 1e29f) {
+        return 0;
+    }
+    aimX = awayX, aimY = awayY;
+    return AwayFrom(awayX, awayY);
 }
 
 // A turret in its firing animation, or a platform open to fire, with the ship on its line: off it

@@ -351,7 +351,7 @@ TEST_P(AutopilotReplay, FinishedByInputAloneAndPlayedBack) {
 
 const StageRun kStages[] = {
     {0, 0, "stage00-normal"}, {1, 2, "stage01-normal"},  {2, 5, "stage02-normal"},
-    {3, 3, "stage03-normal"}, {8, 13, "stage08-normal"},
+    {3, 3, "stage03-normal"}, {8, 13, "stage08-normal"}, {6, 9, "stage06-normal"},
 };
 
 // The other stages, flown only when AUTOPILOT_EXPLORE is set: what the pilot reaches in each.
