@@ -469,9 +469,9 @@ uint32_t Autopilot::DiveKeys() {
 uint32_t Autopilot::Keys() {
     ++frame_;
     const uint32_t dodge = Dodge(); // every frame, so that the bullets' motion is known
-    if (const uint32_t heavy = stageId == 6 || stageId == 9 ? HeavyFireKeys() : 0; heavy != 0) {
-        diveStep_ = 0; // a dive does not pass under these
-        return heavy;
+    if (const uint32_t own = StageTactics(); own != 0) {
+        diveStep_ = 0; // a dive does not pass under what a stage's own tactics avoid
+        return own;
     }
     if (diveStep_ > 0 && playerDockState == 2) {
         return DiveKeys();
@@ -496,6 +496,11 @@ uint32_t Autopilot::Keys() {
         aim_ = Aim::Dock;
         aimX = dx, aimY = dy;
         return DockKeys(dx, dy);
+    }
+    if (gamePhase == kPhasePlay && TowardTheHull(dx, dy)) {
+        aim_ = Aim::Dock;
+        aimX = dx, aimY = dy;
+        return FlyToward(dx, dy, 0.0f, false);
     }
     if (gamePhase == kPhaseBossPlaced && NearBossBody(110.0f, dx, dy)) {
         aim_ = Aim::Boss;

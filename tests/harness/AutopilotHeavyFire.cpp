@@ -52,7 +52,8 @@ void FromLine(float x, float y, float a, float& along, float& nearX, float& near
 uint32_t Autopilot::HeavyFireKeys() {
     const uint32_t shells = AvoidShells(); // every frame, so that the shells' motion is known
     const auto* ship = static_cast<const Player*>(FindTaskByGroup(TaskGroup::Player, 0));
-    if (!dodging_ || playerDockState != 2 || ship == nullptr || ship->state != PlayerState::Flying ||
+    // The shells go through a protected ship too: in every state of flight.
+    if (!dodging_ || playerDockState != 2 || ship == nullptr || ship->state == PlayerState::Destroyed ||
         FindTaskByGroup(TaskGroup::SelectWeapon, 0) != nullptr) {
         return 0;
     }
@@ -60,10 +61,11 @@ uint32_t Autopilot::HeavyFireKeys() {
         aim_ = Aim::Enemy;
         return shells;
     }
-    if (const uint32_t lines = AvoidFiringLines(); lines != 0) {
-        return lines;
+    // Out of the spokes' reach before off a platform's line, which may lead in among them.
+    if (const uint32_t spokes = stageId == 9 ? KeepOutOfSpokes() : 0; spokes != 0) {
+        return spokes;
     }
-    return stageId == 9 ? KeepOutOfSpokes() : 0;
+    return AvoidFiringLines();
 }
 
 // A shell on its way, with the ship near the line it flies along (the shells keep their heading):

@@ -10,6 +10,7 @@
 #include "core/globals.h"
 #include "enemies/EnemyH.h"
 #include "enemies/EnemyL.h"
+#include "enemies/EnemyX.h"
 #include "frontend/StageSelect.h"
 #include "frontend/Title.h"
 #include "frontend/YesNo.h"
@@ -266,6 +267,13 @@ void AutopilotRun::Tap(int key) {
                     if (hh->e.kind[i] != 9999 && dx * dx + dy * dy < 150 * 150) {
                         std::printf("   H kind %d at %.0f,%.0f layer %d\n", hh->e.kind[i], dx, dy,
                                     hh->e.hitLayer[i]);
+                    }
+                }
+                const auto* x = static_cast<const EnemyX*>(FindTaskByGroup(TaskGroup::EnemyX, 0));
+                for (int32_t i = 0; x != nullptr && i < x->usedCount(); ++i) {
+                    const float dx = x->e.boxX[i] - 400, dy = x->e.boxY[i] - 512;
+                    if (x->e.kind[i] != 9999 && x->e.hitLayer[i] == 76 && dx * dx + dy * dy < 80 * 80) {
+                        std::printf("   X kind %d at %.0f,%.0f\n", x->e.kind[i], dx, dy);
                     }
                 }
                 const auto* b = static_cast<const EnemyShot2*>(FindTaskByGroup(TaskGroup::EnemyShot2, 0));
