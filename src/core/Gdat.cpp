@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DataAddend.h"
@@ -48,7 +49,7 @@ void LoadGdat(const char* path, uint32_t width, uint32_t height, int slot) {
     if (image.width != static_cast<int>(width) || image.height != static_cast<int>(height)) {
         image = platform::ResampleLinear(image, static_cast<int>(width), static_cast<int>(height));
     }
-    platform::Texture* texture = d3dDevice->CreateTexture(image);
+    platform::Texture* texture = d3dDevice->CreateTexture(std::move(image));
     if (texture == nullptr) {
         return; // the slot keeps what it held
     }

@@ -116,11 +116,32 @@ constexpr uint64_t Step(uint64_t h, uint64_t w) {
     return (h ^ w) * kPrime;
 }
 
-// The words of n bytes (n > 0) mixed into h: eight bytes at a time, the last short word marked with
-// its length. Its caller has shown the sanitizers both ends of the range.
+// The words of n bytes (n > 0) mixed into h. A long range goes through four interleaved lanes (its
+// words 0, 4, 8, ... through the first, 1, 5, 9, ... through the second, and so on), each a chain of
+// one-to-one steps, folded back into h in lane order: four chains run side by side where one chain
+// would wait on every multiply, and a changed word still changes the result. The rest goes a word at
+// a time, the last short word marked with its length. Its caller has shown the sanitizers both ends
+// of the range.
 __attribute__((no_sanitize("address", "undefined"))) uint64_t MixWords(uint64_t h, const uint8_t* p,
                                                                        size_t n) {
     size_t i = 0;
+    if (n >= 64) {
+        // Four scalars and word-sized copies: the sanitizer build keeps arrays on the stack and turns a
+        // longer copy into a checked library call.
+        uint64_t l0 = h, l1 = h + 1, l2 = h + 2, l3 = h + 3;
+        for (; i + 32 <= n; i += 32) {
+            uint64_t w0, w1, w2, w3;
+            std::memcpy(&w0, p + i, 8);
+            std::memcpy(&w1, p + i + 8, 8);
+            std::memcpy(&w2, p + i + 16, 8);
+            std::memcpy(&w3, p + i + 24, 8);
+            l0 = (l0 ^ w0) * kPrime;
+            l1 = (l1 ^ w1) * kPrime;
+            l2 = (l2 ^ w2) * kPrime;
+            l3 = (l3 ^ w3) * kPrime;
+        }
+        h = Step(Step(Step(Step(h, l0), l1), l2), l3);
+    }
     for (; i + 8 <= n; i += 8) {
         uint64_t w;
         std::memcpy(&w, p + i, 8);

@@ -86,7 +86,7 @@ class GraphicsDevice {
     virtual GfxResult Present() = 0; // paced to the 60 Hz tick except when headless
 
     // Textures (A8R8G8B8, one level). nullptr on failure. ReleaseTexture(nullptr) does nothing.
-    virtual Texture* CreateTexture(const Image& image) = 0;
+    virtual Texture* CreateTexture(Image image) = 0;
     virtual void ReleaseTexture(Texture* texture) = 0;
 
     // Drawing: quads of one texture, in order. A null texture draws untextured white.

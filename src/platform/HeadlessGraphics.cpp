@@ -1,6 +1,7 @@
 #include "HeadlessGraphics.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace platform {
 
@@ -79,12 +80,12 @@ GfxResult HeadlessGraphics::Present() {
     return GfxResult::Ok;
 }
 
-Texture* HeadlessGraphics::CreateTexture(const Image& image) {
+Texture* HeadlessGraphics::CreateTexture(Image image) {
     if (image.width <= 0 || image.height <= 0 ||
         image.pixels.size() != static_cast<size_t>(image.width) * image.height)
         return nullptr;
     auto texture = std::make_unique<Texture>();
-    texture->image = image;
+    texture->image = std::move(image);
     textures_.push_back(std::move(texture));
     return textures_.back().get();
 }

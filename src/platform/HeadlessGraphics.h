@@ -34,7 +34,7 @@ class HeadlessGraphics : public GraphicsDevice {
 
     // Textures stay owned by the device: one the game forgets is freed with it, and releasing a
     // pointer the device does not know does nothing.
-    Texture* CreateTexture(const Image& image) override;
+    Texture* CreateTexture(Image image) override;
     void ReleaseTexture(Texture* texture) override;
 
     uint64_t PresentCount() const { return presentCount_; }

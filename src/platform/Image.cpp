@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include <jpeglib.h>
 #include <png.h>
@@ -41,7 +42,7 @@ struct PngDecodeState {
     png_infop info = nullptr;
     int width = 0;
     int height = 0;
-    std::vector<uint8_t> rgba;
+    std::vector<uint32_t> pixels; // read as R, G, B, A bytes, then turned into ARGB words in place
     std::vector<png_bytep> rows;
 };
 
@@ -101,10 +102,10 @@ bool RunPngDecode(PngDecodeState& s) {
 
     s.width = static_cast<int>(w);
     s.height = static_cast<int>(h);
-    s.rgba.resize(size_t{w} * h * 4);
+    s.pixels.resize(size_t{w} * h);
     s.rows.resize(h);
     for (png_uint_32 y = 0; y < h; ++y)
-        s.rows[y] = s.rgba.data() + size_t{y} * w * 4;
+        s.rows[y] = reinterpret_cast<png_bytep>(s.pixels.data() + size_t{y} * w);
     png_read_image(s.png, s.rows.data());
     // Reading up to IEND also catches a file cut short after its image data.
     png_read_end(s.png, nullptr);
@@ -134,12 +135,14 @@ bool DecodePng(const uint8_t* data, size_t size, Image& out) {
 
     out.width = s.width;
     out.height = s.height;
-    out.pixels.resize(static_cast<size_t>(s.width) * s.height);
-    const uint8_t* p = s.rgba.data();
-    for (uint32_t& px : out.pixels) {
+    // One buffer for the whole decode: a sheet is a megabyte, and the sanitizer builds pay for every
+    // fresh page.
+    for (uint32_t& px : s.pixels) {
+        uint8_t p[4];
+        std::memcpy(p, &px, 4);
         px = Argb(p[3], p[0], p[1], p[2]);
-        p += 4;
     }
+    out.pixels = std::move(s.pixels);
     return true;
 }
 

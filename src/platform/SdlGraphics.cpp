@@ -1,6 +1,7 @@
 #include "SdlGraphics.h"
 
 #include <SDL.h>
+#include <utility>
 
 #include <algorithm>
 
@@ -212,14 +213,14 @@ GfxResult SdlGraphics::Present() {
     return GfxResult::Ok;
 }
 
-Texture* SdlGraphics::CreateTexture(const Image& image) {
+Texture* SdlGraphics::CreateTexture(Image image) {
     bool sized = image.width > 0 && image.height > 0 &&
                  image.pixels.size() == static_cast<size_t>(image.width) * static_cast<size_t>(image.height);
     if (renderer_ == nullptr || !sized) {
         return nullptr;
     }
     auto texture = std::make_unique<SdlTexture>();
-    texture->image = image;
+    texture->image = std::move(image);
     if (!Upload(*texture)) {
         return nullptr;
     }

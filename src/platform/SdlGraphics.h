@@ -47,7 +47,7 @@ class SdlGraphics : public GraphicsDevice, public SdlWindowListener {
     void EndScene() override {}
     GfxResult Present() override;
 
-    Texture* CreateTexture(const Image& image) override;
+    Texture* CreateTexture(Image image) override;
     void ReleaseTexture(Texture* texture) override;
     void DrawQuads(const Texture* texture, const SpriteQuad* quads, size_t count) override;
     uint64_t DrawCallCount() const override { return drawCalls_; }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -220,6 +221,44 @@ TEST_F(StateDigestTest, TheFirstDifferenceNamesClassFieldAndEntry) {
     const std::vector<StateField> withText = CollectState();
     lines->counter2 += 1;
     EXPECT_EQ(FirstDifference(withText, CollectState()), "task[2].ControlMessage2.counter2");
+}
+
+// The digest hashes a long array several words side by side: a change of any one byte, anywhere in
+// it, still changes the digest, and so does the order of two of its words.
+TEST_F(StateDigestTest, EveryByteOfALongArrayCountsAndSoDoesTheOrderOfItsWords) {
+    ControlMessage2* lines = CreateTask<ControlMessage2>(0.7f);
+    char* text = &lines->l.text[0][0];
+    const size_t size = sizeof lines->l.text;
+    for (size_t i = 0; i < size; ++i) {
+        text[i] = static_cast<char>('a' + i % 23);
+    }
+    const uint64_t base = StateDigest();
+    size_t unchanged = 0;
+    for (size_t i = 0; i < size; ++i) {
+        text[i] = static_cast<char>(text[i] ^ 0x40);
+        unchanged += StateDigest() == base ? 1 : 0;
+        text[i] = static_cast<char>(text[i] ^ 0x40);
+    }
+    EXPECT_EQ(unchanged, 0u) << "bytes whose change left the digest as it was";
+    ASSERT_EQ(StateDigest(), base);
+    // Two neighbouring words (each lane's), a word and the one four on (one lane), the last words.
+    for (const size_t a : {size_t{0}, size_t{8}, size_t{24}, size_t{32}, size - 16}) {
+        for (const size_t b : {a + 8, a + 32}) {
+            if (b + 8 > size) {
+                continue;
+            }
+            char wordA[8], wordB[8];
+            std::memcpy(wordA, text + a, 8);
+            std::memcpy(wordB, text + b, 8);
+            ASSERT_NE(std::memcmp(wordA, wordB, 8), 0);
+            std::memcpy(text + a, wordB, 8);
+            std::memcpy(text + b, wordA, 8);
+            EXPECT_NE(StateDigest(), base) << "words at bytes " << a << " and " << b << " swapped";
+            std::memcpy(text + a, wordA, 8);
+            std::memcpy(text + b, wordB, 8);
+        }
+    }
+    EXPECT_EQ(StateDigest(), base);
 }
 
 struct TwinA : TaskEx {};
