@@ -10,6 +10,7 @@
 #include "core/KeyGet.h"
 #include "core/TaskArena.h"
 #include "core/globals.h"
+#include "enemies/EnemyH.h"
 #include "enemies/EnemyL.h"
 #include "enemies/EnemyM.h"
 #include "enemies/EnemyX.h"
@@ -23,8 +24,9 @@ constexpr float kPi = 3.1415927f;
 constexpr float kSpokeReach = 640.0f; // the outer piece's far edge (560), the ship's half and room
 constexpr float kStandOff = 720.0f;   // beyond the reach, the outer pieces within the shots' range
 constexpr float kInside = 230.0f;     // between two spokes, the hub well within the shots' range
-constexpr int32_t kWalledCore = 10012;
-constexpr float kWallReach = 400.0f; // the wall's corner (224 x 1.41), its spread and the ship
+constexpr int32_t kWalledCore = 10012, kWallBlock = 25;
+constexpr float kBlockClearance = 150.0f; // the blocks grow with the boss, and the wall strides out fast
+constexpr float kWallReach = 400.0f;      // the wall's corner (224 x 1.41), its spread and the ship
 constexpr float kWallStandOff = 470.0f;
 constexpr float kSlowSpin = 0.002f; // radians a frame: slow enough to fly in between the spokes
 
@@ -198,6 +200,25 @@ uint32_t Autopilot::SpokedTargetKeys(float dx, float dy) {
 // The boss: a core inside a square wall of blocks that no weapon breaks, which spreads now and then
 // and lets shots through between its blocks. Out of the wall's reach, faced, fired at.
 uint32_t Autopilot::WalledCoreKeys() {
+    // The spreading wall reaches far out: away from its nearest block first.
+    if (const auto* hp = static_cast<const EnemyH*>(FindTaskByGroup(TaskGroup::EnemyH, 0))) {
+        float nearest = kBlockClearance, bx = 0.0f, by = 0.0f;
+        for (int32_t i = 0; i < hp->usedCount() && i < EnemyH::kEntries; ++i) {
+            if (hp->e.kind[i] != kWallBlock || hp->e.hitLayer[i] != 76) {
+                continue;
+            }
+            const float dx = hp->e.boxX[i] - viewAnchorX, dy = hp->e.boxY[i] - viewAnchorY;
+            const float d = std::sqrt(dx * dx + dy * dy);
+            if (d < nearest) {
+                nearest = d, bx = dx, by = dy;
+            }
+        }
+        if (nearest < kBlockClearance) {
+            aim_ = Aim::Boss;
+            aimX = bx, aimY = by;
+            return AwayFromBody(bx, by) | MainWeapon;
+        }
+    }
     const int32_t n = CountTasksOfGroup(TaskGroup::Boss);
     for (int32_t k = 0; k < n; ++k) {
         const auto* b = static_cast<const Boss*>(FindTaskByGroup(TaskGroup::Boss, k));
