@@ -476,6 +476,10 @@ uint32_t Autopilot::Keys() {
 uint32_t Autopilot::ChooseKeys() {
     ++frame_;
     const uint32_t dodge = Dodge(); // every frame, so that the bullets' motion is known
+    if (const uint32_t own = StageTactics(); own != 0) {
+        diveStep_ = 0; // a dive does not pass under what a stage's own tactics avoid
+        return own;
+    }
     if (diveStep_ > 0 && playerDockState == 2) {
         return DiveKeys();
     }
@@ -506,6 +510,11 @@ uint32_t Autopilot::ChooseKeys() {
         aimX = dx, aimY = dy;
         return LaterStageKeys(DockKeys(dx, dy), dx, dy);
     }
+    if (gamePhase == kPhasePlay && TowardTheHull(dx, dy)) {
+        aim_ = Aim::Dock;
+        aimX = dx, aimY = dy;
+        return FlyToward(dx, dy, 0.0f, false);
+    }
     if (gamePhase == kPhaseBossPlaced && NearBossBody(110.0f, dx, dy)) {
         aim_ = Aim::Boss;
         aimX = dx, aimY = dy;
@@ -530,5 +539,8 @@ uint32_t Autopilot::ChooseKeys() {
         return LaterStageKeys(Up | (frame_ % 240 < 40 ? Right : 0u), 0.0f, -1000.0f);
     }
     aimX = dx, aimY = dy;
+    if (stageId == 9 && aim_ == Aim::Target) {
+        return SpokedTargetKeys(dx, dy);
+    }
     return LaterStageKeys(Attack(dx, dy), dx, dy);
 }

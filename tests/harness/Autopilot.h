@@ -4,6 +4,7 @@
 // enemies and their blips, the boss, the mother ship, the weapon board) and answers with the key
 // word to hold for the next frame. It never touches the game's state; the keys go in through the
 // harness's keyboard, so the run records them in its replay like any other input.
+#include <cstddef>
 #include <cstdint>
 
 class Boss;
@@ -69,6 +70,23 @@ class Autopilot {
     int wallSide_ = 0; // -1 left, 1 right: the way round the wall ahead
     int slideFrames_ = 0;
     float slideFromX_ = 0.0f, slideFromY_ = 0.0f; // where the ground stood 40 frames into the slide
+    // What single stages ask of the pilot before anything else: keys, or 0 (AutopilotStageTactics.cpp).
+    uint32_t StageTactics();
+    void ShieldByTheHangar();
+    bool TowardTheHull(float& dx, float& dy) const;
+    // Heavy fire (AutopilotHeavyFire.cpp): the shells that no shield or dive stops, the turrets
+    // and gun platforms about to fire them, and the walls that stand in the way.
+    uint32_t HeavyFireKeys();
+    uint32_t AvoidShells();
+    uint32_t AvoidFiringLines();
+    // Stage 9's spoked targets (AutopilotStage09.cpp).
+    uint32_t KeepOutOfSpokes();
+    uint32_t SpokedTargetKeys(float dx, float dy);
+    uint32_t AwayFromBody(float dx, float dy);
+    uint32_t WalledCoreKeys();
+    // Stage 11's blocks (AutopilotStage11.cpp).
+    uint32_t BlockKeys();
+    uint32_t CloseThreatKeys(const int32_t* kinds, size_t count);
 
     // Where each bullet slot was on the screen last frame, for its motion.
     static constexpr int kSlots = 700;

@@ -367,6 +367,13 @@ void AutopilotRun::DumpField() const {
                                     hh->e.hitLayer[i]);
                     }
                 }
+                const auto* x = static_cast<const EnemyX*>(FindTaskByGroup(TaskGroup::EnemyX, 0));
+                for (int32_t i = 0; x != nullptr && i < x->usedCount(); ++i) {
+                    const float dx = x->e.boxX[i] - 400, dy = x->e.boxY[i] - 512;
+                    if (x->e.kind[i] != 9999 && x->e.hitLayer[i] == 76 && dx * dx + dy * dy < 80 * 80) {
+                        std::printf("   X kind %d at %.0f,%.0f\n", x->e.kind[i], dx, dy);
+                    }
+                }
                 const auto* b = static_cast<const EnemyShot2*>(FindTaskByGroup(TaskGroup::EnemyShot2, 0));
                 for (int32_t i = 0; b != nullptr && i < b->usedCount(); ++i) {
                     const float dx = b->e.screenX[i] - 400, dy = b->e.screenY[i] - 512;
