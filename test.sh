@@ -22,11 +22,25 @@ if [ -n "$bad" ]; then
     exit 1
 fi
 
+# Test files are compiled in batches: each keeps its contents in a namespace named after it (the
+# shared fixtures' sources, which have a header of the same name or live in tests/harness/, aside).
+bad=$(find tests -name '*.cpp' | sort | while read -r f; do
+    stem=$(basename "$f" .cpp)
+    [ -f "${f%.cpp}.h" ] && continue
+    case "$f" in tests/harness/*) continue ;; esac
+    grep -q "^namespace ${stem}_file {" "$f" || echo "$f"
+done)
+if [ -n "$bad" ]; then
+    echo "Test files without their own namespace (namespace <file name>_file { ... } after the includes):" >&2
+    echo "$bad" >&2
+    exit 1
+fi
+
 jobs=$(nproc 2>/dev/null || echo 2)
 # -O1 keeps the sanitizer build quick to run without losing its reports; line tables (-g1) are all
 # the reports need, and a third quicker to build than full debug information.
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" -DOSTREVANE_SANITIZE=ON \
-    -DOSTREVANE_BENCH=OFF >/dev/null
+    -DOSTREVANE_BENCH=OFF -DOSTREVANE_UNITY=ON >/dev/null
 started=$SECONDS
 cmake --build build/test -j "$jobs"
 echo "build: $((SECONDS - started)) s"

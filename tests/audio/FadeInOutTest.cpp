@@ -9,6 +9,8 @@
 #include "harness/GameHarness.h"
 #include "platform/Image.h"
 
+namespace FadeInOutTest_file {
+
 namespace {
 
 // A fade outside the arena, for the frame-by-frame rules.
@@ -185,3 +187,5 @@ TEST_F(FadeOnScreenTest, APausedRunHoldsItsFade) {
 }
 
 } // namespace
+
+} // namespace FadeInOutTest_file

@@ -11,6 +11,8 @@
 #include "harness/GameHarness.h"
 #include "platform/Input.h"
 
+namespace OggMusicTest_file {
+
 namespace {
 
 constexpr double kFrameMs = 1000.0 / 60.0;
@@ -473,3 +475,5 @@ TEST_F(OggMusicStartTest, EachTaskLoadsTheLibraryOnceAndFreesIt) {
 }
 
 } // namespace
+
+} // namespace OggMusicTest_file

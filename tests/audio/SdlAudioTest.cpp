@@ -10,6 +10,8 @@
 #include "harness/GameHarness.h"
 #include "platform/SdlAudio.h"
 
+namespace SdlAudioTest_file {
+
 namespace {
 
 class SdlAudioTest : public ::testing::Test {
@@ -101,3 +103,5 @@ TEST_F(SdlAudioTest, OggTracksPauseResumeAndPlayTogether) {
 }
 
 } // namespace
+
+} // namespace SdlAudioTest_file

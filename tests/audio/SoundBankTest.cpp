@@ -8,6 +8,8 @@
 #include "core/globals.h"
 #include "harness/GameHarness.h"
 
+namespace SoundBankTest_file {
+
 namespace {
 
 using audiotest::MakeWav;
@@ -197,3 +199,5 @@ TEST_F(SoundBankTest, ShutdownStopsAndUnloadsEverything) {
 }
 
 } // namespace
+
+} // namespace SoundBankTest_file

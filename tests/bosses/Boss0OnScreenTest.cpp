@@ -19,6 +19,8 @@
 #include "player/Item2.h"
 #include "shots/EnemyShot2.h"
 
+namespace Boss0OnScreenTest_file {
+
 namespace {
 
 Boss0* FindKind(int32_t kind) {
@@ -70,3 +72,5 @@ TEST(Boss0OnScreen, TheFirstBossEntersFiresAndEnds) {
 }
 
 } // namespace
+
+} // namespace Boss0OnScreenTest_file

@@ -7,6 +7,8 @@
 #include "effects/Shadow.h"
 #include "harness/DigestCoverage.h"
 
+namespace Boss0Test_file {
+
 namespace {
 
 using namespace boss_test;
@@ -421,3 +423,5 @@ TEST_F(Boss0Test, DigestCoversItsFields) {
 }
 
 } // namespace
+
+} // namespace Boss0Test_file

@@ -21,6 +21,8 @@
 #include "player/Item2.h"
 #include "shots/EnemyShot2.h"
 
+namespace Boss1OnScreenTest_file {
+
 namespace {
 
 Boss1* FindKind(int32_t kind) {
@@ -83,3 +85,5 @@ TEST(Boss1OnScreen, TheSecondBossEntersLaunchesMissilesAndEnds) {
 }
 
 } // namespace
+
+} // namespace Boss1OnScreenTest_file

@@ -9,6 +9,8 @@
 #include "data/GeneratedSheets.h"
 #include "platform/Image.h"
 
+namespace Boss1SheetsTest_file {
+
 namespace {
 
 struct Cell {
@@ -93,3 +95,5 @@ TEST_F(Boss1SheetsTest, RingDiscAndMissile) {
 }
 
 } // namespace
+
+} // namespace Boss1SheetsTest_file

@@ -8,6 +8,8 @@
 #include "effects/Shadow.h"
 #include "harness/DigestCoverage.h"
 
+namespace Boss1Test_file {
+
 namespace {
 
 using namespace boss_test;
@@ -518,3 +520,5 @@ TEST_F(Boss1Test, DigestCoversItsFields) {
 }
 
 } // namespace
+
+} // namespace Boss1Test_file

@@ -7,6 +7,8 @@
 #include "bosses/Boss1.h"
 #include "enemies/EnemyH.h"
 
+namespace Boss1WeaponsTest_file {
+
 namespace {
 
 using namespace boss_test;
@@ -436,3 +438,5 @@ TEST_F(Boss1WeaponsTest, MissileArmArmingConditions) {
 }
 
 } // namespace
+
+} // namespace Boss1WeaponsTest_file

@@ -9,6 +9,8 @@
 #include "harness/DigestCoverage.h"
 #include "stages/ControlEnemy.h"
 
+namespace Boss2Test_file {
+
 namespace {
 
 using namespace boss_test;
@@ -485,3 +487,5 @@ TEST_F(Boss2Test, DigestCoversTheFormationsFields) {
 }
 
 } // namespace
+
+} // namespace Boss2Test_file

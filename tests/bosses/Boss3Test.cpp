@@ -11,6 +11,8 @@
 #include "harness/DigestCoverage.h"
 #include "stages/ControlEnemy.h"
 
+namespace Boss3Test_file {
+
 namespace {
 
 using namespace boss_test;
@@ -422,3 +424,5 @@ TEST_F(Boss3Test, DigestCoversTheChainsFields) {
 }
 
 } // namespace
+
+} // namespace Boss3Test_file

@@ -14,6 +14,8 @@
 #include "enemies/EnemyH.h"
 #include "enemies/EnemyL.h"
 
+namespace Boss4RunTest_file {
+
 namespace {
 
 class Boss4RunTest : public bossrun::BossRunTest {
@@ -108,3 +110,5 @@ TEST_P(Boss4RunTest, FromTheStartThroughTheFortressToTheBoardAndTheCommit) {
 INSTANTIATE_TEST_SUITE_P(Difficulties, Boss4RunTest, ::testing::Values(29, 2, 28), bossrun::DifficultyName);
 
 } // namespace
+
+} // namespace Boss4RunTest_file

@@ -26,6 +26,8 @@
 #include "stages/ControlEnemy.h"
 #include "text/ControlMessage.h"
 
+namespace Boss4Test_file {
+
 namespace {
 
 using namespace boss_test;
@@ -1017,3 +1019,5 @@ TEST_F(Boss4Test, DigestCoversTheFortresssFields) {
 }
 
 } // namespace
+
+} // namespace Boss4Test_file

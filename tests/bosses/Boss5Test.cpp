@@ -12,6 +12,8 @@
 #include "hud/LifeBar.h"
 #include "stages/ControlEnemy.h"
 
+namespace Boss5Test_file {
+
 namespace {
 
 using namespace boss_test;
@@ -622,3 +624,5 @@ TEST_F(Boss5Test, DigestCoversTheClasssFields) {
 }
 
 } // namespace
+
+} // namespace Boss5Test_file

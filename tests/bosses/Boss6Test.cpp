@@ -14,6 +14,8 @@
 #include "hud/LifeBar.h"
 #include "stages/ControlEnemy.h"
 
+namespace Boss6Test_file {
+
 namespace {
 
 using namespace boss_test;
@@ -562,3 +564,5 @@ TEST_F(Boss6Test, DigestCoversTheClasssFields) {
 }
 
 } // namespace
+
+} // namespace Boss6Test_file

@@ -17,6 +17,8 @@
 #include "harness/GameHarness.h"
 #include "stages/ControlEnemy.h"
 
+namespace Boss78OnScreenTest_file {
+
 namespace {
 
 void RequestBoss(int32_t stage) {
@@ -119,3 +121,5 @@ TEST(Boss78OnScreen, ThePlatesShowUnderThePhasedBossGreyWhileItCannotBeHurt) {
 }
 
 } // namespace
+
+} // namespace Boss78OnScreenTest_file

@@ -15,6 +15,8 @@
 #include "harness/GameHarness.h"
 #include "harness/StageRuns.h"
 
+namespace Boss7RunTest_file {
+
 namespace {
 
 class Boss7RunTest : public bossrun::BossRunTest {
@@ -99,3 +101,5 @@ TEST(Boss7RunDigest, TheFightFromOneSeedKeepsItsDigestEveryFrameOnEveryDifficult
 INSTANTIATE_TEST_SUITE_P(Difficulties, Boss7RunTest, ::testing::Values(29, 2, 28), bossrun::DifficultyName);
 
 } // namespace
+
+} // namespace Boss7RunTest_file

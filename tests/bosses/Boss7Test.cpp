@@ -13,6 +13,8 @@
 #include "stages/ControlEnemy.h"
 #include "stages/StageBase.h"
 
+namespace Boss7Test_file {
+
 namespace {
 
 using namespace boss_test;
@@ -501,3 +503,5 @@ TEST_F(Boss7Test, EveryFieldIsInTheDigest) {
 }
 
 } // namespace
+
+} // namespace Boss7Test_file

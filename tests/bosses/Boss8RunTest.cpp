@@ -19,6 +19,8 @@
 #include "harness/StageRuns.h"
 #include "stages/Stage8.h"
 
+namespace Boss8RunTest_file {
+
 namespace {
 
 constexpr int32_t kTargetShip = 0; // the large ships that stage 8 counts
@@ -167,3 +169,5 @@ TEST(Boss8RunDigest, TheFightFromOneSeedKeepsItsDigestEveryFrameOnEveryDifficult
 }
 
 } // namespace
+
+} // namespace Boss8RunTest_file

@@ -11,6 +11,8 @@
 #include "hud/TimeCount.h"
 #include "stages/ControlEnemy.h"
 
+namespace Boss8Test_file {
+
 namespace {
 
 using namespace boss_test;
@@ -450,3 +452,5 @@ TEST_F(Boss8Test, EveryFieldIsInTheDigest) {
 }
 
 } // namespace
+
+} // namespace Boss8Test_file

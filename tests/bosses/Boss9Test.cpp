@@ -11,6 +11,8 @@
 #include "harness/Draws.h"
 #include "hud/LifeBar.h"
 
+namespace Boss9Test_file {
+
 namespace {
 
 using namespace boss_test;
@@ -397,3 +399,5 @@ TEST_F(Boss9Test, TheWallOfTheRealPoolFollowsTheCoreAndTurnsIt) {
 }
 
 } // namespace
+
+} // namespace Boss9Test_file

@@ -9,6 +9,8 @@
 #include "harness/DigestCoverage.h"
 #include "harness/Draws.h"
 
+namespace BossATest_file {
+
 namespace {
 
 using namespace boss_test;
@@ -405,3 +407,5 @@ TEST_F(BossATest, TheRealArmsCarry80EscortsWhoseFallEndsTheFight) {
 }
 
 } // namespace
+
+} // namespace BossATest_file

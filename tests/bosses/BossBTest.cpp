@@ -9,6 +9,8 @@
 #include "harness/DigestCoverage.h"
 #include "harness/Draws.h"
 
+namespace BossBTest_file {
+
 namespace {
 
 using namespace boss_test;
@@ -438,3 +440,5 @@ TEST_F(BossBTest, WithoutTheCoreALayerGoesOnItsNextUpdateWithNothingMore) {
 }
 
 } // namespace
+
+} // namespace BossBTest_file

@@ -10,6 +10,8 @@
 #include "data/GeneratedSheets.h"
 #include "platform/Image.h"
 
+namespace BossCDataTest_file {
+
 namespace {
 
 struct Cell {
@@ -131,3 +133,5 @@ TEST_F(BossCStandInData, TheLastSectionOpensAFieldFromTheTriggerToTheTravelRow) 
 }
 
 } // namespace
+
+} // namespace BossCDataTest_file

@@ -17,6 +17,8 @@
 #include "harness/GameHarness.h"
 #include "replay/RandomPlayer.h"
 
+namespace BossCRunTest_file {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -171,3 +173,5 @@ std::string DifficultyName(const ::testing::TestParamInfo<int32_t>& info) {
 INSTANTIATE_TEST_SUITE_P(Difficulties, BossCRunTest, ::testing::Values(29, 2, 28), DifficultyName);
 
 } // namespace
+
+} // namespace BossCRunTest_file

@@ -23,6 +23,8 @@
 #include "stages/ControlEnemy.h"
 #include "stages/StageBase.h"
 
+namespace BossCTest_file {
+
 namespace {
 
 using namespace boss_test;
@@ -1514,3 +1516,5 @@ TEST_F(BossCTest, WrecksStayAndTheDrawCentresFollowTheKind) {
 }
 
 } // namespace
+
+} // namespace BossCTest_file

@@ -4,6 +4,8 @@
 #include "BossFixture.h"
 #include "bosses/Boss0.h"
 
+namespace BossDrawTest_file {
+
 namespace {
 
 using namespace boss_test;
@@ -193,3 +195,5 @@ TEST_F(BossDrawTest, ASatelliteCellPastTheSheetShowsNothing) {
 }
 
 } // namespace
+
+} // namespace BossDrawTest_file

@@ -30,6 +30,8 @@
 #include "harness/StageRuns.h"
 #include "replay/RandomPlayer.h"
 
+namespace BossFightReplayTest_file {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -211,3 +213,5 @@ INSTANTIATE_TEST_SUITE_P(Bosses, BossFightReplay,
                          FightCaseName);
 
 } // namespace
+
+} // namespace BossFightReplayTest_file

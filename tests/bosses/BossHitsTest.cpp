@@ -1,6 +1,8 @@
 // Damage, the shots' box tests and the accessor, on any boss object.
 #include "BossFixture.h"
 
+namespace BossHitsTest_file {
+
 namespace {
 
 using namespace boss_test;
@@ -217,3 +219,5 @@ TEST_F(BossBoxTest, TheSharedAccessorCodes) {
 }
 
 } // namespace
+
+} // namespace BossHitsTest_file

@@ -9,6 +9,8 @@
 #include "data/GeneratedSheets.h"
 #include "platform/Image.h"
 
+namespace BossSheetsTest_file {
+
 namespace {
 
 struct Cell {
@@ -63,3 +65,5 @@ TEST_F(BossSheetsTest, SatellitesAndTheEntryGlow) {
 }
 
 } // namespace
+
+} // namespace BossSheetsTest_file

@@ -8,6 +8,8 @@
 #include "harness/Draws.h"
 #include "hud/LifeBar.h"
 
+namespace BossStepsTest_file {
+
 namespace {
 
 using namespace boss_test;
@@ -338,3 +340,5 @@ TEST_F(BossStepsTest, TheChaseCoastsTurnsAndClosesInByItsRow) {
 }
 
 } // namespace
+
+} // namespace BossStepsTest_file

@@ -8,6 +8,8 @@
 #include "harness/DigestCoverage.h"
 #include "hud/TimeCount.h"
 
+namespace BossTest_file {
+
 namespace {
 
 using namespace boss_test;
@@ -635,3 +637,5 @@ TEST_F(BossTest, ABareRecordNeitherUpdatesNorDraws) {
 }
 
 } // namespace
+
+} // namespace BossTest_file

@@ -14,6 +14,8 @@
 #include "enemies/EnemyH.h"
 #include "enemies/EnemyX.h"
 
+namespace LateBossRunTest_file {
+
 namespace {
 
 class LateBossRunTest : public bossrun::BossRunTest {
@@ -147,3 +149,5 @@ INSTANTIATE_TEST_SUITE_P(Difficulties, LateBossRunTest, ::testing::Values(29, 2,
                          bossrun::DifficultyName);
 
 } // namespace
+
+} // namespace LateBossRunTest_file

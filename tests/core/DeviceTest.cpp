@@ -10,6 +10,8 @@
 #include "core/globals.h"
 #include "harness/GameHarness.h"
 
+namespace DeviceTest_file {
+
 namespace {
 
 using platform::DisplayMode;
@@ -190,3 +192,5 @@ TEST_F(DeviceTest, ResizeIsIgnoredInFullScreen) {
 }
 
 } // namespace
+
+} // namespace DeviceTest_file

@@ -6,6 +6,8 @@
 
 #include "core/StateSink.h"
 
+namespace DigestCoverageSelfTest_file {
+
 namespace {
 
 struct Complete : TaskEx {
@@ -38,3 +40,5 @@ TEST(DigestCoverageTest, AForgottenArrayFails) {
 }
 
 } // namespace
+
+} // namespace DigestCoverageSelfTest_file

@@ -12,6 +12,8 @@
 #include "platform/Input.h"
 #include "platform/NullGraphics.h"
 
+namespace FrameTest_file {
+
 namespace {
 
 // A task that counts its updates and draws in its own fields.
@@ -290,3 +292,5 @@ TEST(StartUpTest, NoWindowMeansAnEarlyExit) {
 }
 
 } // namespace
+
+} // namespace FrameTest_file

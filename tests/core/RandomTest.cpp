@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace RandomTest_file {
+
 TEST(GameRandTest, FollowsTheRunTimeSequence) {
     // The first numbers of the 15-bit generator seeded with 1 and with 2.
     GameSrand(1);
@@ -22,3 +24,5 @@ TEST(GameRandTest, CountsEveryDraw) {
     }
     EXPECT_EQ(GameRandCount(), before + 5);
 }
+
+} // namespace RandomTest_file

@@ -40,6 +40,8 @@
 #include "text/ControlMessage2.h"
 #include "text/message.h"
 
+namespace StateDigestTest_file {
+
 namespace {
 
 // A started game in its own folder (the message window reads its file) with an empty task list.
@@ -357,3 +359,5 @@ TEST_F(StateDigestTest, TheGlobalsARunChangesAreNamed) {
 }
 
 } // namespace
+
+} // namespace StateDigestTest_file

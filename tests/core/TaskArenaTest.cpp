@@ -9,6 +9,8 @@
 #include "core/globals.h"
 #include "platform/NullGraphics.h"
 
+namespace TaskArenaTest_file {
+
 namespace {
 
 std::vector<std::string> g_log;
@@ -511,3 +513,5 @@ TEST_F(TaskArenaTest, ReleasedTaskKeepsItsLinksAndIsIgnoredTwice) {
 }
 
 } // namespace
+
+} // namespace TaskArenaTest_file

@@ -6,6 +6,8 @@
 #include "data/GeneratedSheets.h"
 #include "platform/Image.h"
 
+namespace BossRiderSheetsTest_file {
+
 namespace {
 
 struct Cell {
@@ -78,3 +80,5 @@ TEST_F(BossRiderSheetsTest, LooksAndFramesDiffer) {
 }
 
 } // namespace
+
+} // namespace BossRiderSheetsTest_file

@@ -13,6 +13,8 @@
 #include "enemies/EnemyMGround.h"
 #include "stages/Stage13.h"
 
+namespace FinalStageMapsTest_file {
+
 namespace {
 
 constexpr int kSide = 160;
@@ -125,3 +127,5 @@ TEST_F(FinalStageMapsTest, TheBossSectionRaisesNoWall) {
 }
 
 } // namespace
+
+} // namespace FinalStageMapsTest_file

@@ -5,6 +5,8 @@
 #include "data/GeneratedSheets.h"
 #include "platform/Image.h"
 
+namespace FinalStageSheetsTest_file {
+
 namespace {
 
 struct Cell {
@@ -91,3 +93,5 @@ TEST_F(FinalStageSheetsTest, AnimationFramesDiffer) {
 }
 
 } // namespace
+
+} // namespace FinalStageSheetsTest_file

@@ -15,6 +15,8 @@
 #include "platform/Platform.h"
 #include "platform/SoftwareGraphics.h"
 
+namespace GdatTest_file {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -174,3 +176,5 @@ TEST_F(GdatTest, ArchiveNamesAreFoundByTheirCaseInsensitiveOrBlankTrimmedForm) {
 }
 
 } // namespace
+
+} // namespace GdatTest_file

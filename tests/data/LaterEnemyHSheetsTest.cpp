@@ -7,6 +7,8 @@
 #include "data/GeneratedSheets.h"
 #include "platform/Image.h"
 
+namespace LaterEnemyHSheetsTest_file {
+
 namespace {
 
 struct Cell {
@@ -97,3 +99,5 @@ TEST_F(LaterEnemyHSheetsTest, AnimationFramesDiffer) {
 }
 
 } // namespace
+
+} // namespace LaterEnemyHSheetsTest_file

@@ -21,6 +21,8 @@
 #include "platform/Files.h"
 #include "platform/Image.h"
 
+namespace MakeDataTest_file {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -303,3 +305,5 @@ TEST(MakeDataToolTest, ReportsAFolderItCannotWrite) {
 }
 
 } // namespace
+
+} // namespace MakeDataTest_file

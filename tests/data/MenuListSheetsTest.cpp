@@ -6,6 +6,8 @@
 
 #include "data/GeneratedSheets.h"
 
+namespace MenuListSheetsTest_file {
+
 namespace {
 
 struct Cell {
@@ -59,3 +61,5 @@ TEST_F(MenuListSheets, TheListHeadingsAreFourDistinctWordsBesideTheLevelCaption)
 }
 
 } // namespace
+
+} // namespace MenuListSheetsTest_file

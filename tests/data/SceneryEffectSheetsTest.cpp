@@ -10,6 +10,8 @@
 #include "data/GeneratedSheets.h"
 #include "platform/Image.h"
 
+namespace SceneryEffectSheetsTest_file {
+
 namespace {
 
 struct Cell {
@@ -78,3 +80,5 @@ TEST_F(SceneryEffectSheetsTest, BackgroundLayersAreWholeOpaquePictures) {
 }
 
 } // namespace
+
+} // namespace SceneryEffectSheetsTest_file

@@ -20,6 +20,8 @@
 #include "platform/Input.h"
 #include "platform/Platform.h"
 
+namespace SdataTest_file {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -554,3 +556,5 @@ TEST(KeyMapWordsTest, CodeRangeFollowsTheSlotsTable) {
 }
 
 } // namespace
+
+} // namespace SdataTest_file

@@ -9,6 +9,8 @@
 #include "data/GeneratedSheets.h"
 #include "platform/Image.h"
 
+namespace ShipSheetsTest_file {
+
 namespace {
 
 struct Cell {
@@ -78,3 +80,5 @@ TEST_F(ShipSheetsTest, TheBankRowNarrowsTowardTheHardBanks) {
 }
 
 } // namespace
+
+} // namespace ShipSheetsTest_file

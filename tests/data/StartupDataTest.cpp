@@ -7,6 +7,8 @@
 #include "core/globals.h"
 #include "harness/GameHarness.h"
 
+namespace StartupDataTest_file {
+
 namespace {
 
 uint32_t Texel(int slot, int x, int y) {
@@ -76,3 +78,5 @@ TEST(StartupDataTest, SheetsHoldTheCellsTheDrawingCodeStretches) {
 }
 
 } // namespace
+
+} // namespace StartupDataTest_file

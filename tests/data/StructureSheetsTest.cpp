@@ -6,6 +6,8 @@
 #include "data/GeneratedSheets.h"
 #include "platform/Image.h"
 
+namespace StructureSheetsTest_file {
+
 namespace {
 
 enum class Look { Building, Ruin, Wreck };
@@ -89,3 +91,5 @@ TEST_F(StructureSheetsTest, EveryStructureCellShowsItsRole) {
 }
 
 } // namespace
+
+} // namespace StructureSheetsTest_file

@@ -8,6 +8,8 @@
 #include "DataFiles.h"
 #include "platform/Image.h"
 
+namespace WarningSheetTest_file {
+
 namespace {
 
 // The banner red the data tool paints every warning part with.
@@ -92,3 +94,5 @@ TEST_F(WarningSheetTest, EveryFrameCellTheBannerUsesIsDrawn) {
 }
 
 } // namespace
+
+} // namespace WarningSheetTest_file

@@ -4,6 +4,8 @@
 
 #include "EffectFixture.h"
 
+namespace Efect0Test_file {
+
 namespace {
 
 class Efect0Test : public EffectFixture {
@@ -247,3 +249,5 @@ TEST_F(Efect0Test, WhilePausedNothingMoves) {
 }
 
 } // namespace
+
+} // namespace Efect0Test_file

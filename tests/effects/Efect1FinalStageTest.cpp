@@ -5,6 +5,8 @@
 #include "effects/Efect1.h"
 #include "effects/Explosion.h"
 
+namespace Efect1FinalStageTest_file {
+
 namespace {
 
 class Efect1FinalStageTest : public EffectFixture {
@@ -364,3 +366,5 @@ TEST_F(Efect1FinalStageTest, WithTheArenaFullTheHulkStillPuffsButNoBlastIsMadeOr
 }
 
 } // namespace
+
+} // namespace Efect1FinalStageTest_file

@@ -7,6 +7,8 @@
 #include "effects/StageTiles.h"
 #include "enemies/EnemyL.h"
 
+namespace Efect1Test_file {
+
 namespace {
 
 class Efect1Test : public EffectFixture {
@@ -234,3 +236,5 @@ TEST_F(Efect1Test, DropShadowsAreDrawnFirstAndStageSevenTintsTheColour) {
 }
 
 } // namespace
+
+} // namespace Efect1Test_file

@@ -4,6 +4,8 @@
 
 #include "EffectFixture.h"
 
+namespace Efect2Test_file {
+
 namespace {
 
 class Efect2Test : public EffectFixture {
@@ -144,3 +146,5 @@ TEST_F(Efect2Test, ResetFreesEverything) {
 }
 
 } // namespace
+
+} // namespace Efect2Test_file

@@ -3,6 +3,8 @@
 #include "EffectFixture.h"
 #include "effects/Efect1.h"
 
+namespace Efect3Test_file {
+
 namespace {
 
 class Efect3Test : public EffectFixture {
@@ -167,3 +169,5 @@ TEST_F(Efect3Test, AStreakDrawsItsTurnBeforeItsRow) {
 }
 
 } // namespace
+
+} // namespace Efect3Test_file

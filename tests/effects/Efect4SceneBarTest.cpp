@@ -6,6 +6,8 @@
 #include "EffectFixture.h"
 #include "effects/Efect4.h"
 
+namespace Efect4SceneBarTest_file {
+
 namespace {
 
 class Efect4SceneBarTest : public EffectFixture {
@@ -75,3 +77,5 @@ TEST_F(Efect4SceneBarTest, BarsGrowOnlyLateInTheEndingsLastScene) {
 }
 
 } // namespace
+
+} // namespace Efect4SceneBarTest_file

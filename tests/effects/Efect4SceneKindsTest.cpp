@@ -10,6 +10,8 @@
 #include "effects/Efect4.h"
 #include "harness/Draws.h"
 
+namespace Efect4SceneKindsTest_file {
+
 namespace {
 
 class Efect4SceneKindsTest : public EffectFixture {
@@ -447,3 +449,5 @@ TEST_F(Efect4SceneKindsTest, PulsesAndTheTargetMarksFadeAsTheyShould) {
 }
 
 } // namespace
+
+} // namespace Efect4SceneKindsTest_file

@@ -7,6 +7,8 @@
 #include "effects/Efect3.h"
 #include "enemies/EnemyZ.h"
 
+namespace Efect4Test_file {
+
 namespace {
 
 class Efect4Test : public EffectFixture {
@@ -318,3 +320,5 @@ TEST_F(Efect4Test, WhilePausedNothingMovesButEverythingIsDrawn) {
 }
 
 } // namespace
+
+} // namespace Efect4Test_file

@@ -11,6 +11,8 @@
 #include "platform/HeadlessAudio.h"
 #include "platform/Platform.h"
 
+namespace Efect5Test_file {
+
 namespace {
 
 class Efect5Test : public EffectFixture {
@@ -194,3 +196,5 @@ TEST_F(Efect5Test, AnEmptyOrPausedPoolDoesNothing) {
 }
 
 } // namespace
+
+} // namespace Efect5Test_file

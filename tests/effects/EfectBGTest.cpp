@@ -6,6 +6,8 @@
 #include "effects/Efect1.h"
 #include "effects/Efect4.h"
 
+namespace EfectBGTest_file {
+
 namespace {
 
 class EfectBGTest : public EffectFixture {
@@ -140,3 +142,5 @@ TEST_F(EfectBGTest, TheLayersAreNotCountedAmongTheFramesSprites) {
 }
 
 } // namespace
+
+} // namespace EfectBGTest_file

@@ -8,6 +8,8 @@
 #include "frontend/EndingFixture.h"
 #include "harness/Draws.h"
 
+namespace EndingEffectKindsTest_file {
+
 namespace {
 
 using endingtest::EndingTest;
@@ -300,3 +302,5 @@ TEST_F(EndingEffectKinds, AFlakeDrawsItsValuesInOrder) {
 }
 
 } // namespace
+
+} // namespace EndingEffectKindsTest_file

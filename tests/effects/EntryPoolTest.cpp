@@ -7,6 +7,8 @@
 #include "effects/Efect1.h"
 #include "effects/Efect3.h"
 
+namespace EntryPoolTest_file {
+
 namespace {
 
 class EntryPoolTest : public EffectFixture {};
@@ -145,3 +147,5 @@ TEST_F(EntryPoolTest, WholeRadiansAreWholeNumbersFromZeroToSix) {
 }
 
 } // namespace
+
+} // namespace EntryPoolTest_file

@@ -14,6 +14,8 @@
 #include "platform/Graphics.h"
 #include "platform/SoftwareGraphics.h"
 
+namespace ExplosionScreenshotTest_file {
+
 namespace {
 
 bool Lit(uint32_t argb) {
@@ -87,3 +89,5 @@ TEST(ExplosionScreenshot, ExplosionsOverADarkFieldShowFire) {
 }
 
 } // namespace
+
+} // namespace ExplosionScreenshotTest_file

@@ -7,6 +7,8 @@
 #include "effects/Efect2.h"
 #include "effects/Efect3.h"
 
+namespace ExplosionTest_file {
+
 namespace {
 
 class ExplosionTest : public EffectFixture {
@@ -180,3 +182,5 @@ TEST_F(ExplosionTest, ASmallExplosionDrawsThreeLayersFromTheFireSheet) {
 }
 
 } // namespace
+
+} // namespace ExplosionTest_file

@@ -2,6 +2,8 @@
 
 #include "EffectFixture.h"
 
+namespace ObjectTest_file {
+
 namespace {
 
 class ObjectTest : public EffectFixture {
@@ -139,3 +141,5 @@ TEST_F(ObjectTest, DrawsItsCellCentredAndScaled) {
 }
 
 } // namespace
+
+} // namespace ObjectTest_file

@@ -8,6 +8,8 @@
 #include "enemies/EnemyL.h"
 #include "enemies/EnemyZ.h"
 
+namespace ShadowTest_file {
+
 namespace {
 
 class ShadowTest : public EffectFixture {
@@ -158,3 +160,5 @@ TEST_F(ShadowTest, AReusedEnemyLIndexIsFollowedByItsNewEnemy) {
 }
 
 } // namespace
+
+} // namespace ShadowTest_file

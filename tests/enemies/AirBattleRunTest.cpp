@@ -15,6 +15,8 @@
 #include "platform/HeadlessPlatform.h"
 #include "shots/LowShot.h"
 
+namespace AirBattleRunTest_file {
+
 namespace {
 
 constexpr int kFrames = 3000;
@@ -84,3 +86,5 @@ TEST(AirBattleRunTest, TheFightersShootEachOtherDownTheSameWayEveryRun) {
 }
 
 } // namespace
+
+} // namespace AirBattleRunTest_file

@@ -13,6 +13,8 @@
 #include "player/Player.h"
 #include "shots/MyShot2.h"
 
+namespace EnemyHBossKindsTest_file {
+
 namespace {
 
 using namespace enemyh_test;
@@ -892,3 +894,5 @@ TEST_F(EnemyHBossKindsTest, TheFlashLives33UpdatesAndDetonatesTheBossMissilesInI
 }
 
 } // namespace
+
+} // namespace EnemyHBossKindsTest_file

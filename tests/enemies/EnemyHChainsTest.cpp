@@ -10,6 +10,8 @@
 #include "enemies/EnemyL.h"
 #include "shots/MyShot2.h"
 
+namespace EnemyHChainsTest_file {
+
 namespace {
 
 using namespace enemyh_test;
@@ -336,3 +338,5 @@ TEST_F(EnemyHWaypointTest, LeavesWithItsOwnerByItsOwnRule) {
 }
 
 } // namespace
+
+} // namespace EnemyHChainsTest_file

@@ -9,6 +9,8 @@
 #include "player/Player.h"
 #include "stages/StageBase.h"
 
+namespace EnemyHCreaturesTest_file {
+
 namespace {
 
 using namespace enemyh_test;
@@ -376,3 +378,5 @@ TEST_F(EnemyHPlacedInterceptorTest, TakesItsValuesByStageAndBecomesAnInterceptor
 }
 
 } // namespace
+
+} // namespace EnemyHCreaturesTest_file

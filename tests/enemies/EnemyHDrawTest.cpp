@@ -4,6 +4,8 @@
 #include "EnemyHFixture.h"
 #include "text/TextFixtures.h"
 
+namespace EnemyHDrawTest_file {
+
 using namespace enemyh_test;
 
 namespace {
@@ -133,3 +135,5 @@ TEST_F(EnemyHDrawTest, AnEmptyPoolDrawsNothing) {
 }
 
 } // namespace
+
+} // namespace EnemyHDrawTest_file

@@ -9,6 +9,8 @@
 #include "bosses/Boss.h"
 #include "stages/StageBase.h"
 
+namespace EnemyHKindsTest_file {
+
 using namespace enemyh_test;
 
 namespace {
@@ -628,3 +630,5 @@ TEST_F(EnemyHKindsTest, Kind11OnAWallEverywhereGivesUpTheSearch) {
 }
 
 } // namespace
+
+} // namespace EnemyHKindsTest_file

@@ -7,6 +7,8 @@
 
 #include "EnemyHFixture.h"
 
+namespace EnemyHLaterKindsTest_file {
+
 namespace {
 
 using namespace enemyh_test;
@@ -234,3 +236,5 @@ TEST_F(EnemyHLaterKindsTest, BeaconGoesOnceAnItemExists) {
 }
 
 } // namespace
+
+} // namespace EnemyHLaterKindsTest_file

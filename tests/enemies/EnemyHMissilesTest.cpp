@@ -12,6 +12,8 @@
 #include "player/Player.h"
 #include "text/ControlMessage2.h"
 
+namespace EnemyHMissilesTest_file {
+
 using namespace enemyh_test;
 
 namespace {
@@ -574,3 +576,5 @@ TEST_F(EnemyHMissilesTest, RocketBurnsItsFuseThenFiresABurst) {
 }
 
 } // namespace
+
+} // namespace EnemyHMissilesTest_file

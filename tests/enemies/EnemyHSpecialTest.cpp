@@ -7,6 +7,8 @@
 #include "EnemyHFixture.h"
 #include "player/Player.h"
 
+namespace EnemyHSpecialTest_file {
+
 namespace {
 
 using namespace enemyh_test;
@@ -121,3 +123,5 @@ TEST_F(EnemyHSpecialTest, CarrierFacesAlongItsArgument) {
 }
 
 } // namespace
+
+} // namespace EnemyHSpecialTest_file

@@ -19,6 +19,8 @@
 #include "player/option.h"
 #include "text/ControlMessage2.h"
 
+namespace EnemyHTest_file {
+
 using namespace enemyh_test;
 
 namespace {
@@ -926,3 +928,5 @@ TEST_F(EnemyHTest, AHurtEntrySmokesWithItsFourDrawsInOrder) {
 }
 
 } // namespace
+
+} // namespace EnemyHTest_file

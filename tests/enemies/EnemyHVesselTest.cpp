@@ -7,6 +7,8 @@
 #include "EnemyHFixture.h"
 #include "player/Player.h"
 
+namespace EnemyHVesselTest_file {
+
 namespace {
 
 using namespace enemyh_test;
@@ -195,3 +197,5 @@ TEST_F(EnemyHSentryArmingTest, ASentryPastTheShipsDirectionNeverArms) {
 }
 
 } // namespace
+
+} // namespace EnemyHVesselTest_file

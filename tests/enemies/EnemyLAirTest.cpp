@@ -17,6 +17,8 @@
 #include "enemies/EnemyLTargetsFixture.h"
 #include "enemies/EnemyM.h"
 
+namespace EnemyLAirTest_file {
+
 namespace {
 
 using namespace EnemyLKinds::Air::Kinds;
@@ -605,3 +607,5 @@ TEST_F(EnemyLAirTest, SmokingFighters) {
 }
 
 } // namespace
+
+} // namespace EnemyLAirTest_file

@@ -8,6 +8,7 @@
 #include "player/Player.h"
 
 namespace targetstest {
+namespace EnemyLBossPartsTest_file {
 namespace {
 
 class BossPartsTest : public TargetsTest {
@@ -311,4 +312,6 @@ TEST_F(BossPartsTest, FortressRidersCountTheArmourStillOn) {
 }
 
 } // namespace
+} // namespace EnemyLBossPartsTest_file
 } // namespace targetstest
+

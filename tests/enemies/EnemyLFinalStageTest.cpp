@@ -13,6 +13,7 @@
 #include "stages/StageBase.h"
 
 namespace finalstage_test {
+namespace EnemyLFinalStageTest_file {
 namespace {
 
 using namespace EnemyLKinds::FinalStage;
@@ -419,4 +420,6 @@ TEST_F(FinalStageTest, TheBeamHurtsThroughEveryBox) {
 }
 
 } // namespace
+} // namespace EnemyLFinalStageTest_file
 } // namespace finalstage_test
+

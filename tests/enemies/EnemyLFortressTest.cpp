@@ -9,6 +9,7 @@
 #include "player/Player.h"
 
 namespace fortress_test {
+namespace EnemyLFortressTest_file {
 namespace {
 
 using namespace EnemyLKinds::FinalStage;
@@ -194,4 +195,6 @@ TEST_F(RotorFortressTest, ARingWhoseOwnerLiesOutsideThePoolTurnsOnAlone) {
 }
 
 } // namespace
+} // namespace EnemyLFortressTest_file
 } // namespace fortress_test
+

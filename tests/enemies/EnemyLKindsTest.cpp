@@ -14,6 +14,8 @@
 #include "enemies/EnemyL.h"
 #include "player/Player.h"
 
+namespace EnemyLKindsTest_file {
+
 namespace {
 
 constexpr float kHalfPi = 1.57079637f;
@@ -532,3 +534,5 @@ TEST_F(EnemyLKindsTest, AFreedHullTakesItsTurretAlong) {
 }
 
 } // namespace
+
+} // namespace EnemyLKindsTest_file

@@ -17,6 +17,7 @@
 #include "player/Player.h"
 
 namespace targetstest {
+namespace EnemyLTargetsTest_file {
 namespace {
 
 constexpr float kDeg = 3.14159265f / 180.0f;
@@ -792,9 +793,11 @@ TEST_F(TargetsTest, BargeDriftsAndIsRemovedAtItsOverBreak) {
 }
 
 } // namespace
+} // namespace EnemyLTargetsTest_file
 } // namespace targetstest
 
 namespace targetstest {
+namespace EnemyLTargetsTest_file {
 namespace {
 
 bool Near(uint32_t a, uint32_t b, int tolerance) {
@@ -844,4 +847,6 @@ TEST(TargetsScreenshot, AHangarAndItsTurretShowFromTheStageSixSheet) {
 }
 
 } // namespace
+} // namespace EnemyLTargetsTest_file
 } // namespace targetstest
+

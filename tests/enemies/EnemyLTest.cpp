@@ -22,6 +22,8 @@
 #include "stages/StageBase.h"
 #include "text/ControlMessage2.h"
 
+namespace EnemyLTest_file {
+
 namespace {
 
 constexpr float kPi = 3.14159265f;
@@ -1383,3 +1385,5 @@ TEST(EnemyLOnScreen, EntriesAreDrawnFromTheirCells) {
 }
 
 } // namespace
+
+} // namespace EnemyLTest_file

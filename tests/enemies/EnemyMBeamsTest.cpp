@@ -6,6 +6,7 @@
 #include "enemies/EnemyX.h"
 
 namespace enemym_test {
+namespace EnemyMBeamsTest_file {
 namespace {
 
 class EnemyMBeamsTest : public EnemyMTestBase {
@@ -158,4 +159,6 @@ TEST_F(EnemyMBeamsTest, BeamsCannotBeLockedOrShot) {
 }
 
 } // namespace
+} // namespace EnemyMBeamsTest_file
 } // namespace enemym_test
+

@@ -4,6 +4,7 @@
 #include "text/ControlMessage2.h"
 
 namespace enemym_test {
+namespace EnemyMClampsTest_file {
 namespace {
 
 class EnemyMClampsTest : public EnemyMTestBase {
@@ -230,4 +231,6 @@ TEST_F(EnemyMClampsTest, ACountWhileMinusOneStandsSaysEveryTargetRemains) {
 }
 
 } // namespace
+} // namespace EnemyMClampsTest_file
 } // namespace enemym_test
+

@@ -6,6 +6,7 @@
 #include "bosses/Boss.h"
 
 namespace enemym_test {
+namespace EnemyMCompanionsTest_file {
 namespace {
 
 class EnemyMCompanionsTest : public EnemyMTestBase {
@@ -183,4 +184,6 @@ TEST_F(EnemyMCompanionsTest, ALightFlickersAmongThreeCellsEveryThirdFrame) {
 }
 
 } // namespace
+} // namespace EnemyMCompanionsTest_file
 } // namespace enemym_test
+

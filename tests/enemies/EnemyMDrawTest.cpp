@@ -4,6 +4,7 @@
 #include "text/TextFixtures.h"
 
 namespace enemym_test {
+namespace EnemyMDrawTest_file {
 namespace {
 
 class EnemyMDrawTest : public EnemyMTestBase {
@@ -70,4 +71,6 @@ TEST_F(EnemyMDrawTest, TheTargetMarkerBlinksBesideTheObject) {
 }
 
 } // namespace
+} // namespace EnemyMDrawTest_file
 } // namespace enemym_test
+

@@ -7,6 +7,7 @@
 #include "hud/Score.h"
 
 namespace enemym_test {
+namespace EnemyMFamiliesSetUpTest_file {
 namespace {
 
 constexpr int32_t kEasy = 29, kNormal = 2, kHard = 28;
@@ -517,4 +518,6 @@ TEST_F(EnemyMFamiliesSetUpTest, ACompanionMakesItsOverlayWhichDrawsOnce) {
 }
 
 } // namespace
+} // namespace EnemyMFamiliesSetUpTest_file
 } // namespace enemym_test
+

@@ -5,6 +5,7 @@
 #include "EnemyMFixture.h"
 
 namespace enemym_test {
+namespace EnemyMFleetsTest_file {
 namespace {
 
 class EnemyMFleetsTest : public EnemyMTestBase {
@@ -388,4 +389,6 @@ TEST_F(EnemyMFleetsTest, AnOpenDeckLaunchesALockOnMissileFromEitherSide) {
 }
 
 } // namespace
+} // namespace EnemyMFleetsTest_file
 } // namespace enemym_test
+

@@ -8,6 +8,7 @@
 #include "core/TaskArena.h"
 
 namespace enemym_test {
+namespace EnemyMFortressTest_file {
 namespace {
 
 using namespace EnemyMFortress;
@@ -288,4 +289,6 @@ TEST_F(EyeFortressTest, MembersWithoutTheirCoreStayWhereTheyAre) {
 }
 
 } // namespace
+} // namespace EnemyMFortressTest_file
 } // namespace enemym_test
+

@@ -8,6 +8,7 @@
 #include "text/ControlMessage2.h"
 
 namespace enemym_test {
+namespace EnemyMFrameTest_file {
 namespace {
 
 class EnemyMFrameTest : public EnemyMTestBase {};
@@ -400,4 +401,6 @@ TEST_F(EnemyMFrameTest, DeepKindsAreProjectedWithTheirDepth) {
 }
 
 } // namespace
+} // namespace EnemyMFrameTest_file
 } // namespace enemym_test
+

@@ -9,6 +9,7 @@
 #include "stages/StagePartners.h"
 
 namespace enemym_test {
+namespace EnemyMPursuerTest_file {
 namespace {
 
 class EnemyMPursuerTest : public EnemyMTestBase {
@@ -233,4 +234,6 @@ TEST(EnemyMPursuerInStage, StageOneSendsOneEvery3000FramesFrom800) {
 }
 
 } // namespace
+} // namespace EnemyMPursuerTest_file
 } // namespace enemym_test
+

@@ -8,6 +8,7 @@
 #include "text/ControlMessage2.h"
 
 namespace enemym_test {
+namespace EnemyMRotatingTest_file {
 namespace {
 
 class EnemyMRotatingTest : public EnemyMTestBase {
@@ -208,4 +209,6 @@ TEST_F(EnemyMRotatingTest, StageNineHasSixCarriersOnEasyAndNineOtherwise) {
 }
 
 } // namespace
+} // namespace EnemyMRotatingTest_file
 } // namespace enemym_test
+

@@ -10,6 +10,7 @@
 #include "enemies/EnemyZ.h"
 
 namespace enemym_test {
+namespace EnemyMStructuresTest_file {
 namespace {
 
 class EnemyMStructuresTest : public EnemyMTestBase {
@@ -501,4 +502,6 @@ TEST_F(EnemyMStructuresTest, TheLongStructureAnimatesOutsideTheFinalStage) {
 }
 
 } // namespace
+} // namespace EnemyMStructuresTest_file
 } // namespace enemym_test
+

@@ -8,6 +8,7 @@
 #include "harness/DigestCoverage.h"
 
 namespace enemym_test {
+namespace EnemyMTest_file {
 namespace {
 
 class EnemyMTest : public EnemyMTestBase {};
@@ -405,4 +406,6 @@ TEST_F(EnemyMTest, ABareRecordNeitherUpdatesNorDraws) {
 }
 
 } // namespace
+} // namespace EnemyMTest_file
 } // namespace enemym_test
+

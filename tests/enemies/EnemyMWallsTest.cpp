@@ -9,6 +9,7 @@
 #include "enemies/EnemyZ.h"
 
 namespace enemym_test {
+namespace EnemyMWallsTest_file {
 namespace {
 
 using Points = std::vector<std::pair<float, float>>;
@@ -354,4 +355,6 @@ TEST_F(EnemyMGroundTest, TheTowerIsLeftAloneOutsideTheStageSevenBossFight) {
 }
 
 } // namespace
+} // namespace EnemyMWallsTest_file
 } // namespace enemym_test
+

@@ -14,6 +14,8 @@
 #include "shots/EnemyShot.h"
 #include "text/TextFixtures.h"
 
+namespace EnemyMissileTest_file {
+
 namespace {
 
 // The game's generator worked out apart from the game's own.
@@ -259,3 +261,5 @@ TEST_F(EnemyMissileTest, DigestCoversEveryField) {
 }
 
 } // namespace
+
+} // namespace EnemyMissileTest_file

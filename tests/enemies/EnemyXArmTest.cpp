@@ -6,6 +6,8 @@
 
 #include "EnemyXFixture.h"
 
+namespace EnemyXArmTest_file {
+
 namespace {
 
 using xtest::EnemyXTest;
@@ -303,3 +305,5 @@ TEST_F(EnemyXArmTest, ParentsOutsideThePoolCountAsNotFound) {
 }
 
 } // namespace
+
+} // namespace EnemyXArmTest_file

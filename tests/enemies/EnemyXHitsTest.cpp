@@ -7,6 +7,8 @@
 #include "shots/MyShot2Partners.h"
 #include "shots/ShotPartners.h"
 
+namespace EnemyXHitsTest_file {
+
 namespace {
 
 using xtest::EnemyXTest;
@@ -469,3 +471,5 @@ TEST_F(EnemyXHitsTest, TheShotsTheBombAndTheLockOnReachThePartsThroughTheirRoute
 }
 
 } // namespace
+
+} // namespace EnemyXHitsTest_file

@@ -6,6 +6,8 @@
 #include "effects/Shadow.h"
 #include "harness/DigestCoverage.h"
 
+namespace EnemyXTest_file {
+
 namespace {
 
 using xtest::EnemyXTest;
@@ -261,3 +263,5 @@ TEST_F(EnemyXTest, DigestCoversEveryField) {
 }
 
 } // namespace
+
+} // namespace EnemyXTest_file

@@ -6,6 +6,8 @@
 #include "effects/Efect1.h"
 #include "text/TextFixtures.h"
 
+namespace EnemyXUpdateTest_file {
+
 namespace {
 
 using xtest::EnemyXTest;
@@ -226,3 +228,5 @@ TEST_F(EnemyXDrawTest, TheShadowGoesUnderThePictureRedWhenHit) {
 }
 
 } // namespace
+
+} // namespace EnemyXUpdateTest_file

@@ -20,6 +20,8 @@
 #include "player/Player.h"
 #include "shots/EnemyShot2.h"
 
+namespace EnemyZTest_file {
+
 namespace {
 
 class EnemyZTest : public ::testing::Test {
@@ -459,3 +461,5 @@ TEST_F(EnemyZFrameTest, TheDrawKeepsLargeSpritesUpTo192PixelsPastTheirSize) {
 }
 
 } // namespace
+
+} // namespace EnemyZTest_file

@@ -8,6 +8,8 @@
 
 #include "core/globals.h"
 
+namespace EntryPoolCoreTest_file {
+
 namespace {
 
 static_assert(!std::is_convertible_v<int32_t, EntryIndex>, "a plain number must not become an entry index");
@@ -360,3 +362,5 @@ TEST_F(EntryPoolCoreTest, EntryLoopSeesEntriesAddedAboveAndStopsAtATrim) {
 }
 
 } // namespace
+
+} // namespace EntryPoolCoreTest_file

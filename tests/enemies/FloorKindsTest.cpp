@@ -20,6 +20,7 @@
 #include "text/message.h"
 
 namespace floor_test {
+namespace FloorKindsTest_file {
 namespace {
 
 // The final stage's pool with a ship standing at the view anchor and the sounds recorded.
@@ -346,4 +347,6 @@ TEST_F(FloorTest, FramesRingsAndLayersWhoseOwnerLiesOutsideThePoolReadItAsFree) 
 }
 
 } // namespace
+} // namespace FloorKindsTest_file
 } // namespace floor_test
+

@@ -26,6 +26,7 @@
 #include "stages/StageBase.h"
 
 namespace structure_test {
+namespace StructureKindsTest_file {
 namespace {
 
 constexpr float kPi = 3.1415927f;
@@ -1232,4 +1233,6 @@ TEST_F(StructureSoundTest, EveryBoxThatTakesBulletsSoundsOnce) {
 }
 
 } // namespace
+} // namespace StructureKindsTest_file
 } // namespace structure_test
+

@@ -21,6 +21,8 @@
 #include "text/TextFixtures.h"
 #include "text/message.h"
 
+namespace ConfigTest_file {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -468,3 +470,5 @@ TEST_F(KeyConfigScreen, BothMenuScreensPulseTheirBannerAlike) {
 }
 
 } // namespace
+
+} // namespace ConfigTest_file

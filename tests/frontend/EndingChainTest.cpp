@@ -11,6 +11,8 @@
 #include "frontend/GameOver.h"
 #include "harness/DigestCoverage.h"
 
+namespace EndingChainTest_file {
+
 namespace {
 
 using endingtest::EndingTest;
@@ -204,3 +206,5 @@ TEST_F(EndingTest, EveryFieldOfTheScenesGoesIntoTheDigest) {
 }
 
 } // namespace
+
+} // namespace EndingChainTest_file

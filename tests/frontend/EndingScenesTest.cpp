@@ -16,6 +16,8 @@
 #include "harness/Draws.h"
 #include "platform/HeadlessSystem.h"
 
+namespace EndingScenesTest_file {
+
 namespace {
 
 using endingtest::EndingTest;
@@ -402,3 +404,5 @@ TEST_F(EndingTest, TheLastSceneBuildsItsColumnsAndPinsTheFiguresDraws) {
 }
 
 } // namespace
+
+} // namespace EndingScenesTest_file

@@ -11,6 +11,8 @@
 #include "hud/Score.h"
 #include "text/message.h"
 
+namespace GameOverTest_file {
+
 namespace {
 
 using titletest::TitleTest;
@@ -166,3 +168,5 @@ TEST_F(GameOverTest, DigestCoversEveryField) {
 }
 
 } // namespace
+
+} // namespace GameOverTest_file

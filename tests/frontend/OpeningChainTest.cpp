@@ -18,6 +18,8 @@
 #include "platform/Input.h"
 #include "text/ControlMessage.h"
 
+namespace OpeningChainTest_file {
+
 namespace {
 
 namespace kc = platform::kc;
@@ -344,3 +346,5 @@ TEST_F(OpeningChainTest, DigestCoversEveryField) {
 }
 
 } // namespace
+
+} // namespace OpeningChainTest_file

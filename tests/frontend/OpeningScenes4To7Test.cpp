@@ -26,6 +26,8 @@
 #include "text/ControlMessage.h"
 #include "text/message.h"
 
+namespace OpeningScenes4To7Test_file {
+
 namespace {
 
 class OpeningScenes4To7Test : public ::testing::Test {
@@ -442,3 +444,5 @@ TEST_F(OpeningScenes4To7Test, SceneFourWithoutAPoolStillShowsGridClockAndMessage
 }
 
 } // namespace
+
+} // namespace OpeningScenes4To7Test_file

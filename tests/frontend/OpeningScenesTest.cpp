@@ -22,6 +22,8 @@
 #include "text/ControlMessage.h"
 #include "text/message.h"
 
+namespace OpeningScenesTest_file {
+
 namespace {
 
 namespace kc = platform::kc;
@@ -326,3 +328,5 @@ TEST_F(OpeningSceneThreeTest, AtItsLastFrameTheShipLeaves) {
 }
 
 } // namespace
+
+} // namespace OpeningScenesTest_file

@@ -21,6 +21,8 @@
 #include "platform/SoftwareGraphics.h"
 #include "stages/Stage13.h"
 
+namespace PlaythroughEndingTest_file {
+
 namespace {
 
 constexpr int32_t kEasy = 29, kNormal = 2, kHard = 28;
@@ -127,3 +129,5 @@ TEST_P(PlaythroughEnding, TheEndingPlaysToTheTitle) {
 INSTANTIATE_TEST_SUITE_P(Difficulty, PlaythroughEnding, ::testing::Values(kNormal, kHard, kEasy));
 
 } // namespace
+
+} // namespace PlaythroughEndingTest_file

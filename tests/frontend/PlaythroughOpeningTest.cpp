@@ -16,6 +16,8 @@
 #include "platform/Input.h"
 #include "platform/SoftwareGraphics.h"
 
+namespace PlaythroughOpeningTest_file {
+
 namespace {
 
 const OpeningScene* Running() {
@@ -164,3 +166,5 @@ TEST(PlaythroughOpeningSkip, AKeyOpensTheTitleFromAnyScene) {
 }
 
 } // namespace
+
+} // namespace PlaythroughOpeningTest_file

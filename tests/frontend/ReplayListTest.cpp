@@ -26,6 +26,8 @@
 #include "text/TextFixtures.h"
 #include "text/message.h"
 
+namespace ReplayListTest_file {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -547,3 +549,5 @@ TEST_F(ReplayListScreen, DrawShowsTheBandsHeadingsBannersAndTheMarkerOfTheCursor
 }
 
 } // namespace
+
+} // namespace ReplayListTest_file

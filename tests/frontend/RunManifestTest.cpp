@@ -7,6 +7,8 @@
 
 #include "frontend/RunManifest.h"
 
+namespace RunManifestTest_file {
+
 namespace {
 
 using M = RunManifest;
@@ -173,3 +175,5 @@ TEST(RunManifestTest, ClassesAreNamed) {
 }
 
 } // namespace
+
+} // namespace RunManifestTest_file

@@ -12,6 +12,8 @@
 #include "frontend/StageSelect.h"
 #include "text/TextFixtures.h"
 
+namespace StageSelectDrawTest_file {
+
 namespace {
 
 using texttest::DrawProbe;
@@ -231,3 +233,5 @@ TEST_F(StageSelectDrawTest, TheGarageItemReplacesTheRecordPanel) {
 }
 
 } // namespace
+
+} // namespace StageSelectDrawTest_file

@@ -9,6 +9,8 @@
 #include "core/KeyGet.h"
 #include "core/Random.h"
 
+namespace StageSelectMapTest_file {
+
 namespace {
 
 using selecttest::StageSelectTest;
@@ -289,3 +291,5 @@ TEST_F(StageSelectTest, APlaybackScreenStartsTheRunOnTheFirstBlackFrame) {
 }
 
 } // namespace
+
+} // namespace StageSelectMapTest_file

@@ -14,6 +14,8 @@
 #include "harness/DigestCoverage.h"
 #include "hud/Score.h"
 
+namespace StageSelectRecordsTest_file {
+
 namespace {
 
 using selecttest::StageSelectTest;
@@ -339,3 +341,5 @@ TEST_F(StageSelectTest, DigestCoversTheRunsFieldsAndLeavesTheRecordsOut) {
 }
 
 } // namespace
+
+} // namespace StageSelectRecordsTest_file

@@ -13,6 +13,8 @@
 #include "player/Player.h"
 #include "replay/ReplayFixture.h"
 
+namespace StageSelectRunTest_file {
+
 namespace {
 
 using selecttest::StageSelectTest;
@@ -209,3 +211,5 @@ TEST_F(RunStartTest, TheEndOfAPlaybackOpensTheReplayList) {
 }
 
 } // namespace
+
+} // namespace StageSelectRunTest_file

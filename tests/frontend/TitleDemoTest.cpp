@@ -21,6 +21,8 @@
 #include "harness/DigestCoverage.h"
 #include "hud/LifeBar.h"
 
+namespace TitleDemoTest_file {
+
 namespace {
 
 using titletest::TitleTest;
@@ -353,3 +355,5 @@ TEST_F(BrokenDemoTest, ADamagedDemoFileOrStageMapLeavesTheTitleOnItsMenu) {
 }
 
 } // namespace
+
+} // namespace TitleDemoTest_file

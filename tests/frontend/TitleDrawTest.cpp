@@ -8,6 +8,8 @@
 #include "TitleFixture.h"
 #include "text/TextFixtures.h"
 
+namespace TitleDrawTest_file {
+
 namespace {
 
 using texttest::DrawProbe;
@@ -185,3 +187,5 @@ TEST_F(TitleDrawTest, TheIntroShowsNoCaptionsAndTheDemoItsOverlays) {
 }
 
 } // namespace
+
+} // namespace TitleDrawTest_file

@@ -9,6 +9,8 @@
 #include "frontend/YesNo.h"
 #include "harness/DigestCoverage.h"
 
+namespace TitleTest_file {
+
 namespace {
 
 using titletest::TitleTest;
@@ -349,3 +351,5 @@ TEST_F(TitleTest, DigestCoversEveryField) {
 }
 
 } // namespace
+
+} // namespace TitleTest_file

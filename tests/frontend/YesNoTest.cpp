@@ -7,6 +7,8 @@
 #include "harness/DigestCoverage.h"
 #include "text/TextFixtures.h"
 
+namespace YesNoTest_file {
+
 namespace {
 
 using titletest::TitleTest;
@@ -212,3 +214,5 @@ TEST_F(YesNoTest, DigestCoversEveryField) {
 }
 
 } // namespace
+
+} // namespace YesNoTest_file

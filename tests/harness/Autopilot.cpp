@@ -270,6 +270,9 @@ uint32_t Autopilot::Attack(float dx, float dy) {
 }
 
 bool Autopilot::PickAim(float& dx, float& dy) {
+    if (LaterStageAim(dx, dy)) {
+        return true;
+    }
     Mark m;
     if (gamePhase == kPhaseBossPlaced) {
         OfferBoss(m);
@@ -467,8 +470,16 @@ uint32_t Autopilot::DiveKeys() {
 }
 
 uint32_t Autopilot::Keys() {
+    return LaterStageGuard(ChooseKeys());
+}
+
+uint32_t Autopilot::ChooseKeys() {
     ++frame_;
     const uint32_t dodge = Dodge(); // every frame, so that the bullets' motion is known
+    if (const uint32_t own = StageTactics(); own != 0) {
+        diveStep_ = 0; // a dive does not pass under what a stage's own tactics avoid
+        return own;
+    }
     if (diveStep_ > 0 && playerDockState == 2) {
         return DiveKeys();
     }
@@ -493,11 +504,22 @@ uint32_t Autopilot::Keys() {
     if (stageId == 13 && gamePhase == kPhasePlay) {
         return FinalStageKeys();
     }
+    if (uint32_t stageKeys = 0; Stage4Keys(stageKeys)) {
+        return stageKeys;
+    }
     float dx = 0.0f, dy = 0.0f;
+    if (const uint32_t keys = LaterStagePlan(); keys != 0) {
+        return keys;
+    }
     if (dockWanted_ && gamePhase == kPhasePlay && DockLight(dx, dy)) {
         aim_ = Aim::Dock;
         aimX = dx, aimY = dy;
-        return DockKeys(dx, dy);
+        return LaterStageKeys(DockKeys(dx, dy), dx, dy);
+    }
+    if (gamePhase == kPhasePlay && TowardTheHull(dx, dy)) {
+        aim_ = Aim::Dock;
+        aimX = dx, aimY = dy;
+        return FlyToward(dx, dy, 0.0f, false);
     }
     if (gamePhase == kPhaseBossPlaced && NearBossBody(110.0f, dx, dy)) {
         aim_ = Aim::Boss;
@@ -520,8 +542,11 @@ uint32_t Autopilot::Keys() {
     }
     if (!PickAim(dx, dy)) {
         // Nothing on the field: sweep it, turning slowly.
-        return Up | (frame_ % 240 < 40 ? Right : 0u);
+        return LaterStageKeys(Up | (frame_ % 240 < 40 ? Right : 0u), 0.0f, -1000.0f);
     }
     aimX = dx, aimY = dy;
-    return Attack(dx, dy);
+    if (stageId == 9 && aim_ == Aim::Target) {
+        return SpokedTargetKeys(dx, dy);
+    }
+    return LaterStageKeys(Attack(dx, dy), dx, dy);
 }

@@ -4,9 +4,11 @@
 // enemies and their blips, the boss, the mother ship, the weapon board) and answers with the key
 // word to hold for the next frame. It never touches the game's state; the keys go in through the
 // harness's keyboard, so the run records them in its replay like any other input.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
+class Boss;
 class GameHarness;
 
 class Autopilot {
@@ -32,6 +34,7 @@ class Autopilot {
     float aimX = 0.0f, aimY = 0.0f;
 
   private:
+    uint32_t ChooseKeys();
     uint32_t BoardKeys();
     uint32_t Attack(float dx, float dy);
     uint32_t FlyToward(float dx, float dy, float standOff, bool fire);
@@ -42,6 +45,19 @@ class Autopilot {
     uint32_t StepAway(float dx, float dy);
     uint32_t DockKeys(float dx, float dy);
     uint32_t DiveKeys();
+    // Stage 4's fortress (AutopilotStage04.cpp): true with the keys when its tactics fly this frame.
+    bool Stage4Keys(uint32_t& keys);
+    uint32_t Stage4Station(const Boss& centre, float sx, float sy, float ax, float ay, bool fire);
+    uint32_t Stage4Bow(const Boss& centre, float spotY, float markY);
+    struct Stage4Flight {
+        bool seen = false;
+        float lastX = 0.0f, lastY = 0.0f; // where the fortress's centre was last frame
+        int leg = 0;                      // 1 once in the lane before the fortress's bow
+        bool lined = false;               // in line behind the mark: close in to the lock-on cursor's reach
+        int32_t markPool = -1, markIndex = -1; // the mark being shot at: 0 a thruster, 1 a hatch
+        int strafing = 0;                      // 1 while turned down the fortress's course
+        bool inLane = false;                   // lined up with the lane before the bow
+    } s4_;
     // The final stage: each section flown to its floor elevator (the last one to the boss's
     // ground) along a way planned round the walls and barriers on the map.
     uint32_t FinalStageKeys();
@@ -70,6 +86,35 @@ class Autopilot {
     int planFrame_ = -1000;
     int32_t planSection_ = -1;
     int diveStep_ = 0; // steps left of a dive's double tap
+
+    // Stages 7, 10 and 12 (AutopilotLaterStages.cpp): keys that keep the ship out of the stage's
+    // worst dangers (0 when none is near), a mark of the stage's own, and the chosen keys mended for
+    // what the stage puts in the way.
+    uint32_t LaterStagePlan();
+    bool LaterStageAim(float& dx, float& dy);
+    uint32_t LaterStageKeys(uint32_t keys, float dx, float dy);
+    uint32_t LaterStageGuard(uint32_t keys);
+    int edgeSide_ = 0; // -1 left, 1 right: the way along deadly ground ahead
+    int wallSide_ = 0; // -1 left, 1 right: the way round the wall ahead
+    int slideFrames_ = 0;
+    float slideFromX_ = 0.0f, slideFromY_ = 0.0f; // where the ground stood 40 frames into the slide
+    // What single stages ask of the pilot before anything else: keys, or 0 (AutopilotStageTactics.cpp).
+    uint32_t StageTactics();
+    void ShieldByTheHangar();
+    bool TowardTheHull(float& dx, float& dy) const;
+    // Heavy fire (AutopilotHeavyFire.cpp): the shells that no shield or dive stops, the turrets
+    // and gun platforms about to fire them, and the walls that stand in the way.
+    uint32_t HeavyFireKeys();
+    uint32_t AvoidShells();
+    uint32_t AvoidFiringLines();
+    // Stage 9's spoked targets (AutopilotStage09.cpp).
+    uint32_t KeepOutOfSpokes();
+    uint32_t SpokedTargetKeys(float dx, float dy);
+    uint32_t AwayFromBody(float dx, float dy);
+    uint32_t WalledCoreKeys();
+    // Stage 11's blocks (AutopilotStage11.cpp).
+    uint32_t BlockKeys();
+    uint32_t CloseThreatKeys(const int32_t* kinds, size_t count);
 
     // Where each bullet slot was on the screen last frame, for its motion.
     static constexpr int kSlots = 700;

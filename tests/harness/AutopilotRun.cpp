@@ -1,5 +1,6 @@
 #include "AutopilotRun.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -10,15 +11,19 @@
 #include "core/globals.h"
 #include "enemies/EnemyH.h"
 #include "enemies/EnemyL.h"
+#include "enemies/EnemyM.h"
+#include "enemies/EnemyX.h"
 #include "frontend/EndingScene.h"
 #include "frontend/StageSelect.h"
 #include "frontend/Title.h"
 #include "frontend/YesNo.h"
 #include "hud/Score.h"
 #include "platform/Input.h"
+#include "player/LockOn.h"
 #include "player/Player.h"
 #include "player/SelectWeapon.h"
 #include "shots/EnemyShot2.h"
+#include "shots/MyShot2.h"
 #include "stages/StageBase.h"
 
 namespace {
@@ -224,6 +229,89 @@ void AutopilotRun::Tap(int key) {
     return WaitFor("the run", 300, [this] { return InRun(); });
 }
 
+// The lock-on's state, for the trace: missiles left, searching or locked, and where its cursor is.
+void AutopilotRun::TraceLockOn() const {
+    if (const auto* lock = static_cast<const LockOn*>(FindTaskByGroup(TaskGroup::LockOn, 0))) {
+        std::printf("   lock-on: missiles %d/%d state %d cursor (%.0f,%.0f) half %.0f\n", lock->missiles(),
+                    lock->maxMissiles(), lock->state, lock->screenX - 400.0f, lock->screenY - 512.0f,
+                    lock->hitHalfW);
+    }
+}
+
+// Everything near the ship, for a look at one frame (AUTOPILOT_DUMP=frame).
+void AutopilotRun::DumpField() const {
+    const auto near = [](float x, float y) {
+        return std::fabs(x - 400.0f) < 500.0f && std::fabs(y - 512.0f) < 500.0f;
+    };
+    if (const auto* l = static_cast<const EnemyL*>(FindTaskByGroup(TaskGroup::EnemyL, 0))) {
+        for (int32_t i = 0; i < l->usedCount(); ++i) {
+            if (l->e.kind[i] != 9999 && near(l->e.boxX[i], l->e.boxY[i])) {
+                std::printf("   L[%d] kind %d at %.0f,%.0f hp %.1f layer %d state %d locks %d half %.0f\n", i,
+                            l->e.kind[i], l->e.boxX[i] - 400, l->e.boxY[i] - 512, l->e.hp[i],
+                            l->e.hitLayer[i], l->e.state[i], l->e.lockCount[i], l->e.hitHalfW[i]);
+            }
+        }
+    }
+    if (const auto* h = static_cast<const EnemyH*>(FindTaskByGroup(TaskGroup::EnemyH, 0))) {
+        for (int32_t i = 0; i < h->usedCount(); ++i) {
+            if (h->e.kind[i] != 9999 && near(h->e.boxX[i], h->e.boxY[i])) {
+                std::printf(
+                    "   H[%d] kind %d at %.0f,%.0f hp %.1f layer %d state %d locks %d half %.0f sub %d\n", i,
+                    h->e.kind[i], h->e.boxX[i] - 400, h->e.boxY[i] - 512, h->e.hp[i], h->e.hitLayer[i],
+                    h->e.state[i], h->e.lockCount[i], h->e.hitHalfW[i], h->e.subState[i]);
+            }
+        }
+    }
+    if (const auto* x = static_cast<const EnemyX*>(FindTaskByGroup(TaskGroup::EnemyX, 0))) {
+        for (int32_t i = 0; i < x->counter && i < EnemyX::kEntries; ++i) {
+            if (x->e.kind[i] != 9999 && near(x->e.boxX[i], x->e.boxY[i])) {
+                std::printf(
+                    "   X[%d] kind %d at %.0f,%.0f hp %.1f layer %d state %d half %.0f circles %d/%d\n", i,
+                    x->e.kind[i], x->e.boxX[i] - 400, x->e.boxY[i] - 512, x->e.hp[i], x->e.hitLayer[i],
+                    x->e.state[i], x->e.hitHalfW[i], x->e.liveCircles[i], x->e.circleCount[i]);
+                for (int32_t c = 0; c < x->e.circleCount[i] && c < EnemyX::kCircles; ++c) {
+                    std::printf("      circle %.0f,%.0f half %.0f alive %d\n", x->e.circleScreenX[i][c] - 400,
+                                x->e.circleScreenY[i][c] - 512, x->e.circleHalfW[i], x->e.circleAlive[i][c]);
+                }
+            }
+        }
+    }
+    for (int32_t g : {TaskGroup::EnemyM, TaskGroup::Boss}) {
+        for (int32_t k = 0; k < CountTasksOfGroup(g); ++k) {
+            const TaskEx* t = FindTaskByGroup(g, k);
+            if (near(t->screenX, t->screenY)) {
+                std::printf("   group %d #%d kind %d at %.0f,%.0f hp %.1f/%.1f layer %d state %d\n", g, k,
+                            t->kind, t->screenX - 400, t->screenY - 512, t->hp, t->maxHp, t->hitLayer,
+                            t->state);
+                if (g == TaskGroup::EnemyM) {
+                    const auto* o = static_cast<const EnemyM*>(t);
+                    for (int32_t b = 0; b < o->hitBoxCount && b < EnemyM::kMaxBoxes; ++b) {
+                        std::printf("      box %.0f,%.0f half %.0f\n", o->boxScreenX[b] - 400,
+                                    o->boxScreenY[b] - 512, o->hitHalfW);
+                    }
+                }
+            }
+        }
+    }
+    if (const auto* m = static_cast<const MyShot2*>(FindTaskByGroup(TaskGroup::MyShot2, 0))) {
+        for (int32_t i = 0; i < m->counter && i < MyShot2::kEntries; ++i) {
+            if (m->e.shotType[i] != 9999) {
+                std::printf("   my[%d] type %d at %.0f,%.0f half %.0f state %d\n", i, m->e.shotType[i],
+                            m->e.screenX[i] - 400, m->e.screenY[i] - 512, m->e.hitHalfW[i],
+                            m->e.shotState[i]);
+            }
+        }
+    }
+    if (const auto* b = static_cast<const EnemyShot2*>(FindTaskByGroup(TaskGroup::EnemyShot2, 0))) {
+        for (int32_t i = 0; i < b->usedCount(); ++i) {
+            if (b->e.shotType[i] != 9999 && near(b->e.screenX[i], b->e.screenY[i])) {
+                std::printf("   shot[%d] type %d at %.0f,%.0f hit %d\n", i, b->e.shotType[i],
+                            b->e.screenX[i] - 400, b->e.screenY[i] - 512, b->e.hitState[i]);
+            }
+        }
+    }
+}
+
 ::testing::AssertionResult AutopilotRun::FlyToTheMap(const Asks& asks, int limit, Flight& out) {
     const char* trace = std::getenv("AUTOPILOT_TRACE");
     trace_ = trace != nullptr ? std::atoi(trace) : 0;
@@ -261,18 +349,28 @@ void AutopilotRun::Tap(int key) {
             const Player* ship = Ship();
             std::printf("frame %d phase %d aim %d (%.0f,%.0f) keys %02x angle %.2f cam %.0f,%.0f ship %d hp "
                         "%.1f dock %d "
-                        "targets %d\n",
+                        "targets %d energy %.0f escorts %d\n",
                         out.frames, gamePhase, static_cast<int>(pilot.LastAim()), pilot.aimX, pilot.aimY,
                         keys, viewAngle, cameraX, cameraY, ship ? ship->state : -1,
-                        ship ? ship->shield : 0.0f, playerDockState, targetsDestroyed);
+                        ship ? ship->shield : 0.0f, playerDockState, targetsDestroyed,
+                        ship ? ship->energy : 0.0f, static_cast<int>(escortKillCount));
+        }
+        if (trace_ > 0 && out.frames % trace_ == 0) {
+            TraceLockOn();
+        }
+        if (const char* d = std::getenv("AUTOPILOT_DUMP"); d != nullptr && out.frames == std::atoi(d)) {
+            DumpField();
         }
         if (!Frame()) {
             return ::testing::AssertionFailure() << "the program ended in the run";
         }
         if (const Player* ship = Ship(); ship != nullptr && std::getenv("AUTOPILOT_TRACE_HITS") != nullptr) {
             if (ship->shield < lastShield_ - 8.0f || (ship->state == 45 && lastState_ != 45)) {
-                std::printf("HIT frame %d shield %.1f -> %.1f state %d aim %d keys %02x\n", out.frames,
-                            lastShield_, ship->shield, ship->state, static_cast<int>(pilot.LastAim()), keys);
+                auto* stage = static_cast<StageBase*>(FindTaskByGroup(TaskGroup::Stage, 0));
+                std::printf("HIT frame %d shield %.1f -> %.1f state %d aim %d keys %02x tile %d\n",
+                            out.frames, lastShield_, ship->shield, ship->state,
+                            static_cast<int>(pilot.LastAim()), keys,
+                            stage != nullptr ? stage->TileAt(cameraX, cameraY) : -1);
                 const auto* l = static_cast<const EnemyL*>(FindTaskByGroup(TaskGroup::EnemyL, 0));
                 for (int32_t i = 0; l != nullptr && i < l->usedCount(); ++i) {
                     const float dx = l->e.boxX[i] - 400, dy = l->e.boxY[i] - 512;
@@ -287,6 +385,13 @@ void AutopilotRun::Tap(int key) {
                     if (hh->e.kind[i] != 9999 && dx * dx + dy * dy < 150 * 150) {
                         std::printf("   H kind %d at %.0f,%.0f layer %d\n", hh->e.kind[i], dx, dy,
                                     hh->e.hitLayer[i]);
+                    }
+                }
+                const auto* x = static_cast<const EnemyX*>(FindTaskByGroup(TaskGroup::EnemyX, 0));
+                for (int32_t i = 0; x != nullptr && i < x->usedCount(); ++i) {
+                    const float dx = x->e.boxX[i] - 400, dy = x->e.boxY[i] - 512;
+                    if (x->e.kind[i] != 9999 && x->e.hitLayer[i] == 76 && dx * dx + dy * dy < 80 * 80) {
+                        std::printf("   X kind %d at %.0f,%.0f\n", x->e.kind[i], dx, dy);
                     }
                 }
                 const auto* b = static_cast<const EnemyShot2*>(FindTaskByGroup(TaskGroup::EnemyShot2, 0));

@@ -73,6 +73,8 @@ class AutopilotRun {
 
   private:
     bool InRun() const;
+    void TraceLockOn() const;
+    void DumpField() const;
     GameHarness& h_;
     float lastShield_ = 0.0f;
     int32_t lastState_ = 0;

@@ -7,6 +7,8 @@
 #include "hud/AEcount.h"
 #include "hud/HudFixture.h"
 
+namespace AEcountTest_file {
+
 namespace {
 
 using hudtest::HudTest;
@@ -103,3 +105,5 @@ TEST_F(AEcountTest, DigitsSit48PxApartAndTheFrameBelow) {
 }
 
 } // namespace
+
+} // namespace AEcountTest_file

@@ -16,6 +16,8 @@
 #include "hud/Lader.h"
 #include "player/mother.h"
 
+namespace LaderTest_file {
+
 namespace {
 
 using hudtest::HudTest;
@@ -497,3 +499,5 @@ TEST_F(LaderTest, NothingToShowWithoutPoolsOrShips) {
 }
 
 } // namespace
+
+} // namespace LaderTest_file

@@ -10,6 +10,8 @@
 #include "player/mother.h"
 #include "text/GlyphSheet.h"
 
+namespace LifeBarTest_file {
+
 namespace {
 
 using hudtest::HudTest;
@@ -401,3 +403,5 @@ TEST_F(LifeBarTest, NoLimitIsWrittenBesideTheEnergyGauge) {
 }
 
 } // namespace
+
+} // namespace LifeBarTest_file

@@ -9,6 +9,8 @@
 #include "text/GlyphSheet.h"
 #include "text/TextFixtures.h"
 
+namespace ScoreTest_file {
+
 namespace {
 
 using texttest::ArenaTest;
@@ -260,3 +262,5 @@ TEST_F(ScoreTest, AtTheEndOfARunTheRecorderGetsTheScoreAndTheBestOfAllDifficulti
 }
 
 } // namespace
+
+} // namespace ScoreTest_file

@@ -20,6 +20,8 @@
 #include "player/Player.h"
 #include "player/mother.h"
 
+namespace SidePanelScreenshotTest_file {
+
 namespace {
 
 struct Rgb {
@@ -151,3 +153,5 @@ TEST(HudOnScreen, GaugesRadarAndCounterPanelAreWhereTheyBelong) {
 }
 
 } // namespace
+
+} // namespace SidePanelScreenshotTest_file

@@ -6,6 +6,8 @@
 #include "hud/TimeCount.h"
 #include "text/TextFixtures.h"
 
+namespace TimeCountTest_file {
+
 namespace {
 
 using texttest::ArenaTest;
@@ -268,3 +270,5 @@ TEST_F(ClockTicks, AboutOneTickASecondNearTheEndAndTenInTheClocksLife) {
 }
 
 } // namespace
+
+} // namespace TimeCountTest_file

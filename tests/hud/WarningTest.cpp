@@ -4,6 +4,8 @@
 #include "hud/Warning.h"
 #include "text/TextFixtures.h"
 
+namespace WarningTest_file {
+
 namespace {
 
 using texttest::ArenaTest;
@@ -128,3 +130,5 @@ TEST_F(WarningSounds, TenAlarmsForEitherKind) {
 }
 
 } // namespace
+
+} // namespace WarningTest_file

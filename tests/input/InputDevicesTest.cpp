@@ -9,6 +9,8 @@
 #include "platform/ControllerSet.h"
 #include "platform/HeadlessInput.h"
 
+namespace InputDevicesTest_file {
+
 namespace kc = platform::kc;
 
 namespace {
@@ -338,3 +340,5 @@ TEST(ControllerAxisScale, RawReadingsMapOntoPlusMinusThousand) {
 }
 
 } // namespace
+
+} // namespace InputDevicesTest_file

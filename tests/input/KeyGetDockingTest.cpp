@@ -4,6 +4,8 @@
 #include "hud/LifeBar.h"
 #include "player/mother.h"
 
+namespace KeyGetDockingTest_file {
+
 namespace {
 
 class KeyGetDockingTest : public KeyGetFixture {};
@@ -45,3 +47,5 @@ TEST_F(KeyGetDockingTest, AlignedRunOpensTheBoardWithItsGaugesAtTheTwentiethFram
 }
 
 } // namespace
+
+} // namespace KeyGetDockingTest_file

@@ -9,6 +9,8 @@
 #include "player/mother.h"
 #include "stages/StageBase.h"
 
+namespace KeyGetPlacementTest_file {
+
 namespace kc = platform::kc;
 
 namespace {
@@ -309,3 +311,5 @@ TEST(KeyGetDeterminism, SameKeyWordsGiveTheSameCameraPath) {
 }
 
 } // namespace
+
+} // namespace KeyGetPlacementTest_file

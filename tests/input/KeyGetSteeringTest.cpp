@@ -4,6 +4,8 @@
 #include "KeyGetFixture.h"
 #include "platform/Input.h"
 
+namespace KeyGetSteeringTest_file {
+
 namespace kc = platform::kc;
 
 namespace {
@@ -275,3 +277,5 @@ TEST_F(KeyGetSteering, ShipPriorityRequestsAreAppliedAndCleared) {
 }
 
 } // namespace
+
+} // namespace KeyGetSteeringTest_file

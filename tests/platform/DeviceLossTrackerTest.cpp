@@ -4,6 +4,8 @@
 
 #include "platform/DeviceLossTracker.h"
 
+namespace DeviceLossTrackerTest_file {
+
 using platform::DeviceLossTracker;
 using platform::GfxResult;
 using platform::WindowEvent;
@@ -71,3 +73,5 @@ TEST(DeviceLossTrackerTest, FollowsTheWindowThroughLossAndReset) {
 }
 
 } // namespace
+
+} // namespace DeviceLossTrackerTest_file

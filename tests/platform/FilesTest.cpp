@@ -10,6 +10,8 @@
 
 #include "platform/Files.h"
 
+namespace FilesTest_file {
+
 namespace fs = std::filesystem;
 using platform::OpenDataFile;
 using platform::ResolveDataPath;
@@ -151,3 +153,5 @@ TEST_F(FilesTest, OnlyARegularFileWithinItsLimitIsOpened) {
 }
 
 } // namespace
+
+} // namespace FilesTest_file

@@ -5,6 +5,8 @@
 
 #include "platform/FramePacer.h"
 
+namespace FramePacerTest_file {
+
 using platform::FramePacer;
 
 namespace {
@@ -120,3 +122,5 @@ TEST(FramePacerTest, VsyncThatDoesNotWaitFallsBackToTheTimer) {
 }
 
 } // namespace
+
+} // namespace FramePacerTest_file

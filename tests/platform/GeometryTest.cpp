@@ -6,6 +6,8 @@
 
 #include "platform/Geometry.h"
 
+namespace GeometryTest_file {
+
 using platform::Matrix2D;
 using platform::MatrixTransformation2D;
 using platform::Vec2;
@@ -135,3 +137,5 @@ TEST(Matrix2DTest, ProductCombinesTurnsAndCarriesTranslationThroughThem) {
 }
 
 } // namespace
+
+} // namespace GeometryTest_file

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace HeadlessAudioTest_file {
+
 namespace {
 
 TEST(HeadlessAudioLog, ALongRunKeepsOnlyTheLatestCallsWithinItsBound) {
@@ -27,3 +29,5 @@ TEST(HeadlessAudioLog, ALongRunKeepsOnlyTheLatestCallsWithinItsBound) {
 }
 
 } // namespace
+
+} // namespace HeadlessAudioTest_file

@@ -18,6 +18,8 @@
 
 #include "platform/Image.h"
 
+namespace ImageTest_file {
+
 using platform::DecodeImage;
 using platform::EncodePng;
 using platform::Image;
@@ -523,3 +525,5 @@ TEST(ResampleLinearTest, ConstantImageStaysConstantAtAnySize) {
 }
 
 } // namespace
+
+} // namespace ImageTest_file

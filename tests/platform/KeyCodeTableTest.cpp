@@ -8,6 +8,8 @@
 #include "platform/Input.h"
 #include "platform/KeyCodeTable.h"
 
+namespace KeyCodeTableTest_file {
+
 using platform::KeyCodeFromScancode;
 
 namespace {
@@ -76,3 +78,5 @@ TEST(KeyCodeTableTest, EveryCodeTheGameNamesHasAKey) {
 }
 
 } // namespace
+
+} // namespace KeyCodeTableTest_file

@@ -11,6 +11,8 @@
 
 #include "platform/PosixSystem.h"
 
+namespace PosixSystemTest_file {
+
 namespace fs = std::filesystem;
 using platform::PosixSystem;
 
@@ -147,3 +149,5 @@ TEST_F(PosixSystemTest, SleepAdvancesTheMonotonicClock) {
 }
 
 } // namespace
+
+} // namespace PosixSystemTest_file

@@ -4,6 +4,8 @@
 
 #include "platform/SdlEventTranslation.h"
 
+namespace SdlEventTranslationTest_file {
+
 using platform::TranslateSdlEvent;
 using platform::WindowEvent;
 using platform::WindowEventType;
@@ -81,3 +83,5 @@ TEST(SdlEventTranslationTest, OtherEventsAreNotPassedOn) {
 }
 
 } // namespace
+
+} // namespace SdlEventTranslationTest_file

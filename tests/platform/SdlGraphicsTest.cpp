@@ -8,6 +8,8 @@
 
 #include "platform/SdlGraphics.h"
 
+namespace SdlGraphicsTest_file {
+
 using platform::GfxResult;
 using platform::Image;
 using platform::SdlGraphics;
@@ -223,3 +225,5 @@ TEST_F(SdlGraphicsTest, FormatChecksAcceptTheCandidatesTheGameTries) {
 }
 
 } // namespace
+
+} // namespace SdlGraphicsTest_file

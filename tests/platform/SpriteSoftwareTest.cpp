@@ -11,6 +11,8 @@
 #include "platform/NullGraphics.h"
 #include "platform/SoftwareGraphics.h"
 
+namespace SpriteSoftwareTest_file {
+
 using platform::Image;
 using platform::Matrix2D;
 using platform::MatrixTransformation2D;
@@ -418,3 +420,5 @@ TEST_F(SpriteBatchingTest, LostDeviceDropsTheBatch) {
 }
 
 } // namespace
+
+} // namespace SpriteSoftwareTest_file

@@ -12,6 +12,8 @@
 #include "platform/SdlGraphics.h"
 #include "platform/SoftwareGraphics.h"
 
+namespace SpriteSourceClipTest_file {
+
 namespace {
 
 using platform::RectI;
@@ -148,3 +150,5 @@ INSTANTIATE_TEST_SUITE_P(Cases, SpriteSourceClipTest, testing::ValuesIn(kCases),
                          });
 
 } // namespace
+
+} // namespace SpriteSourceClipTest_file

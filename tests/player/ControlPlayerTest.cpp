@@ -15,6 +15,8 @@
 #include "player/Shield.h"
 #include "player/ShipLifeFixture.h"
 
+namespace ControlPlayerTest_file {
+
 namespace {
 
 using shiplife::ShipLifeTest;
@@ -331,3 +333,5 @@ TEST_F(ControlPlayerTest, HandsEveryFieldToTheDigest) {
 }
 
 } // namespace
+
+} // namespace ControlPlayerTest_file

@@ -11,6 +11,8 @@
 #include "player/Item2.h"
 #include "player/ShipLifeFixture.h"
 
+namespace Item2Test_file {
+
 namespace {
 
 using shiplife::ShipLifeTest;
@@ -303,3 +305,5 @@ TEST_F(Item2Test, HandsEveryFieldToTheDigest) {
 }
 
 } // namespace
+
+} // namespace Item2Test_file

@@ -17,6 +17,8 @@
 #include "player/Player.h"
 #include "text/TextFixtures.h"
 
+namespace ItemTest_file {
+
 namespace {
 
 constexpr float kHalfPi = 1.5707963f;
@@ -297,3 +299,5 @@ TEST_F(ItemTest, DigestCoversEveryField) {
 }
 
 } // namespace
+
+} // namespace ItemTest_file

@@ -7,6 +7,7 @@
 #include "harness/DigestCoverage.h"
 
 namespace shiptest {
+namespace LockOnTest_file {
 namespace {
 
 class LockOnTest : public ShipTest {
@@ -331,4 +332,6 @@ TEST_F(LockOnTest, TheLockOnGoesWithTheShip) {
 }
 
 } // namespace
+} // namespace LockOnTest_file
 } // namespace shiptest
+

@@ -17,6 +17,8 @@
 #include "hud/LifeBar.h"
 #include "player/ShipLifeFixture.h"
 
+namespace MotherTest_file {
+
 namespace {
 
 using shiplife::ShipLifeTest;
@@ -613,3 +615,5 @@ TEST_F(MotherTest, HandsEveryFieldToTheDigest) {
 }
 
 } // namespace
+
+} // namespace MotherTest_file

@@ -5,6 +5,7 @@
 #include "harness/DigestCoverage.h"
 
 namespace shiptest {
+namespace OptionTest_file {
 namespace {
 
 class OptionTest : public ShipTest {
@@ -299,4 +300,6 @@ TEST_F(OptionTest, DigestCoversEveryField) {
 }
 
 } // namespace
+} // namespace OptionTest_file
 } // namespace shiptest
+

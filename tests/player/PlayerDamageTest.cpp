@@ -11,6 +11,8 @@
 #include "player/ShipLifeFixture.h"
 #include "stages/StageBase.h"
 
+namespace PlayerDamageTest_file {
+
 namespace {
 
 using shiplife::ShipLifeTest;
@@ -318,3 +320,5 @@ TEST_F(PlayerDamageTest, TerrainWithoutAStageDoesNothing) {
 }
 
 } // namespace
+
+} // namespace PlayerDamageTest_file

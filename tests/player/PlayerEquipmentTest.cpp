@@ -6,6 +6,7 @@
 #include "ShipFixture.h"
 
 namespace shiptest {
+namespace PlayerEquipmentTest_file {
 namespace {
 
 class PlayerEquipmentTest : public ShipTest {};
@@ -353,4 +354,6 @@ TEST_F(PlayerEquipmentTest, ResetOnLossKeepsLockedWords) {
 }
 
 } // namespace
+} // namespace PlayerEquipmentTest_file
 } // namespace shiptest
+

@@ -6,6 +6,7 @@
 #include "ShipFixture.h"
 
 namespace shiptest {
+namespace PlayerFlightTest_file {
 namespace {
 
 class PlayerFlightTest : public ShipTest {
@@ -444,4 +445,6 @@ TEST_F(PlayerFlightTest, TheShieldRegeneratesFasterWithNoKeyAndComesBackWithAChi
 }
 
 } // namespace
+} // namespace PlayerFlightTest_file
 } // namespace shiptest
+

@@ -11,6 +11,7 @@
 #include "shots/EnemyShot.h"
 
 namespace shiptest {
+namespace PlayerStoryFlightsTest_file {
 namespace {
 
 // The game's generator worked out apart from the game's own: the first n numbers after `seed`.
@@ -334,4 +335,6 @@ TEST_F(PlayerStoryFlightsTest, TheClimbOutHoldsItsLaneAndSpinsOnce) {
 }
 
 } // namespace
+} // namespace PlayerStoryFlightsTest_file
 } // namespace shiptest
+

@@ -5,6 +5,7 @@
 #include "harness/DigestCoverage.h"
 
 namespace shiptest {
+namespace PlayerTest_file {
 namespace {
 
 class PlayerTest : public ShipTest {};
@@ -378,4 +379,6 @@ TEST_F(PlayerDrawTest, NothingInStateDestroyed) {
 }
 
 } // namespace
+} // namespace PlayerTest_file
 } // namespace shiptest
+

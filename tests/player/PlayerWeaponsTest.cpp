@@ -5,6 +5,7 @@
 #include "core/Random.h"
 
 namespace shiptest {
+namespace PlayerWeaponsTest_file {
 namespace {
 
 constexpr float kDeg = 0.0174532924f;
@@ -323,4 +324,6 @@ TEST_F(PlayerWeaponsTest, TheGaugeClimbsThroughItsLevels) {
 }
 
 } // namespace
+} // namespace PlayerWeaponsTest_file
 } // namespace shiptest
+

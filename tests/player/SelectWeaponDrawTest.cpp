@@ -22,6 +22,8 @@
 #include "player/SelectWeapon.h"
 #include "text/TextFixtures.h"
 
+namespace SelectWeaponDrawTest_file {
+
 namespace {
 
 class SelectWeaponDrawTest : public texttest::ArenaTest {
@@ -215,3 +217,5 @@ TEST(SelectWeaponScreenshot, TheOpenBoardOnTheSoftwareScreen) {
 }
 
 } // namespace
+
+} // namespace SelectWeaponDrawTest_file

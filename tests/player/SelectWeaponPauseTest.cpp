@@ -14,6 +14,8 @@
 #include "platform/Input.h"
 #include "player/SelectWeapon.h"
 
+namespace SelectWeaponPauseTest_file {
+
 namespace {
 
 class SelectWeaponPauseTest : public ::testing::Test {
@@ -88,3 +90,5 @@ TEST_F(SelectWeaponPauseTest, WithoutAConfirmTheLatchesStayAsTheyWere) {
 }
 
 } // namespace
+
+} // namespace SelectWeaponPauseTest_file

@@ -15,6 +15,8 @@
 #include "player/Shield.h"
 #include "player/ShipFixture.h"
 
+namespace SelectWeaponTest_file {
+
 namespace {
 
 using shiptest::ShipTest;
@@ -468,3 +470,5 @@ TEST_F(SelectWeaponTest, DigestCoversEveryField) {
 }
 
 } // namespace
+
+} // namespace SelectWeaponTest_file

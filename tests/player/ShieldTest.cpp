@@ -6,6 +6,8 @@
 #include "player/Shield.h"
 #include "player/ShipLifeFixture.h"
 
+namespace ShieldTest_file {
+
 namespace {
 
 using shiplife::ShipLifeTest;
@@ -199,3 +201,5 @@ TEST_F(ShieldTest, HandsEveryFieldToTheDigest) {
 }
 
 } // namespace
+
+} // namespace ShieldTest_file

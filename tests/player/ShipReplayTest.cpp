@@ -5,6 +5,7 @@
 #include "core/StateDigest.h"
 
 namespace shiptest {
+namespace ShipReplayTest_file {
 namespace {
 
 class ShipReplayTest : public ShipTest {
@@ -82,4 +83,6 @@ TEST_F(ShipReplayTest, AnotherSeedTakesAnotherCourse) {
 }
 
 } // namespace
+} // namespace ShipReplayTest_file
 } // namespace shiptest
+

@@ -10,6 +10,8 @@
 #include "player/ControlPlayer.h"
 #include "text/TextFixtures.h"
 
+namespace SidePanelTest_file {
+
 namespace {
 
 struct Drawn {
@@ -236,3 +238,5 @@ TEST_F(SidePanelTest, TheFrameRateSitsHalfSizeInTheBottomCorner) {
 }
 
 } // namespace
+
+} // namespace SidePanelTest_file

@@ -17,6 +17,8 @@
 #include "playthrough/PlaythroughFlow.h"
 #include "text/message.h"
 
+namespace LaterStagesPlaythroughTest_file {
+
 namespace {
 
 using namespace playthrough;
@@ -125,3 +127,5 @@ INSTANTIATE_TEST_SUITE_P(Difficulties, PlaythroughStages7910, ::testing::Values(
 INSTANTIATE_TEST_SUITE_P(Difficulties, PlaythroughStage4Loss, ::testing::Values(kNormal), DifficultyName);
 
 } // namespace
+
+} // namespace LaterStagesPlaythroughTest_file

@@ -9,6 +9,8 @@
 #include "frontend/StageSelect.h"
 #include "playthrough/PlaythroughFlow.h"
 
+namespace PlaythroughTest_file {
+
 namespace {
 
 using namespace playthrough;
@@ -32,3 +34,5 @@ INSTANTIATE_TEST_SUITE_P(Difficulties, PlaythroughTest, ::testing::Values(kEasy,
                          DifficultyName);
 
 } // namespace
+
+} // namespace PlaythroughTest_file

@@ -23,6 +23,8 @@
 #include "platform/Input.h"
 #include "replay/ReplayFixture.h"
 
+namespace ReplayListPlaythroughTest_file {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -215,3 +217,5 @@ TEST_F(PlaythroughReplayList, TitleToTheListWatchARunQuitOneAndReturn) {
 }
 
 } // namespace
+
+} // namespace ReplayListPlaythroughTest_file

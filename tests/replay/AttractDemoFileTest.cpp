@@ -8,6 +8,8 @@
 #include "core/ReplayTrailer.h"
 #include "harness/GameHarness.h"
 
+namespace AttractDemoFileTest_file {
+
 TEST(AttractDemoFile, IsAValidStageZeroEasyRunWithSeedTwoThatSteersAndFires) {
     GameHarness h(HarnessBackend::Null, true);
     std::vector<uint32_t> keys(ReplayFile::kValues, 0u);
@@ -40,3 +42,5 @@ TEST(AttractDemoFile, IsAValidStageZeroEasyRunWithSeedTwoThatSteersAndFires) {
     EXPECT_GT(fire, end / 2);
     EXPECT_GT(turns, 0);
 }
+
+} // namespace AttractDemoFileTest_file

@@ -24,6 +24,8 @@
 #include "hud/Score.h"
 #include "platform/Input.h"
 
+namespace GameSavedReplayTest_file {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -291,3 +293,5 @@ TEST_F(GameSavedReplayTest, AStageZeroRunFromTheTitleAfterTheDemoPlaysBackFrameB
 }
 
 } // namespace
+
+} // namespace GameSavedReplayTest_file

@@ -11,6 +11,8 @@
 #include "platform/Input.h"
 #include "player/Player.h"
 
+namespace ReplayFileTest_file {
+
 namespace fs = std::filesystem;
 namespace kc = platform::kc;
 
@@ -382,3 +384,5 @@ TEST_F(ReplayLoad, AMissingFileOrASlotOutsideTheTableIsNoData) {
 }
 
 } // namespace
+
+} // namespace ReplayFileTest_file

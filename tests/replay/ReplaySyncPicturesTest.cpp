@@ -23,6 +23,8 @@
 #include "platform/Image.h"
 #include "platform/SoftwareGraphics.h"
 
+namespace ReplaySyncPicturesTest_file {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -196,3 +198,5 @@ INSTANTIATE_TEST_SUITE_P(
     PictureName);
 
 } // namespace
+
+} // namespace ReplaySyncPicturesTest_file

@@ -21,6 +21,8 @@
 #include "harness/GameHarness.h"
 #include "replay/RandomPlayer.h"
 
+namespace ReplaySyncTest_file {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -486,3 +488,5 @@ TEST(ReplaySync, ADamagedFileIsRefusedBeforeTheRun) {
 }
 
 } // namespace
+
+} // namespace ReplaySyncTest_file

@@ -10,6 +10,8 @@
 #include "data/GeneratedSheets.h"
 #include "platform/Image.h"
 
+namespace BulletSheetsTest_file {
+
 namespace {
 
 struct Cell {
@@ -67,3 +69,5 @@ TEST_F(BulletSheetsTest, TheMarkerIsGreenAndTheRingIsHollow) {
 }
 
 } // namespace
+
+} // namespace BulletSheetsTest_file

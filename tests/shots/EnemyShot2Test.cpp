@@ -18,6 +18,8 @@
 #include "harness/DigestCoverage.h"
 #include "stages/StageBase.h"
 
+namespace EnemyShot2Test_file {
+
 namespace {
 
 using shottest::ShotTest;
@@ -1035,3 +1037,5 @@ TEST_F(EnemyShot2Test, ShadowsHideOverTheGroundsThatHaveNone) {
 }
 
 } // namespace
+
+} // namespace EnemyShot2Test_file

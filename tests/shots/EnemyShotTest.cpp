@@ -7,6 +7,8 @@
 #include "core/Random.h"
 #include "harness/DigestCoverage.h"
 
+namespace EnemyShotTest_file {
+
 namespace {
 
 using shottest::ShotTest;
@@ -276,3 +278,5 @@ TEST_F(EnemyShotTest, AShotAtScaleZeroIsNotDrawn) {
 }
 
 } // namespace
+
+} // namespace EnemyShotTest_file

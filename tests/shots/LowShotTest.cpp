@@ -26,6 +26,8 @@
 #include "platform/HeadlessAudio.h"
 #include "platform/Platform.h"
 
+namespace LowShotTest_file {
+
 namespace {
 
 class LowShotTest : public enemy_test::EnemyPoolTest {
@@ -571,3 +573,5 @@ TEST_F(LowShotTest, WhatIsDrawn) {
 }
 
 } // namespace
+
+} // namespace LowShotTest_file

@@ -5,6 +5,7 @@
 #include "MyShot2Fixture.h"
 
 namespace myshottest {
+namespace MyShot2HitsTest_file {
 namespace {
 
 constexpr float kHalfPi = 1.5707963705062866f;
@@ -432,4 +433,6 @@ TEST_F(LaserTest, EntryIndexOutsideThePoolIsNoTarget) {
 }
 
 } // namespace
+} // namespace MyShot2HitsTest_file
 } // namespace myshottest
+

@@ -2,6 +2,7 @@
 #include "MyShot2Fixture.h"
 
 namespace myshottest {
+namespace MyShot2MissilesTest_file {
 namespace {
 
 constexpr float kHalfPi = 1.5707963705062866f;
@@ -277,4 +278,6 @@ TEST_F(MyShot2Test, DetonateInRectNeedsAStrictOverlap) {
 }
 
 } // namespace
+} // namespace MyShot2MissilesTest_file
 } // namespace myshottest
+

@@ -6,6 +6,7 @@
 #include "stages/StageBase.h"
 
 namespace myshottest {
+namespace MyShot2MotionTest_file {
 namespace {
 
 constexpr float kPi = 3.14159274f;
@@ -309,4 +310,6 @@ TEST_F(MyShot2Test, Stage9ShadowsOnlyOverGround) {
 }
 
 } // namespace
+} // namespace MyShot2MotionTest_file
 } // namespace myshottest
+

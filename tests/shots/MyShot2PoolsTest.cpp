@@ -5,6 +5,7 @@
 #include "enemies/EnemyL.h"
 
 namespace myshottest {
+namespace MyShot2PoolsTest_file {
 namespace {
 
 class MyShot2PoolsTest : public MyShot2Test {
@@ -77,4 +78,6 @@ TEST_F(MyShot2PoolsTest, ExplodeAllShotsGivesTheEntriesTheirLocksBack) {
 }
 
 } // namespace
+} // namespace MyShot2PoolsTest_file
 } // namespace myshottest
+

@@ -8,6 +8,8 @@
 #include "data/GeneratedSheets.h"
 #include "platform/Image.h"
 
+namespace MyShot2SheetTest_file {
+
 namespace {
 
 struct Cell {
@@ -63,3 +65,5 @@ TEST_F(MyShot2SheetTest, MissileAndBombFramesDiffer) {
 }
 
 } // namespace
+
+} // namespace MyShot2SheetTest_file

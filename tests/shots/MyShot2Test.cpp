@@ -7,6 +7,7 @@
 #include "platform/NullGraphics.h"
 
 namespace myshottest {
+namespace MyShot2Test_file {
 namespace {
 
 constexpr float kHalfPi = 1.5707963705062866f;
@@ -300,4 +301,6 @@ TEST_F(MyShot2DrawTest, ShotsOffTheWidenedFieldAreNotDrawn) {
 }
 
 } // namespace
+} // namespace MyShot2Test_file
 } // namespace myshottest
+

@@ -15,6 +15,8 @@
 #include "stages/ControlEnemy.h"
 #include "stages/ControlEnemyPartners.h"
 
+namespace ControlEnemyLaterStagesTest_file {
+
 namespace {
 
 struct Call {
@@ -702,3 +704,5 @@ TEST_F(LaterStagesTest, RedrawsEndWellInsideTheirBoundOnTheStagesWorlds) {
 }
 
 } // namespace
+
+} // namespace ControlEnemyLaterStagesTest_file

@@ -11,6 +11,8 @@
 #include "stages/ControlEnemy.h"
 #include "stages/ControlEnemyPartners.h"
 
+namespace ControlEnemyRunTest_file {
+
 namespace {
 
 class ControlEnemyRunTest : public selecttest::StageSelectTest {
@@ -141,3 +143,5 @@ TEST_F(ControlEnemyRunTest, AFullPoolStillTakesTheSerials) {
 }
 
 } // namespace
+
+} // namespace ControlEnemyRunTest_file

@@ -16,6 +16,8 @@
 #include "player/Player.h"
 #include "stages/ControlEnemyPartners.h"
 
+namespace ControlEnemyTest_file {
+
 namespace {
 
 struct Placed {
@@ -442,3 +444,5 @@ TEST_F(ControlEnemyTest, StageFourEscortsAfterThePhaseByDifficulty) {
 }
 
 } // namespace
+
+} // namespace ControlEnemyTest_file

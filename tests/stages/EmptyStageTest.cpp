@@ -4,6 +4,8 @@
 #include "harness/DigestCoverage.h"
 #include "stages/CreateStage.h"
 
+namespace EmptyStageTest_file {
+
 namespace {
 
 using EmptyStageTest = stagetest::StageTest;
@@ -44,3 +46,5 @@ TEST_F(CreateStageTest, EachIdGetsItsClassAtItsPriority) {
 }
 
 } // namespace
+
+} // namespace EmptyStageTest_file

@@ -22,6 +22,8 @@
 #include "stages/Stage12.h"
 #include "stages/Stage8.h"
 
+namespace GeneratedStageScreenshotTest_file {
+
 namespace {
 
 bool ReadAtlas(const std::string& path, platform::Image& image) {
@@ -109,3 +111,5 @@ TEST(GeneratedStageScreenshot, Stage12AtItsStartCell) {
 }
 
 } // namespace
+
+} // namespace GeneratedStageScreenshotTest_file

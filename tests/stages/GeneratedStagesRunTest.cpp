@@ -21,6 +21,8 @@
 #include "stages/Stage8.h"
 #include "text/message.h"
 
+namespace GeneratedStagesRunTest_file {
+
 namespace {
 
 class GeneratedStagesRun : public selecttest::StageSelectTest {
@@ -157,3 +159,5 @@ TEST_F(GeneratedStagesRun, Stage12FromTheSelectToTheBoard) {
 }
 
 } // namespace
+
+} // namespace GeneratedStagesRunTest_file

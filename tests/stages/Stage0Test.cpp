@@ -5,6 +5,8 @@
 #include "effects/Efect4.h"
 #include "harness/DigestCoverage.h"
 
+namespace Stage0Test_file {
+
 namespace {
 
 using stagetest::StageTest;
@@ -104,3 +106,5 @@ TEST_F(Stage0Run, RoamingTimerCountsOnlyFreeFlightAndWaitsForTheLastFighter) {
 }
 
 } // namespace
+
+} // namespace Stage0Test_file

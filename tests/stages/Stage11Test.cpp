@@ -11,6 +11,8 @@
 #include "hud/ScoreInfo.h"
 #include "stages/Stage11.h"
 
+namespace Stage11Test_file {
+
 namespace {
 
 using stagetest::StageTest;
@@ -317,3 +319,5 @@ TEST_F(Stage11Run, RankingSum) {
 }
 
 } // namespace
+
+} // namespace Stage11Test_file

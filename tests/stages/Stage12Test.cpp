@@ -16,6 +16,8 @@
 #include "stages/Stage12.h"
 #include "text/ControlMessage2.h"
 
+namespace Stage12Test_file {
+
 namespace {
 
 using stagetest::StageTest;
@@ -240,3 +242,5 @@ TEST(GeneratedStageRows, BoardLaddersAndTargets) {
 }
 
 } // namespace
+
+} // namespace Stage12Test_file

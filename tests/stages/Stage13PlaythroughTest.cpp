@@ -30,6 +30,8 @@
 #include "text/ControlMessage.h"
 #include "text/message.h"
 
+namespace Stage13PlaythroughTest_file {
+
 namespace {
 
 constexpr int32_t kEasy = 29, kNormal = 2, kHard = 28;
@@ -324,3 +326,5 @@ INSTANTIATE_TEST_SUITE_P(Difficulties, Stage13Playthrough, ::testing::Values(kEa
                          });
 
 } // namespace
+
+} // namespace Stage13PlaythroughTest_file

@@ -24,6 +24,8 @@
 #include "stages/Stage13.h"
 #include "text/ControlMessage.h"
 
+namespace Stage13Test_file {
+
 namespace {
 
 using stagetest::StageTest;
@@ -908,3 +910,5 @@ TEST_F(Stage13Run, ALostShipFailsTheMissionUnlessItWasTheLast) {
 }
 
 } // namespace
+
+} // namespace Stage13Test_file

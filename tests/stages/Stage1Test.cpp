@@ -8,6 +8,8 @@
 #include "stages/Stage1.h"
 #include "text/TextFixtures.h"
 
+namespace Stage1Test_file {
+
 namespace {
 
 using stagetest::StageTest;
@@ -194,3 +196,5 @@ TEST_F(Stage1Boss, TilesDimToTheFloorInTheBossSequence) {
 }
 
 } // namespace
+
+} // namespace Stage1Test_file

@@ -11,6 +11,8 @@
 #include "text/TextFixtures.h"
 #include "text/message.h"
 
+namespace Stage2Test_file {
+
 namespace {
 
 using stagetest::StageTest;
@@ -235,3 +237,5 @@ TEST_F(Stage2Run, ThreePassesPerRow) {
 }
 
 } // namespace
+
+} // namespace Stage2Test_file

@@ -8,6 +8,8 @@
 #include "text/TextFixtures.h"
 #include "text/message.h"
 
+namespace Stage3Test_file {
+
 namespace {
 
 using stagetest::StageTest;
@@ -218,3 +220,5 @@ TEST_F(Stage3Run, HolesAreNotDrawnButStillRead) {
 }
 
 } // namespace
+
+} // namespace Stage3Test_file

@@ -11,6 +11,8 @@
 #include "stages/Stage4.h"
 #include "text/message.h"
 
+namespace Stage4Test_file {
+
 namespace {
 
 using stagetest::StageTest;
@@ -280,3 +282,5 @@ TEST_F(Stage4Loss, NoControllerNoLoss) {
 }
 
 } // namespace
+
+} // namespace Stage4Test_file

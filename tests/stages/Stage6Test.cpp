@@ -8,6 +8,8 @@
 #include "stages/Stage6.h"
 #include "text/TextFixtures.h"
 
+namespace Stage6Test_file {
+
 namespace {
 
 using stagetest::StageTest;
@@ -142,3 +144,5 @@ TEST_F(Stage6Run, StartCloudsOnTheFirstFrame) {
 }
 
 } // namespace
+
+} // namespace Stage6Test_file

@@ -19,6 +19,8 @@
 #include "stages/Stage7.h"
 #include "text/TextFixtures.h"
 
+namespace Stage7Test_file {
+
 namespace {
 
 using stagetest::StageTest;
@@ -550,3 +552,5 @@ TEST_F(Stage7Run, FirstFramePlacesThenMessageAndClouds) {
 }
 
 } // namespace
+
+} // namespace Stage7Test_file

@@ -17,6 +17,8 @@
 #include "text/ControlMessage2.h"
 #include "text/message.h"
 
+namespace Stage8Test_file {
+
 namespace {
 
 using stagetest::StageTest;
@@ -478,3 +480,5 @@ TEST_F(Stage8Run, RankingSumAndTimePoints) {
 }
 
 } // namespace
+
+} // namespace Stage8Test_file

@@ -13,6 +13,8 @@
 #include "text/ControlMessage.h"
 #include "text/TextFixtures.h"
 
+namespace Stage9Test_file {
+
 namespace {
 
 using stagetest::StageTest;
@@ -268,3 +270,5 @@ TEST_F(Stage10Run, BossClockStopsAt9999) {
 }
 
 } // namespace
+
+} // namespace Stage9Test_file

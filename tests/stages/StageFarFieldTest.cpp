@@ -14,6 +14,8 @@
 #include "stages/Stage12.h"
 #include "stages/Stage8.h"
 
+namespace StageFarFieldTest_file {
+
 namespace {
 
 using stagetest::StageTest;
@@ -206,3 +208,5 @@ TEST_F(FarFieldTest, ScatterDrawsDepthAlwaysAndPositionOnlyWithThePool) {
 }
 
 } // namespace
+
+} // namespace StageFarFieldTest_file

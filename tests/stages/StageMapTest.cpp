@@ -9,6 +9,8 @@
 #include "harness/Draws.h"
 #include "stages/StageGrid.h"
 
+namespace StageMapTest_file {
+
 namespace {
 
 using stagetest::StageTest;
@@ -263,3 +265,5 @@ TEST_F(StageObjectLayer, PlacementSquareWholeAndBorder) {
 }
 
 } // namespace
+
+} // namespace StageMapTest_file

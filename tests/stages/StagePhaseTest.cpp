@@ -13,6 +13,8 @@
 #include "text/ControlMessage.h"
 #include "text/message.h"
 
+namespace StagePhaseTest_file {
+
 namespace {
 
 using stagetest::StageTest;
@@ -317,3 +319,5 @@ TEST_F(StagePhases, TheBoardWaitsForOpeningEnemies) {
 }
 
 } // namespace
+
+} // namespace StagePhaseTest_file

@@ -12,6 +12,8 @@
 #include "stages/StageBase.h"
 #include "text/message.h"
 
+namespace StageResultBoardTest_file {
+
 namespace {
 
 using stagetest::StageTest;
@@ -365,3 +367,5 @@ TEST_F(StageBoard, LinesOnTheirFrames) {
 }
 
 } // namespace
+
+} // namespace StageResultBoardTest_file

@@ -11,6 +11,8 @@
 #include "stages/StageParams.h"
 #include "text/TextFixtures.h"
 
+namespace StageRowsTest_file {
+
 namespace {
 
 using stagetest::StageTest;
@@ -237,3 +239,5 @@ TEST_F(StageRows, HolesOfStagesFourAndSix) {
 }
 
 } // namespace
+
+} // namespace StageRowsTest_file

@@ -31,6 +31,8 @@
 #include "stages/Stage7.h"
 #include "stages/Stage9.h"
 
+namespace StageScreenshotTest_file {
+
 namespace {
 
 bool ReadAtlas(const std::string& path, platform::Image& image) {
@@ -252,3 +254,5 @@ TEST(StageScreenshot, Stage10AtItsStartCell) {
 }
 
 } // namespace
+
+} // namespace StageScreenshotTest_file

@@ -12,6 +12,8 @@
 #include "stages/StageGrid.h"
 #include "text/TextFixtures.h"
 
+namespace StageScrollTest_file {
+
 namespace {
 
 using stagetest::StageTest;
@@ -255,3 +257,5 @@ TEST_F(StageScroll, EmptyMapDrawsNothing) {
 }
 
 } // namespace
+
+} // namespace StageScrollTest_file

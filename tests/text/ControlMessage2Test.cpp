@@ -9,6 +9,8 @@
 #include "text/GlyphSheet.h"
 #include "text/TextFixtures.h"
 
+namespace ControlMessage2Test_file {
+
 namespace {
 
 using texttest::ArenaTest;
@@ -421,3 +423,5 @@ TEST(ControlMessage2OnScreen, TheGlyphsOfACaptionAreWhereTheyShouldBe) {
 }
 
 } // namespace
+
+} // namespace ControlMessage2Test_file

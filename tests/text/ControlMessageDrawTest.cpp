@@ -12,6 +12,8 @@
 #include "text/ControlMessage.h"
 #include "text/TextFixtures.h"
 
+namespace ControlMessageDrawTest_file {
+
 namespace {
 
 // Two lines; the last needs two bytes before its end marker to show whole when centred.
@@ -197,3 +199,5 @@ TEST_F(ControlMessageDrawTest, TheSpeakerPanelLaysScanLinesAndTheFaceOverTheScre
 }
 
 } // namespace
+
+} // namespace ControlMessageDrawTest_file

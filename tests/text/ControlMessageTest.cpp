@@ -10,6 +10,8 @@
 #include "text/MessageFile.h"
 #include "text/TextFixtures.h"
 
+namespace ControlMessageTest_file {
+
 namespace {
 
 using texttest::SoundTest;
@@ -200,3 +202,5 @@ TEST_F(ControlMessageTest, FileFaultsEndTheProgramWithTheirMessage) {
 }
 
 } // namespace
+
+} // namespace ControlMessageTest_file

@@ -9,6 +9,8 @@
 #include "text/TextFixtures.h"
 #include "text/message.h"
 
+namespace MessageTest_file {
+
 namespace {
 
 using texttest::ArenaTest;
@@ -262,3 +264,5 @@ TEST(MessageOnScreen, TheGlyphsOfAKnownTextAreWhereTheyShouldBe) {
 }
 
 } // namespace
+
+} // namespace MessageTest_file

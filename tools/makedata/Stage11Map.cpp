@@ -29,9 +29,10 @@ int Ringed(int dr, int dc, int code, int ring, bool gap) {
 
 // The showcase around the start (dr, dc from the start cell), or -1 where it has nothing.
 int Showcase(int dr, int dc) {
-    // Deadly band nine cells ahead.
+    // A wall of solid blocks nine cells ahead, deadly to fly over once placed (a raw 125 in the
+    // file would be a deadly cell with no block to show it).
     if (dr == -9 && dc >= -6 && dc <= 6) {
-        return 125;
+        return 25;
     }
     const struct {
         int row, col; // centre, from the start
@@ -70,6 +71,8 @@ int Stage11Cell(int row, int col) {
         const int v = Showcase(dr, dc);
         return v < 0 ? 0 : v;
     }
-    // Away from the start: blocks of 1s, ten cells square, over a third of the map.
-    return (row / 10 + col / 10) % 3 == 0 ? 1 : 0;
+    // Away from the start: islands of 1s, three cells square, one in every ten by ten cells, so that
+    // the ship can fly round them and none of the targets stands inside one. (Bands of blocks that
+    // touched corner to corner walled the world into corridors and buried three targets.)
+    return row % 10 >= 6 && row % 10 <= 8 && col % 10 >= 5 && col % 10 <= 7 ? 1 : 0;
 }

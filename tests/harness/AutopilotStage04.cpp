@@ -1,0 +1,477 @@
+// Stage 4's fight as a player flies it. The flying fortress outruns the ship while its thrusters
+// burn, so the ship sits behind it at its own speed and takes off first the hatches on its rear (they
+// launch the curving missiles) with the lock-on, then the thrusters with the guns. With two thrusters
+// left the fortress flies at about 3: slow enough for the ship to hold its place before the bow
+// flying backwards, too fast for the hatches along the bow's lane, which fire only at a crawl. The
+// ship then goes round the side to the front and down that lane, and holds there facing the hatch
+// and the weak point behind it. Everything is read off what the screen shows: the fortress's parts
+// and their riders, and where they move from one frame to the next.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "Autopilot.h"
+#include "bosses/Boss.h"
+#include "core/KeyGet.h"
+#include "core/TaskArena.h"
+#include "core/globals.h"
+#include "enemies/EnemyH.h"
+#include "enemies/EnemyL.h"
+#include "player/Player.h"
+
+namespace {
+
+using namespace KeyBit;
+
+constexpr int32_t kPhaseBossPlaced = 13;
+constexpr int32_t kCentre = 10005, kWeakPoint = 10006;
+constexpr int32_t kThrustersLeft = 2;
+
+// The offset of world point (x, y) from the ship, on the torus, in world axes.
+void WorldOffset(float x, float y, float& ox, float& oy) {
+    ox = x - cameraX;
+    oy = y - cameraY;
+    if (ox > worldWidth / 2.0f) {
+        ox -= worldWidth;
+    } else if (ox < -worldWidth / 2.0f) {
+        ox += worldWidth;
+    }
+    if (oy > worldHeight / 2.0f) {
+        oy -= worldHeight;
+    } else if (oy < -worldHeight / 2.0f) {
+        oy += worldHeight;
+    }
+}
+
+// The offset of world point (x, y) from world point (fromX, fromY), on the torus.
+void Between(float fromX, float fromY, float x, float y, float& ox, float& oy) {
+    ox = x - fromX;
+    oy = y - fromY;
+    ox -= ox > worldWidth / 2.0f ? worldWidth : (ox < -worldWidth / 2.0f ? -worldWidth : 0.0f);
+    oy -= oy > worldHeight / 2.0f ? worldHeight : (oy < -worldHeight / 2.0f ? -worldHeight : 0.0f);
+}
+
+// A world offset as the screen shows it (turned by the view; the ship heads up the screen).
+void ToScreen(float ox, float oy, float& sx, float& sy) {
+    const float c = std::cos(viewAngle), s = std::sin(viewAngle);
+    sx = ox * c - oy * s;
+    sy = ox * s + oy * c;
+}
+
+// What the ship can shoot off the fortress from behind it: the thrusters (its armour parts), and the
+// riders on its rear (the hatches that launch the curving missiles), with their place from the
+// fortress's centre. The nearest to the ship, and how many thrusters are left.
+struct RearMark {
+    bool found = false;
+    float fx = 0.0f, fy = 0.0f;    // from the centre, world axes
+    int32_t pool = -1, index = -1; // 0 thrusters, 1 hatches
+};
+
+bool LiveThruster(const EnemyL& l, int32_t i) {
+    return l.e.kind[i] == EnemyL::kKindArmourPart && l.e.subState[i] != 62 && l.e.state[i] != 45 &&
+           l.e.hp[i] > 0.0f;
+}
+
+bool LiveRearHatch(const Boss& centre, const EnemyH& h, int32_t i) {
+    const int32_t k = h.e.kind[i];
+    if (k < 2000 || k > 2002 || h.e.hitLayer[i] != 76 || h.e.hp[i] <= 0.0f || h.e.hp[i] >= 9999.0f ||
+        h.e.state[i] == 45) {
+        return false;
+    }
+    float fx = 0.0f, fy = 0.0f;
+    Between(centre.worldX, centre.worldY, h.e.worldX[i], h.e.worldY[i], fx, fy);
+    return fy < -350.0f;
+}
+
+// The mark kept from the last frame while it lives; otherwise the hatches first (their missiles are
+// what hurts behind the fortress), then the thrusters, the nearest to the ship. The number of
+// thrusters left is the answer.
+int32_t RearMarks(const Boss& centre, int32_t& pool, int32_t& index, RearMark& mark) {
+    const auto* l = static_cast<const EnemyL*>(FindTaskByGroup(TaskGroup::EnemyL, 0));
+    const auto* h = static_cast<const EnemyH*>(FindTaskByGroup(TaskGroup::EnemyH, 0));
+    int32_t thrusters = 0;
+    for (int32_t i = 0; l != nullptr && i < l->usedCount() && i < EnemyL::kEntries; ++i) {
+        thrusters += LiveThruster(*l, i) ? 1 : 0;
+    }
+    const bool kept =
+        (pool == 0 && l != nullptr && index >= 0 && index < EnemyL::kEntries && LiveThruster(*l, index)) ||
+        (pool == 1 && h != nullptr && index >= 0 && index < EnemyH::kEntries &&
+         LiveRearHatch(centre, *h, index));
+    if (!kept) {
+        pool = index = -1;
+        float best = 1e30f;
+        const auto offer = [&](int32_t p, int32_t i, float x, float y) {
+            float ox = 0.0f, oy = 0.0f;
+            WorldOffset(x, y, ox, oy);
+            const float d = ox * ox + oy * oy;
+            if (d < best) {
+                best = d, pool = p, index = i;
+            }
+        };
+        for (int32_t i = 0; h != nullptr && i < h->usedCount() && i < EnemyH::kEntries; ++i) {
+            if (LiveRearHatch(centre, *h, i)) {
+                offer(1, i, h->e.worldX[i], h->e.worldY[i]);
+            }
+        }
+        for (int32_t i = 0; pool < 0 && l != nullptr && i < l->usedCount() && i < EnemyL::kEntries; ++i) {
+            if (LiveThruster(*l, i)) {
+                offer(0, i, l->e.worldX[i], l->e.worldY[i]);
+            }
+        }
+    }
+    if (pool == 0) {
+        mark.found = true;
+        Between(centre.worldX, centre.worldY, l->e.worldX[index], l->e.worldY[index], mark.fx, mark.fy);
+    } else if (pool == 1) {
+        mark.found = true;
+        Between(centre.worldX, centre.worldY, h->e.worldX[index], h->e.worldY[index], mark.fx, mark.fy);
+    }
+    return thrusters;
+}
+
+// A missile flying at the ship from ahead, near enough to shoot down: its place on the screen from
+// the ship.
+bool MissileAhead(float& sx, float& sy) {
+    const auto* h = static_cast<const EnemyH*>(FindTaskByGroup(TaskGroup::EnemyH, 0));
+    if (h == nullptr) {
+        return false;
+    }
+    float best = 1e30f;
+    for (int32_t i = 0; i < h->usedCount() && i < EnemyH::kEntries; ++i) {
+        const int32_t k = h->e.kind[i];
+        if (k < 200 || k > 209 || h->e.hitLayer[i] != 76 || h->e.hp[i] <= 0.0f || h->e.hp[i] >= 9999.0f) {
+            continue;
+        }
+        const float x = h->e.boxX[i] - viewAnchorX, y = h->e.boxY[i] - viewAnchorY;
+        const float d = std::sqrt(x * x + y * y);
+        if (y < 0.0f && d < 420.0f && std::fabs(std::atan2(x, -y)) < 0.8f && d < best) {
+            best = d, sx = x, sy = y;
+        }
+    }
+    return best < 1e29f;
+}
+
+// Whether a bomb dropped now is worth it: the gauge's circle around the ship (what the side panel's
+// bomb gauge shows) takes in two interceptors, or a missile about to strike.
+bool BombWorthIt() {
+    const auto* ship = static_cast<const Player*>(FindTaskByGroup(TaskGroup::Player, 0));
+    const auto* h = static_cast<const EnemyH*>(FindTaskByGroup(TaskGroup::EnemyH, 0));
+    if (ship == nullptr || h == nullptr || ship->hp < 64.0f || ship->state != PlayerState::Flying) {
+        return false;
+    }
+    const float radius = (96.0f + 64.0f * static_cast<float>(ship->bombLevel)) * 0.9f;
+    int32_t interceptors = 0;
+    bool missile = false;
+    for (int32_t i = 0; i < h->usedCount() && i < EnemyH::kEntries; ++i) {
+        const int32_t k = h->e.kind[i];
+        if (h->e.hitLayer[i] != 76 || h->e.hp[i] <= 0.0f || h->e.hp[i] >= 9999.0f || h->e.state[i] == 45) {
+            continue;
+        }
+        const float x = h->e.boxX[i] - ship->screenX, y = h->e.boxY[i] - ship->screenY;
+        const float d = std::sqrt(x * x + y * y);
+        interceptors += k == 1 && d < radius ? 1 : 0;
+        missile = missile || (k >= 200 && k <= 209 && d < 110.0f);
+    }
+    return interceptors >= 2 || missile;
+}
+
+// A push away from whatever on the screen burns or rams the ship on contact (the fortress's parts,
+// its jet flames), from those nearer than `margin` to the ship: screen axes, 0 when none is near.
+void AwayFromContact(const Boss& centre, float margin, float& ax, float& ay) {
+    ax = ay = 0.0f;
+    const auto push = [&](float bx, float by, float hw, float hh) {
+        // From the box's nearest edge point to the ship.
+        const float dx = viewAnchorX - bx, dy = viewAnchorY - by;
+        const float cx = dx > hw ? dx - hw : (dx < -hw ? dx + hw : 0.0f);
+        const float cy = dy > hh ? dy - hh : (dy < -hh ? dy + hh : 0.0f);
+        const float d = std::sqrt(cx * cx + cy * cy);
+        if (d >= margin) {
+            return;
+        }
+        const float k = (margin - d) / margin;
+        if (d > 0.5f) {
+            ax += cx / d * k, ay += cy / d * k;
+        } else {
+            const float l = std::sqrt(dx * dx + dy * dy) + 0.01f;
+            ax += dx / l, ay += dy / l;
+        }
+    };
+    const int32_t n = CountTasksOfGroup(TaskGroup::Boss);
+    for (int32_t k = 0; k < n; ++k) {
+        const auto* b = static_cast<const Boss*>(FindTaskByGroup(TaskGroup::Boss, k));
+        if (b == nullptr || b->hitLayer != 76 || b->state == 45 || b->state == 42 || b->state == 43) {
+            continue;
+        }
+        for (int32_t i = 0; i < b->hitBoxCount && i < Boss::kMaxBoxes; ++i) {
+            push(b->boxScreenX[i], b->boxScreenY[i], b->hitHalfW * b->scaleX, b->hitHalfH * b->scaleY);
+        }
+    }
+    const auto* l = static_cast<const EnemyL*>(FindTaskByGroup(TaskGroup::EnemyL, 0));
+    if (l != nullptr && centre.hitLayer == 76) {
+        for (int32_t i = 0; i < l->usedCount() && i < EnemyL::kEntries; ++i) {
+            const int32_t k = l->e.kind[i];
+            if (k == 3000 || k == 3005 || (k == EnemyL::kKindArmourPart && l->e.hitLayer[i] == 76)) {
+                push(l->e.boxX[i], l->e.boxY[i], l->e.hitHalfW[i] * l->e.scaleX[i],
+                     l->e.hitHalfH[i] * l->e.scaleY[i]);
+            }
+        }
+    }
+}
+
+} // namespace
+
+// Holds the ship at world offset (sx, sy) from the fortress's centre, moving with it, turned toward
+// the fortress point (ax, ay) once it is there; far away it flies to the spot first. The ship is
+// steered in world terms: the velocity it wants is the fortress's own (measured from one frame to
+// the next) plus a pull toward the spot.
+uint32_t Autopilot::Stage4Station(const Boss& centre, float sx, float sy, float ax, float ay, bool fire) {
+    // The fortress's motion since the last frame.
+    float vx = 0.0f, vy = 0.0f;
+    if (s4_.seen) {
+        Between(s4_.lastX, s4_.lastY, centre.worldX, centre.worldY, vx, vy);
+        if (vx * vx + vy * vy > 400.0f) {
+            vx = vy = 0.0f;
+        }
+    }
+    s4_.seen = true, s4_.lastX = centre.worldX, s4_.lastY = centre.worldY;
+    float ex = 0.0f, ey = 0.0f; // from the ship to the spot, world axes
+    WorldOffset(centre.worldX + sx, centre.worldY + sy, ex, ey);
+    float mx = 0.0f, my = 0.0f; // from the ship to the point to face
+    WorldOffset(centre.worldX + ax, centre.worldY + ay, mx, my);
+    const float far = std::sqrt(ex * ex + ey * ey);
+    float pull = far * 0.04f;
+    pull = pull > 3.0f ? 3.0f : pull;
+    float wx = vx + (far > 1.0f ? ex / far * pull : 0.0f);
+    float wy = vy + (far > 1.0f ? ey / far * pull : 0.0f);
+    // Clear of the parts and flames that burn on contact.
+    float rx = 0.0f, ry = 0.0f;
+    AwayFromContact(centre, 90.0f, rx, ry);
+    if (rx != 0.0f || ry != 0.0f) {
+        const float c = std::cos(viewAngle), sn = std::sin(viewAngle);
+        wx += (rx * c + ry * sn) * 5.0f;
+        wy += (-rx * sn + ry * c) * 5.0f;
+    }
+    // Heading: along the wanted velocity on the way, at the mark once there.
+    float hx = mx, hy = my;
+    if (far > 40.0f || !fire) {
+        hx = wx, hy = wy;
+    }
+    bool threat = false;
+    float px = 0.0f, py = 0.0f; // the mark on the screen, from the ship
+    ToScreen(mx, my, px, py);
+    aimX = px, aimY = py;
+    if (float tx = 0.0f, ty = 0.0f; fire && MissileAhead(tx, ty)) {
+        // Shot down first: its screen offset turned back into world axes.
+        const float c = std::cos(viewAngle), sn = std::sin(viewAngle);
+        hx = tx * c + ty * sn;
+        hy = -tx * sn + ty * c;
+        threat = true;
+    }
+    const float kTurn = 6.2831853f;
+    float err = std::atan2(-hx, -hy) - viewAngle;
+    while (err > kTurn / 2.0f) {
+        err -= kTurn;
+    }
+    while (err < -kTurn / 2.0f) {
+        err += kTurn;
+    }
+    uint32_t keys = 0;
+    if (err > 0.02f) {
+        keys |= Left;
+    } else if (err < -0.02f) {
+        keys |= Right;
+    }
+    // Speed: the wanted velocity along the heading.
+    const float fx = -std::sin(viewAngle), fy = -std::cos(viewAngle);
+    const float want = wx * fx + wy * fy;
+    if (forwardSpeed < want - 0.15f) {
+        keys |= Up;
+    } else if (forwardSpeed > want + 0.15f) {
+        keys |= Down;
+    }
+    if (const char* ts = std::getenv("AUTOPILOT_TRACE_STATION");
+        ts != nullptr && frame_ % std::atoi(ts) == 0) {
+        std::printf("   station %d: to spot %.0f,%.0f mark %.0f,%.0f fortress %.2f,%.2f want %.2f speed %.2f "
+                    "side %.2f "
+                    "err %.2f keys %02x cam %.0f,%.0f\n",
+                    frame_, ex, ey, px, py, vx, vy, want, forwardSpeed, sideSpeed, err, keys, cameraX,
+                    cameraY);
+    }
+    if (fire && (threat || (std::fabs(std::atan2(px, -py)) < 0.1f && py < 0.0f && -py < 720.0f))) {
+        keys |= MainWeapon;
+    }
+    // On the spot with the mark under the lock-on cursor: lock on every other frame (the cursor
+    // holds the ship at half speed, and the fortress would draw away), strafing onto the mark.
+    const float markDistance = std::sqrt(px * px + py * py);
+    if (fire && !threat && far < 60.0f && py < 0.0f && std::fabs(px) < 30.0f && markDistance > 240.0f &&
+        markDistance < 360.0f && frame_ % 2 == 0) {
+        keys |= LockOnMode | MainWeapon;
+        keys &= ~(Left | Right);
+        if (px > 4.0f) {
+            keys |= Right;
+        } else if (px < -4.0f) {
+            keys |= Left;
+        }
+    }
+    return keys;
+}
+
+bool Autopilot::Stage4Keys(uint32_t& keys) {
+    if (stageId != 4 || gamePhase != kPhaseBossPlaced) {
+        return false;
+    }
+    const Boss* centre = Boss::FindBossByKind(kCentre);
+    if (centre == nullptr || centre->hp < 0.0f) {
+        return false;
+    }
+    RearMark mark;
+    const int32_t thrusters = RearMarks(*centre, s4_.markPool, s4_.markIndex, mark);
+    if (std::getenv("AUTOPILOT_TRACE_HITS") != nullptr) {
+        static char last[4096];
+        static float lastShield = 0.0f;
+        const auto* ship = static_cast<const Player*>(FindTaskByGroup(TaskGroup::Player, 0));
+        if (ship != nullptr && ship->shield < lastShield - 8.0f) {
+            std::printf("  before the hit (frame %d):\n%s", frame_, last);
+        }
+        lastShield = ship != nullptr ? ship->shield : 0.0f;
+        int n = 0;
+        last[0] = 0;
+        if (const auto* h = static_cast<const EnemyH*>(FindTaskByGroup(TaskGroup::EnemyH, 0))) {
+            for (int32_t i = 0; i < h->usedCount() && n < 3900; ++i) {
+                const float x = h->e.boxX[i] - viewAnchorX, y = h->e.boxY[i] - viewAnchorY;
+                if (h->e.kind[i] != 9999 && x * x + y * y < 200.0f * 200.0f) {
+                    n += std::snprintf(last + n, sizeof last - n,
+                                       "    H %d at %.0f,%.0f layer %d hp %.0f half %.0f\n", h->e.kind[i], x,
+                                       y, h->e.hitLayer[i], h->e.hp[i], h->e.hitHalfW[i] * h->e.scaleX[i]);
+                }
+            }
+        }
+    }
+    aim_ = Aim::Boss;
+    if (const char* t = std::getenv("AUTOPILOT_TRACE");
+        t != nullptr && std::atoi(t) > 0 && frame_ % std::atoi(t) == 0) {
+        float ox = 0.0f, oy = 0.0f;
+        WorldOffset(centre->worldX, centre->worldY, ox, oy);
+        const TaskEx* lock = FindTaskByGroup(TaskGroup::LockOn, 0);
+        std::printf(
+            "  stage 4: thrusters %d fortress speed %.2f scale %.2f ship from centre %.0f,%.0f leg %d "
+            "missiles %d mark %.0f,%.0f escorts down %d\n",
+            thrusters, centre->speed, centre->scaleX, -ox, -oy, s4_.leg, lock ? lock->counter : -1, mark.fx,
+            mark.fy, bossFrame);
+        if (const auto* h = static_cast<const EnemyH*>(FindTaskByGroup(TaskGroup::EnemyH, 0));
+            h != nullptr && std::getenv("AUTOPILOT_TRACE_RIDERS") != nullptr) {
+            for (int32_t i = 0; i < h->usedCount(); ++i) {
+                if (h->e.kind[i] >= 2000 && h->e.kind[i] <= 2002) {
+                    std::printf("    rider %d at %.0f,%.0f hp %.0f half %.0f layer %d state %d\n",
+                                h->e.kind[i], h->e.worldX[i] - centre->worldX,
+                                h->e.worldY[i] - centre->worldY, h->e.hp[i], h->e.hitHalfW[i],
+                                h->e.hitLayer[i], h->e.state[i]);
+                }
+            }
+        }
+    }
+    uint32_t bomb = BombWorthIt() ? SubWeapon : 0u;
+    // Two thrusters are left on: the fortress then flies at about 3, slow enough for the ship to
+    // hold its place before the bow flying backwards, and too fast for the hatches along the bow
+    // lane, which fire only at a crawl.
+    if (thrusters > kThrustersLeft && mark.found) {
+        // Behind the mark at the lock-on cursor's distance, facing it down the fortress's course;
+        // sideways from one mark to the next well behind the row of jet flames.
+        float ox = 0.0f, oy = 0.0f;
+        WorldOffset(centre->worldX, centre->worldY, ox, oy);
+        const float across = std::fabs(-ox - mark.fx);
+        s4_.lined = across < (s4_.lined ? 70.0f : 40.0f);
+        // The outer thrusters sit beside the gun blocks, whose pods fire at a ship they see: those
+        // are shot from farther back, with the pods off the top of the screen.
+        const bool outer = std::fabs(mark.fx) > 540.0f;
+        const float sy = mark.fy - (outer ? 480.0f : (s4_.lined ? 300.0f : 430.0f));
+        keys = Stage4Station(*centre, mark.fx, sy, mark.fx, mark.fy, true) | bomb;
+        return true;
+    }
+    // Round the side to the bow, then down the lane between the bays.
+    float ox = 0.0f, oy = 0.0f;
+    WorldOffset(centre->worldX, centre->worldY, ox, oy);
+    const float rx = -ox, ry = -oy; // the ship from the centre
+    const float side = rx < 0.0f ? -1.0f : 1.0f;
+    const Boss* weak = Boss::FindBossByKind(kWeakPoint);
+    const float wy = weak != nullptr ? weak->worldY - centre->worldY : 192.0f;
+    if (ry < 2150.0f && std::fabs(rx) < 1100.0f && s4_.leg == 0) {
+        keys = Stage4Station(*centre, side * 1300.0f, ry > -700.0f ? ry : -700.0f, side * 1300.0f, 2250.0f,
+                             false) |
+               bomb;
+        return true;
+    }
+    if (ry < 2150.0f && s4_.leg == 0) {
+        // Out in front, turned back toward the fortress on arrival.
+        keys = Stage4Station(*centre, side * 1300.0f, 2250.0f, side * 1300.0f, 1000.0f, true) | bomb;
+        return true;
+    }
+    s4_.leg = 1;
+    // Across in front of the bow first, then down the lane.
+    const bool across = std::fabs(rx) > 45.0f && !s4_.inLane;
+    s4_.inLane = !across;
+    keys = Stage4Bow(*centre, across ? 2250.0f : wy + 400.0f, wy) | bomb;
+    return true;
+}
+
+// Down the lane before the bow and held there, facing the weak point: the fortress comes on, so the
+// ship flies backwards at its speed; sideways it strafes (LOCK-ON MODE), since a turn would carry it
+// into the bays on either side.
+uint32_t Autopilot::Stage4Bow(const Boss& centre, float spotY, float markY) {
+    float vx = 0.0f, vy = 0.0f;
+    if (s4_.seen) {
+        Between(s4_.lastX, s4_.lastY, centre.worldX, centre.worldY, vx, vy);
+        if (vx * vx + vy * vy > 400.0f) {
+            vx = vy = 0.0f;
+        }
+    }
+    s4_.seen = true, s4_.lastX = centre.worldX, s4_.lastY = centre.worldY;
+    float ex = 0.0f, ey = 0.0f; // from the ship to the spot
+    WorldOffset(centre.worldX, centre.worldY + spotY, ex, ey);
+    float mx = 0.0f, my = 0.0f; // from the ship to the weak point
+    WorldOffset(centre.worldX, centre.worldY + markY, mx, my);
+    float px = 0.0f, py = 0.0f;
+    ToScreen(mx, my, px, py);
+    float tx = 0.0f, ty = 0.0f;
+    ToScreen(ex, ey, tx, ty);
+    aimX = px, aimY = py;
+    const float far = std::sqrt(ex * ex + ey * ey);
+    float pull = far * 0.03f;
+    pull = pull > 8.0f ? 8.0f : pull;
+    const float wx = vx + (far > 1.0f ? ex / far * pull : 0.0f);
+    const float wy = vy + (far > 1.0f ? ey / far * pull : 0.0f);
+    const float fx = -std::sin(viewAngle), fy = -std::cos(viewAngle);
+    const float want = wx * fx + wy * fy;
+    uint32_t keys = MainWeapon;
+    if (forwardSpeed < want - 0.15f) {
+        keys |= Up;
+    } else if (forwardSpeed > want + 0.15f) {
+        keys |= Down;
+    }
+    // Turned to face down the fortress's course (the lane runs along it), and strafed sideways.
+    float err = -viewAngle;
+    err += err < -3.1415927f ? 6.2831853f : 0.0f;
+    if (std::fabs(err) > 0.04f && s4_.strafing == 0) {
+        keys |= err > 0.0f ? Left : Right;
+    } else {
+        s4_.strafing = std::fabs(err) > 0.1f ? 0 : 1;
+        keys |= LockOnMode;
+        if (tx > 6.0f) {
+            keys |= Right;
+        } else if (tx < -6.0f) {
+            keys |= Left;
+        }
+    }
+    if (const char* ts = std::getenv("AUTOPILOT_TRACE_STATION");
+        ts != nullptr && frame_ % std::atoi(ts) == 0) {
+        const Boss* wp = Boss::FindBossByKind(kWeakPoint);
+        const Boss* hatch = Boss::FindBossByKind(1040);
+        std::printf(
+            "   bow %d: to spot %.0f,%.0f weak point %.0f,%.0f want %.2f speed %.2f side %.2f keys %02x "
+            "weak point hp %.0f/%.0f layer %d state %d hatch hp %.0f half %.0f\n",
+            frame_, tx, ty, px, py, want, forwardSpeed, sideSpeed, keys, wp ? wp->hp : -1.0f,
+            wp ? wp->maxHp : -1.0f, wp ? wp->hitLayer : -1, wp ? wp->state : -1, hatch ? hatch->hp : -1.0f,
+            hatch ? hatch->hitHalfH : -1.0f);
+    }
+    return keys;
+}

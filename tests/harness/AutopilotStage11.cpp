@@ -1,0 +1,83 @@
+// Stage 11's ground is built of blocks: flying into one hurts and throws the ship back, and the
+// cell of a solid block kills outright. The blocks of four quarters break, a quarter a shot, where
+// they stand open; the solid ones do not. With a block just ahead of the ship's way it brakes and
+// shoots its way through a breakable one, or turns off toward the side with fewer blocks.
+#include <cmath>
+
+#include "Autopilot.h"
+#include "core/KeyGet.h"
+#include "core/TaskArena.h"
+#include "core/globals.h"
+#include "enemies/EnemyX.h"
+#include "player/Player.h"
+
+namespace {
+
+using namespace KeyBit;
+
+constexpr int32_t kLastBlockKind = 44, kLastBreakableKind = 15;
+constexpr float kLookAhead = 190.0f; // px ahead of the ship (up the screen)
+constexpr float kHalfWay = 44.0f;    // the ship's way: its half width, a block's and a margin
+constexpr float kTooClose = 70.0f;
+constexpr float kCloseBy = 58.0f; // a block's half (16), the ship's (6) and room to stop
+
+} // namespace
+
+uint32_t Autopilot::BlockKeys() {
+    const auto* ship = static_cast<const Player*>(FindTaskByGroup(TaskGroup::Player, 0));
+    const auto* x = static_cast<const EnemyX*>(FindTaskByGroup(TaskGroup::EnemyX, 0));
+    if (!dodging_ || playerDockState != 2 || ship == nullptr || ship->state == PlayerState::Destroyed ||
+        x == nullptr || FindTaskByGroup(TaskGroup::SelectWeapon, 0) != nullptr) {
+        return 0;
+    }
+    // A block at the ship's side or back (the ship steps and backs off in fights): away from it.
+    float closest = kCloseBy, cx = 0.0f, cy = 0.0f;
+    for (int32_t i = 0; i < x->usedCount() && i < EnemyX::kEntries; ++i) {
+        if (x->e.kind[i] < 1 || x->e.kind[i] > kLastBlockKind || x->e.hitLayer[i] != 76) {
+            continue;
+        }
+        const float dx = x->e.boxX[i] - viewAnchorX, dy = x->e.boxY[i] - viewAnchorY;
+        const float d = std::sqrt(dx * dx + dy * dy);
+        if (d < closest) {
+            closest = d, cx = dx, cy = dy;
+        }
+    }
+    if (closest < kCloseBy) {
+        aim_ = Aim::Nothing;
+        return StepAway(cx, cy) | MainWeapon;
+    }
+    if (forwardSpeed < 0.3f) {
+        return 0;
+    }
+    float nearest = kLookAhead;
+    bool breakable = false;
+    int32_t leftSide = 0, rightSide = 0;
+    for (int32_t i = 0; i < x->usedCount() && i < EnemyX::kEntries; ++i) {
+        const int32_t kind = x->e.kind[i];
+        if (kind < 1 || kind > kLastBlockKind || x->e.hitLayer[i] != 76) {
+            continue;
+        }
+        const float dx = x->e.boxX[i] - viewAnchorX, dy = x->e.boxY[i] - viewAnchorY;
+        if (dy > 20.0f || dy < -kLookAhead - 200.0f || std::fabs(dx) > 400.0f) {
+            continue;
+        }
+        // Which side is the more open: the blocks near the way on either hand.
+        if (dy > -kLookAhead - 200.0f && std::fabs(dx) < 240.0f) {
+            (dx < 0.0f ? leftSide : rightSide) += 1;
+        }
+        if (std::fabs(dx) > kHalfWay || -dy >= nearest) {
+            continue;
+        }
+        nearest = -dy;
+        breakable = kind <= kLastBreakableKind && x->e.circleCount[i] > 0 && x->e.hp[i] < 9999.0f;
+    }
+    if (nearest >= kLookAhead) {
+        return 0;
+    }
+    aim_ = Aim::Nothing;
+    if (breakable) {
+        // Shot through, the ship held back off it.
+        return MainWeapon | (nearest < kTooClose ? Down : 0u);
+    }
+    return Down | MainWeapon | (leftSide <= rightSide ? Left : Right);
+}
