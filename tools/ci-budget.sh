@@ -16,9 +16,11 @@ started=$SECONDS
 status=0
 taskset -c "$cores" ./test.sh >"$work/test.log" 2>&1 || status=$?
 total=$((SECONDS - started))
+# The whole log outlives the clone, for the time of each test.
+cp "$work/test.log" "${TMPDIR:-/tmp}/ostrevane-budget-last.log"
 grep -E '^(build|tests): [0-9]+ s$' "$work/test.log" || true
 grep -E 'tests passed|tests failed' "$work/test.log" || true
-echo "total: $total s on cores $cores (exit $status)"
+echo "total: $total s on cores $cores (exit $status); the log: ${TMPDIR:-/tmp}/ostrevane-budget-last.log"
 if [ $status -ne 0 ]; then
     grep -E '^ *[0-9]+ - .*\((Failed|Timeout|SEGFAULT|Not Run)' "$work/test.log" || tail -n 40 "$work/test.log"
 fi
