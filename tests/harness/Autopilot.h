@@ -114,6 +114,7 @@ class Autopilot {
     uint32_t WalledCoreKeys();
     // Stage 11's blocks (AutopilotStage11.cpp).
     uint32_t BlockKeys();
+    uint32_t SolidBlockKeys();
     uint32_t CloseThreatKeys(const int32_t* kinds, size_t count);
 
     // Where each bullet slot was on the screen last frame, for its motion.

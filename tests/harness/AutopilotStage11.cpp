@@ -20,8 +20,76 @@ constexpr float kLookAhead = 190.0f; // px ahead of the ship (up the screen)
 constexpr float kHalfWay = 44.0f;    // the ship's way: its half width, a block's and a margin
 constexpr float kTooClose = 70.0f;
 constexpr float kCloseBy = 58.0f; // a block's half (16), the ship's (6) and room to stop
+// The solid block's kind: the cell under a placed one is deadly ground.
+constexpr int32_t kSolidKind = 25;
+constexpr float kDeadlyReach = 23.0f + 20.0f; // the cell's half diagonal and a margin
+constexpr float kBlockReach = 22.0f + 12.0f;  // a block's half and the ship's, and a margin
+constexpr int kDriftFrames = 14;              // how far ahead the ship's drift is followed
+
+// A world offset from the ship as the screen shows it (the ship heads up the screen).
+void ToScreen(float ox, float oy, float& dx, float& dy) {
+    const float d = std::sqrt(ox * ox + oy * oy);
+    const float a = std::atan2(oy, ox) + viewAngle;
+    dx = std::cos(a) * d;
+    dy = std::sin(a) * d;
+}
 
 } // namespace
+
+// The ground under a solid block destroys the ship, and every other block hurts it and throws it
+// about (often into the next one): before anything else, the ship keeps its drift off every block
+// near it, stepping away from the one it would come nearest.
+// (The launch may leave the ship among blocks: it shoots its way out.)
+uint32_t Autopilot::SolidBlockKeys() {
+    const auto* ship = static_cast<const Player*>(FindTaskByGroup(TaskGroup::Player, 0));
+    const auto* x = static_cast<const EnemyX*>(FindTaskByGroup(TaskGroup::EnemyX, 0));
+    if (playerDockState != 2 || ship == nullptr || ship->state == PlayerState::Destroyed || x == nullptr) {
+        return 0;
+    }
+    float worst = 1.0f, wx = 0.0f, wy = 0.0f; // the nearest approach, as a share of its reach
+    for (int32_t i = 0; i < x->usedCount() && i < EnemyX::kEntries; ++i) {
+        const int32_t kind = x->e.kind[i];
+        const bool solid = kind == kSolidKind;
+        if (kind < 1 || kind > kLastBlockKind || (!solid && x->e.hitLayer[i] != 76)) {
+            continue;
+        }
+        float dx = x->e.boxX[i] - viewAnchorX, dy = x->e.boxY[i] - viewAnchorY, reach = kBlockReach;
+        if (solid) {
+            // The deadly cell: the entry stands at its upper-left corner.
+            ToScreen(x->e.worldX[i] + 16.0f - cameraX, x->e.worldY[i] + 16.0f - cameraY, dx, dy);
+            reach = kDeadlyReach;
+        }
+        if (std::fabs(dx) > 200.0f || std::fabs(dy) > 200.0f) {
+            continue;
+        }
+        for (int t = 0; t <= kDriftFrames; t += 2) {
+            const float px = sideSpeed * static_cast<float>(t), py = -forwardSpeed * static_cast<float>(t);
+            const float ex = dx - px, ey = dy - py;
+            const float share = (std::sqrt(ex * ex + ey * ey) + static_cast<float>(t)) / reach;
+            if (share < worst) {
+                worst = share, wx = dx, wy = dy;
+            }
+        }
+    }
+    if (worst >= 1.0f) {
+        return 0;
+    }
+    aim_ = Aim::Nothing;
+    aimX = wx, aimY = wy;
+    // Sideways off it (LOCK-ON MODE holds the heading); moving toward it, both throttle keys brake
+    // hard, else the ship backs off.
+    uint32_t keys = LockOnMode | MainWeapon; // firing clears the breakable ones out of the way
+    if (std::fabs(wx) >= std::fabs(wy) * 0.5f) {
+        keys |= wx > 0.0f ? Left : Right;
+    }
+    const bool closing = wy < 0.0f ? forwardSpeed > 0.5f : forwardSpeed < -0.5f;
+    if (closing) {
+        keys |= Up | Down;
+    } else if (std::fabs(wy) >= std::fabs(wx) * 0.5f) {
+        keys |= wy > 0.0f ? Up : Down;
+    }
+    return keys;
+}
 
 uint32_t Autopilot::BlockKeys() {
     const auto* ship = static_cast<const Player*>(FindTaskByGroup(TaskGroup::Player, 0));

@@ -43,7 +43,11 @@ uint32_t Autopilot::StageTactics() {
         }
         return CloseThreatKeys(kStage9Threats, std::size(kStage9Threats));
     case 11:
-        if (const uint32_t threats = CloseThreatKeys(kStage11Threats, std::size(kStage11Threats));
+        if (const uint32_t solid = SolidBlockKeys(); solid != 0) {
+            return solid;
+        }
+        if (const uint32_t threats =
+                dockWanted_ ? 0u : CloseThreatKeys(kStage11Threats, std::size(kStage11Threats));
             threats != 0) {
             return threats;
         }
