@@ -115,6 +115,9 @@ class Autopilot {
     // Stage 11's blocks (AutopilotStage11.cpp).
     uint32_t BlockKeys();
     uint32_t SolidBlockKeys();
+    uint32_t ShakeOffKeys();
+    uint32_t OrbKeys();
+    int shakeStep_ = 0; // steps left of the roll that shakes a clinging crawler off
     uint32_t CloseThreatKeys(const int32_t* kinds, size_t count);
 
     // Where each bullet slot was on the screen last frame, for its motion.
