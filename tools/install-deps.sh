@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need, only those missing.
 # Runs apt-get update only when something has to be installed.
 set -euo pipefail
-PKGS=(build-essential cmake pkg-config
+PKGS=(build-essential cmake pkg-config lld
       libsdl2-dev libsdl2-mixer-dev libpng-dev libjpeg-dev zlib1g-dev
       libvorbis-dev libogg-dev
       libgtest-dev libgmock-dev googletest libbenchmark-dev

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "GameHarness.h"
+#include "bosses/Boss.h"
 #include "core/KeyGet.h"
 #include "core/StateDigest.h"
 #include "core/TaskArena.h"
@@ -424,7 +425,14 @@ void AutopilotRun::DumpField() const {
         if (gamePhase == kPhasePlay || gamePhase == 11) {
             out.targets = targetsDestroyed;
         }
-        out.bossDestroyed = out.bossDestroyed || gamePhase == kPhaseBossDown;
+        // A core that runs out of time drops no item: that is how a time-out is told from a kill, up
+        // to the frame the boss goes down (what its wreck does afterwards does not count).
+        for (int32_t k = 0, n = gamePhase < kPhaseBossDown ? CountTasksOfGroup(TaskGroup::Boss) : 0; k < n;
+             ++k) {
+            const auto* boss = static_cast<const Boss*>(FindTaskByGroup(TaskGroup::Boss, k));
+            out.bossTimedOut = out.bossTimedOut || (boss != nullptr && boss->itemDropFlag == -1);
+        }
+        out.bossDestroyed = out.bossDestroyed || (gamePhase == kPhaseBossDown && !out.bossTimedOut);
         if (gamePhase >= kPhaseResultFirst && gamePhase <= 34 && !inResult) {
             inResult = true;
             out.resultBoard = true;

@@ -40,7 +40,8 @@ class AutopilotRun {
         int pauses = 0;             // pauses taken and continued
         int shipsLost = 0;          // times the ship was destroyed
         int docks = 0;              // visits flown into the mother ship's hangar
-        bool bossDestroyed = false; // the boss went down (phase 30), not out by its time-out
+        bool bossDestroyed = false; // the boss went down to the ship (phase 30, no time-out)
+        bool bossTimedOut = false;  // the boss's core ran out of time and left the fight
         bool resultBoard = false;
         bool gameOver = false;
         uint32_t score = 0;  // the run's score on its result board
