@@ -115,7 +115,8 @@ class Autopilot {
     // Stage 11's blocks (AutopilotStage11.cpp).
     uint32_t BlockKeys();
     uint32_t CloseThreatKeys(const int32_t* kinds, size_t count);
-    // Stage 7's boss (AutopilotStage07.cpp): circled at a stand-off, clear of its seekers' bursts.
+    // Stage 7's boss (AutopilotStage07.cpp): fought from a stand-off with no wall in the line of
+    // fire, clear of the rings its seekers leave.
     uint32_t Stage7BossKeys();
     void FiringSpot(float bx, float by, const float* wx, const float* wy, int walls, float& sx, float& sy);
     int circleSide_ = 1;      // -1 left, 1 right: the way round the core
