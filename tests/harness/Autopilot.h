@@ -114,6 +114,10 @@ class Autopilot {
     uint32_t WalledCoreKeys();
     // Stage 11's blocks (AutopilotStage11.cpp).
     uint32_t BlockKeys();
+    uint32_t SolidBlockKeys();
+    uint32_t ShakeOffKeys();
+    uint32_t OrbKeys();
+    int shakeStep_ = 0; // steps left of the roll that shakes a clinging crawler off
     uint32_t CloseThreatKeys(const int32_t* kinds, size_t count);
     // Stage 7's boss (AutopilotStage07.cpp): fought from a stand-off with no wall in the line of
     // fire, clear of the rings its seekers leave.

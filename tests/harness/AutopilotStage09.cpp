@@ -4,6 +4,8 @@
 // stands just outside the spokes' reach and fires into them until they hardly turn, then flies in
 // between two of them, where no spoke lies in the line of fire, and shoots the hub.
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "Autopilot.h"
 #include "bosses/Boss.h"
@@ -25,10 +27,18 @@ constexpr float kSpokeReach = 640.0f; // the outer piece's far edge (560), the s
 constexpr float kStandOff = 720.0f;   // beyond the reach, the outer pieces within the shots' range
 constexpr float kInside = 230.0f;     // between two spokes, the hub well within the shots' range
 constexpr int32_t kWalledCore = 10012, kWallBlock = 25;
-constexpr float kBlockClearance = 150.0f; // the blocks grow with the boss, and the wall strides out fast
-constexpr float kWallReach = 400.0f;      // the wall's corner (224 x 1.41), its spread and the ship
-constexpr float kWallStandOff = 470.0f;
-constexpr float kSlowSpin = 0.002f; // radians a frame: slow enough to fly in between the spokes
+constexpr float kWallEdge = 224.0f;    // the wall's blocks on its axes, from the core, at rest
+constexpr float kLaneOffAxis = 0.071f; // halfway between an axis and the nearest other line of blocks
+constexpr float kLaneMargin = 80.0f;   // beyond the outermost block
+constexpr float kLockReach = 300.0f;   // the lock-on cursor's distance ahead of the ship
+constexpr float kLaneSafe = 650.0f;    // where the lane is wide enough for the blocks to pass by
+constexpr float kWallSpread = 960.0f;  // how far the axis blocks travel out (512 x 1.875)
+constexpr float kPocketOpen = 0.74f;   // the share of the spread past which the fourth row has gone by
+constexpr float kPocketClose = 0.80f;  // coming back: out again before the fourth row returns
+constexpr int32_t kWallClosing = 501;
+constexpr float kPocketOffAxis = 0.227f; // 13 degrees: between the rows' lines at 11.3 and 14.0
+constexpr float kPocketReach = 485.0f;   // the core within the shots' range
+constexpr float kSlowSpin = 0.002f;      // radians a frame: slow enough to fly in between the spokes
 
 struct Hub {
     const EnemyM* o = nullptr;
@@ -120,6 +130,24 @@ float GapBetweenSpokes(const Hub& h, float from) {
     return best;
 }
 
+// How far from the core the wall reaches on its axes (the blocks move out and back together).
+float WallOuterReach(bool* closing = nullptr) {
+    const auto* hp = static_cast<const EnemyH*>(FindTaskByGroup(TaskGroup::EnemyH, 0));
+    float reach = kWallEdge;
+    if (hp == nullptr) {
+        return reach;
+    }
+    for (int32_t i = 0; i < hp->usedCount() && i < EnemyH::kEntries; ++i) {
+        if (hp->e.kind[i] == kWallBlock && std::fabs(hp->e.radius[i] - kWallEdge) < 0.5f) {
+            reach = std::fmax(reach, kWallEdge + hp->e.aimOffsetY[i]);
+            if (closing != nullptr) {
+                *closing = hp->e.moveMode[i] == kWallClosing;
+            }
+        }
+    }
+    return reach;
+}
+
 } // namespace
 
 // Within the reach of spokes that still spin fast: away from their hub.
@@ -197,52 +225,73 @@ uint32_t Autopilot::SpokedTargetKeys(float dx, float dy) {
     return keys;
 }
 
-// The boss: a core inside a square wall of blocks that no weapon breaks, which spreads now and then
-// and lets shots through between its blocks. Out of the wall's reach, faced, fired at.
+// The boss: a core inside a square wall of blocks that no weapon breaks; now and then the wall
+// spreads, each block straight out from the core along its own line, and comes back. The blocks
+// stop the shots but not the lock-on's missiles. The ship keeps to the widest lane between the
+// blocks' lines (just off one of the wall's axes), always beyond the outermost block, so it meets
+// none of them as they come and go; with the wall closed it waits at the lock-on cursor's reach
+// from the core, faced to it, and locks on.
 uint32_t Autopilot::WalledCoreKeys() {
-    // The spreading wall reaches far out: away from its nearest block first.
-    if (const auto* hp = static_cast<const EnemyH*>(FindTaskByGroup(TaskGroup::EnemyH, 0))) {
-        float nearest = kBlockClearance, bx = 0.0f, by = 0.0f;
-        for (int32_t i = 0; i < hp->usedCount() && i < EnemyH::kEntries; ++i) {
-            if (hp->e.kind[i] != kWallBlock || hp->e.hitLayer[i] != 76) {
-                continue;
-            }
-            const float dx = hp->e.boxX[i] - viewAnchorX, dy = hp->e.boxY[i] - viewAnchorY;
-            const float d = std::sqrt(dx * dx + dy * dy);
-            if (d < nearest) {
-                nearest = d, bx = dx, by = dy;
-            }
-        }
-        if (nearest < kBlockClearance) {
-            aim_ = Aim::Boss;
-            aimX = bx, aimY = by;
-            return AwayFromBody(bx, by) | MainWeapon;
+    const Boss* core = nullptr;
+    const int32_t n = CountTasksOfGroup(TaskGroup::Boss);
+    for (int32_t k = 0; k < n && core == nullptr; ++k) {
+        const auto* b = static_cast<const Boss*>(FindTaskByGroup(TaskGroup::Boss, k));
+        if (b != nullptr && b->kind == kWalledCore && b->hp >= 0.0f) {
+            core = b;
         }
     }
-    const int32_t n = CountTasksOfGroup(TaskGroup::Boss);
-    for (int32_t k = 0; k < n; ++k) {
-        const auto* b = static_cast<const Boss*>(FindTaskByGroup(TaskGroup::Boss, k));
-        if (b == nullptr || b->kind != kWalledCore || b->hp < 0.0f) {
-            continue;
+    if (core == nullptr) {
+        return 0;
+    }
+    const float dx = core->screenX - viewAnchorX, dy = core->screenY - viewAnchorY;
+    const float d = std::sqrt(dx * dx + dy * dy);
+    bool closing = false;
+    const float outer = WallOuterReach(&closing);
+    if (std::getenv("AUTOPILOT_TRACE") != nullptr && frame_ % 50 == 0) {
+        std::printf("   walled core hp %.0f at %.0f px, wall out to %.0f\n", core->hp, d, outer);
+    }
+    if (d > 1400.0f) {
+        return 0; // far off: the usual flight closes in
+    }
+    aim_ = Aim::Boss;
+    aimX = dx, aimY = dy;
+    // The lane nearest the ship, and the point on it just beyond the wall's outermost block.
+    const float from = std::atan2(-dy, -dx); // the ship seen from the core
+    const float axis = core->angle + viewAngle;
+    float lane = from, laneOff = 1e30f;
+    for (int32_t k = 0; k < 8; ++k) {
+        const float side = (k % 2 == 0 ? 1.0f : -1.0f) * kLaneOffAxis;
+        const float a = Wrapped(axis + static_cast<float>(k / 2) * kPi / 2.0f + side);
+        const float off = std::fabs(Wrapped(a - from));
+        if (off < laneOff) {
+            laneOff = off, lane = a;
         }
-        const float dx = b->screenX - viewAnchorX, dy = b->screenY - viewAnchorY;
-        const float d = std::sqrt(dx * dx + dy * dy);
-        aim_ = Aim::Boss;
-        aimX = dx, aimY = dy;
-        if (d < kWallReach) {
-            return AwayFromBody(dx, dy) | MainWeapon;
-        }
-        if (d > kWallStandOff + 400.0f) {
-            return 0; // far off: the usual flight closes in
-        }
-        uint32_t keys = FlyToward(dx, dy, kWallStandOff, false);
-        if (d < kWallStandOff + 150.0f && forwardSpeed > 1.5f) {
-            keys = (keys & ~Up) | Down;
-        }
-        if (std::fabs(std::atan2(dx, -dy)) < 0.3f) {
-            keys |= MainWeapon;
+    }
+    // Spread most of the way, the wall leaves a pocket a little farther off the axis, between its
+    // third and fourth rows, with the line from there to the core clear of the inner rows: in
+    // there, within the shots' range, firing. Else on the lane: beyond the wall, or while the wall
+    // reaches past the ship, where its blocks pass by on either side.
+    const float spread = (outer - kWallEdge) / kWallSpread;
+    float want = outer + kLaneMargin < kLaneSafe ? std::fmax(outer + kLaneMargin, kLockReach) : kLaneSafe;
+    if (spread > (closing ? kPocketClose : kPocketOpen)) {
+        const float side = Wrapped(lane - axis);
+        const float quarter = kPi / 2.0f * std::round(side / (kPi / 2.0f));
+        lane = axis + quarter + (side - quarter > 0.0f ? kPocketOffAxis : -kPocketOffAxis);
+        want = kPocketReach;
+    }
+    const float gx = dx + std::cos(lane) * want, gy = dy + std::sin(lane) * want;
+    const float bearing = std::atan2(dx, -dy);
+    if (std::fabs(bearing) > 0.12f) {
+        // Turned to the core on the spot; backed off while the wall is beyond the ship.
+        uint32_t keys = bearing > 0.0f ? Right : Left;
+        if (d < outer + kLaneMargin) {
+            keys |= Down;
         }
         return keys;
     }
-    return 0;
+    // Faced: sideways onto the lane and along it (LOCK-ON MODE holds the heading), locking on.
+    uint32_t keys = LockOnMode | MainWeapon;
+    keys |= gx > 8.0f ? Right : gx < -8.0f ? Left : 0u;
+    keys |= gy < -16.0f ? Up : gy > 16.0f ? Down : 0u;
+    return keys;
 }

@@ -45,7 +45,17 @@ uint32_t Autopilot::StageTactics() {
         }
         return CloseThreatKeys(kStage9Threats, std::size(kStage9Threats));
     case 11:
-        if (const uint32_t threats = CloseThreatKeys(kStage11Threats, std::size(kStage11Threats));
+        if (const uint32_t solid = SolidBlockKeys(); solid != 0) {
+            return solid;
+        }
+        if (const uint32_t shake = ShakeOffKeys(); shake != 0) {
+            return shake;
+        }
+        if (const uint32_t orb = OrbKeys(); orb != 0) {
+            return orb;
+        }
+        if (const uint32_t threats =
+                dockWanted_ ? 0u : CloseThreatKeys(kStage11Threats, std::size(kStage11Threats));
             threats != 0) {
             return threats;
         }

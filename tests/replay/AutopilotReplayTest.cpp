@@ -357,16 +357,16 @@ TEST_P(AutopilotReplay, FinishedByInputAloneAndPlayedBack) {
 }
 
 const StageRun kStages[] = {
-    {0, 0, "stage00-normal"},  {1, 2, "stage01-normal"},  {2, 5, "stage02-normal"},
-    {3, 3, "stage03-normal"},  {6, 9, "stage06-normal"},  {7, 11, "stage07-normal"},
-    {8, 13, "stage08-normal"}, {10, 4, "stage10-normal"}, {13, 19, "stage13-normal"},
+    {0, 0, "stage00-normal"},   {1, 2, "stage01-normal"},  {2, 5, "stage02-normal"},
+    {3, 3, "stage03-normal"},   {6, 9, "stage06-normal"},  {7, 11, "stage07-normal"},
+    {8, 13, "stage08-normal"},  {10, 4, "stage10-normal"}, {11, 16, "stage11-normal"},
+    {13, 19, "stage13-normal"},
 };
 
 // The other stages, flown only when AUTOPILOT_EXPLORE is set: what the pilot reaches in each.
 const StageRun kLaterStages[] = {
     {4, 7, "stage04-normal"},
     {9, 15, "stage09-normal"},
-    {11, 16, "stage11-normal"},
     {12, 17, "stage12-normal"},
 };
 
