@@ -119,6 +119,12 @@ class Autopilot {
     uint32_t OrbKeys();
     int shakeStep_ = 0; // steps left of the roll that shakes a clinging crawler off
     uint32_t CloseThreatKeys(const int32_t* kinds, size_t count);
+    // Stage 7's boss (AutopilotStage07.cpp): fought from a stand-off with no wall in the line of
+    // fire, clear of the rings its seekers leave.
+    uint32_t Stage7BossKeys();
+    void FiringSpot(float bx, float by, const float* wx, const float* wy, int walls, float& sx, float& sy);
+    int circleSide_ = 1;      // -1 left, 1 right: the way round the core
+    float spotAngle_ = 1.57f; // where round the core the ship fires from (a world direction)
 
     // Where each bullet slot was on the screen last frame, for its motion.
     static constexpr int kSlots = 700;

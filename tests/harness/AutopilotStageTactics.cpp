@@ -32,6 +32,8 @@ uint32_t Autopilot::StageTactics() {
     switch (stageId) {
     case 6:
         return HeavyFireKeys();
+    case 7:
+        return gamePhase == 13 ? Stage7BossKeys() : 0;
     case 9:
         if (const uint32_t fire = HeavyFireKeys(); fire != 0) {
             return fire;
