@@ -18,30 +18,7 @@ struct Cell {
     int left, top, right, bottom;
 };
 
-class BossCStandInData : public GeneratedSheetsTest {
-  protected:
-    // The cells of a map file after its two size numbers (the label before the first comma skipped).
-    static std::vector<int> MapCells(const std::string& name, int& cols, int& rows) {
-        const std::vector<uint8_t> text = AddDataAddend(ReadFileBytes(dir_ + "/DATA/map/" + name));
-        std::vector<int> numbers;
-        bool label = true;
-        int value = 0;
-        for (uint8_t ch : text) {
-            if (ch == ',') {
-                if (!label) {
-                    numbers.push_back(value);
-                }
-                label = false;
-                value = 0;
-            } else if (!label && ch >= '0' && ch <= '9') {
-                value = value * 10 + (ch - '0');
-            }
-        }
-        cols = numbers.size() >= 2 ? numbers[0] : 0;
-        rows = numbers.size() >= 2 ? numbers[1] : 0;
-        return numbers.size() >= 2 ? std::vector<int>(numbers.begin() + 2, numbers.end()) : numbers;
-    }
-};
+class BossCStandInData : public GeneratedSheetsTest {};
 
 struct Strip {
     const char* what;

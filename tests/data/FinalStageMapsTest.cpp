@@ -21,27 +21,16 @@ constexpr int kSide = 160;
 
 class FinalStageMapsTest : public GeneratedSheetsTest {
   protected:
-    // The cells of a map file after its two size numbers (the label before the first comma skipped).
+    // One layer of a section's map, checked for its size.
     std::vector<int> Layer(int section, char layer) {
         const std::string name = "Stage13-" + std::to_string(section + 1) + layer + ".gmap";
-        const std::vector<uint8_t> text = AddDataAddend(ReadFileBytes(dir_ + "/DATA/map/" + name));
-        std::vector<int> numbers;
-        bool label = true;
-        int value = 0;
-        for (uint8_t ch : text) {
-            if (ch == ',') {
-                if (!label) {
-                    numbers.push_back(value);
-                }
-                label = false;
-                value = 0;
-            } else if (!label && ch >= '0' && ch <= '9') {
-                value = value * 10 + (ch - '0');
-            }
-        }
-        EXPECT_EQ(numbers.size(), 2u + kSide * kSide) << name;
-        numbers.resize(2u + kSide * kSide, 0);
-        return std::vector<int>(numbers.begin() + 2, numbers.end());
+        int cols = 0, rows = 0;
+        std::vector<int> cells = MapCells(name, cols, rows);
+        EXPECT_EQ(cols, kSide) << name;
+        EXPECT_EQ(rows, kSide) << name;
+        EXPECT_EQ(cells.size(), static_cast<size_t>(kSide * kSide)) << name;
+        cells.resize(static_cast<size_t>(kSide * kSide), 0);
+        return cells;
     }
 };
 

@@ -98,15 +98,15 @@ bool NearestEscort(float& dx, float& dy) {
     return best < 1e29f;
 }
 
-// Stage 7's bubbles (they ram): the nearest within `reach` of the ship.
-bool NearBubble(float reach, float& dx, float& dy) {
+// The nearest EnemyH entry within `reach` of the ship that `wanted(pool, index)` picks.
+template <class Wanted> bool NearestEnemyH(float reach, float& dx, float& dy, Wanted wanted) {
     const auto* pool = static_cast<const EnemyH*>(FindTaskByGroup(TaskGroup::EnemyH, 0));
     if (pool == nullptr) {
         return false;
     }
     float best = reach;
     for (int32_t i = 0; i < pool->usedCount() && i < EnemyH::kEntries; ++i) {
-        if (pool->e.kind[i] != EnemyHMissiles::kBubble || pool->e.hitLayer[i] != 76) {
+        if (!wanted(*pool, i)) {
             continue;
         }
         const float ox = pool->e.boxX[i] - viewAnchorX, oy = pool->e.boxY[i] - viewAnchorY;
@@ -118,28 +118,21 @@ bool NearBubble(float reach, float& dx, float& dy) {
     return best < reach;
 }
 
+// Stage 7's bubbles (they ram): the nearest within `reach` of the ship.
+bool NearBubble(float reach, float& dx, float& dy) {
+    return NearestEnemyH(reach, dx, dy, [](const EnemyH& pool, int32_t i) {
+        return pool.e.kind[i] == EnemyHMissiles::kBubble && pool.e.hitLayer[i] == 76;
+    });
+}
+
 // The stage-7 boss's seekers (the LOCK ON warning) fly unseen to points round the ship, show
 // themselves there and blow up on the spot a moment later: the nearest shown one or blast within
 // `reach`.
 bool NearBlast(float reach, float& dx, float& dy) {
-    const auto* pool = static_cast<const EnemyH*>(FindTaskByGroup(TaskGroup::EnemyH, 0));
-    if (pool == nullptr) {
-        return false;
-    }
-    float best = reach;
-    for (int32_t i = 0; i < pool->usedCount() && i < EnemyH::kEntries; ++i) {
-        const int32_t k = pool->e.kind[i];
-        const bool shown = k == EnemyHMissiles::kSeeker && pool->e.alpha[i] > 0;
-        if (!shown && k != EnemyHMissiles::kImpact) {
-            continue;
-        }
-        const float ox = pool->e.boxX[i] - viewAnchorX, oy = pool->e.boxY[i] - viewAnchorY;
-        const float d = std::sqrt(ox * ox + oy * oy);
-        if (d < best) {
-            best = d, dx = ox, dy = oy;
-        }
-    }
-    return best < reach;
+    return NearestEnemyH(reach, dx, dy, [](const EnemyH& pool, int32_t i) {
+        const int32_t k = pool.e.kind[i];
+        return (k == EnemyHMissiles::kSeeker && pool.e.alpha[i] > 0) || k == EnemyHMissiles::kImpact;
+    });
 }
 
 // A large shell (it destroys the ship whatever its shield) within `reach`.
