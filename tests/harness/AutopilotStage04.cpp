@@ -218,6 +218,49 @@ void AwayFromContact(const Boss& centre, float margin, float& ax, float& ay) {
     }
 }
 
+// The riders on the fortress's bays that still stand (not yet a wreck, not yet bleeding to death),
+// with their place from the centre.
+struct Rider {
+    float fx = 0.0f, fy = 0.0f, hp = 0.0f;
+};
+constexpr int kMaxRiders = 64;
+
+int StandingRiders(const Boss& centre, Rider* out) {
+    const auto* h = static_cast<const EnemyH*>(FindTaskByGroup(TaskGroup::EnemyH, 0));
+    int n = 0;
+    for (int32_t i = 0; h != nullptr && i < h->usedCount() && i < EnemyH::kEntries && n < kMaxRiders; ++i) {
+        const int32_t k = h->e.kind[i];
+        if (k < 2000 || k > 2002 || h->e.hitLayer[i] != 76 || h->e.state[i] == 45 || h->e.hp[i] < 32.0f ||
+            h->e.hp[i] >= 9999.0f) {
+            continue;
+        }
+        Rider& r = out[n++];
+        r.hp = h->e.hp[i];
+        Between(centre.worldX, centre.worldY, h->e.worldX[i], h->e.worldY[i], r.fx, r.fy);
+    }
+    return n;
+}
+
+// The ship's bomb reaches every rider within 160 of the ship, through the fortress's plating. In
+// the lane between the bays these places have two to four hatches in its reach (from the centre,
+// along the lane), front first.
+constexpr float kLaneBombSpots[] = {1706.0f, 1442.0f, 1139.0f, 959.0f, 555.0f};
+constexpr float kBombReach = 150.0f; // the blast's 160 less a margin for the ship's drift
+
+// What a bomb dropped in the lane at y would be worth now: each rider in reach counts by how few
+// blasts it still needs.
+float LaneSpotWorth(float y, const Rider* riders, int n) {
+    float worth = 0.0f;
+    for (int k = 0; k < n; ++k) {
+        const float dx = riders[k].fx, dy = riders[k].fy - y;
+        if (dx * dx + dy * dy < kBombReach * kBombReach) {
+            const float blasts = std::ceil((riders[k].hp - 31.0f) / 64.0f);
+            worth += 1.0f / (blasts < 1.0f ? 1.0f : blasts);
+        }
+    }
+    return worth;
+}
+
 } // namespace
 
 // Holds the ship at world offset (sx, sy) from the fortress's centre, moving with it, turned toward
@@ -410,7 +453,26 @@ bool Autopilot::Stage4Keys(uint32_t& keys) {
     // Across in front of the bow first, then down the lane.
     const bool across = std::fabs(rx) > 45.0f && !s4_.inLane;
     s4_.inLane = !across;
-    keys = Stage4Bow(*centre, across ? 2250.0f : wy + 400.0f, wy) | bomb;
+    // Down the lane: at the frontmost place where the bomb still reaches standing hatches, the bomb
+    // dropped once its gauge is full; then on before the weak point.
+    float spotY = wy + 400.0f;
+    bool bombSpot = false;
+    if (!across) {
+        Rider riders[kMaxRiders];
+        const int n = StandingRiders(*centre, riders);
+        for (const float y : kLaneBombSpots) {
+            if (y < ry + 150.0f && LaneSpotWorth(y, riders, n) > 0.0f) {
+                spotY = y, bombSpot = true;
+                break;
+            }
+        }
+    }
+    keys = Stage4Bow(*centre, across ? 2250.0f : spotY, wy) | bomb;
+    const auto* ship = static_cast<const Player*>(FindTaskByGroup(TaskGroup::Player, 0));
+    if (bombSpot && std::fabs(rx) < 30.0f && std::fabs(ry - spotY) < 30.0f && ship != nullptr &&
+        ship->hp >= 64.0f) {
+        keys |= SubWeapon;
+    }
     return true;
 }
 
