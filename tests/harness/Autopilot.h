@@ -32,6 +32,8 @@ class Autopilot {
     Aim LastAim() const { return aim_; }
     // Where the last mark lay, from the ship.
     float aimX = 0.0f, aimY = 0.0f;
+    // What a stage's tactics answer for "no key at all" (0 leaves the frame to the usual flight).
+    static constexpr uint32_t kNoKeys = 1u << 31;
 
   private:
     uint32_t ChooseKeys();
@@ -125,6 +127,12 @@ class Autopilot {
     void FiringSpot(float bx, float by, const float* wx, const float* wy, int walls, float& sx, float& sy);
     int circleSide_ = 1;      // -1 left, 1 right: the way round the core
     float spotAngle_ = 1.57f; // where round the core the ship fires from (a world direction)
+    // Stage 12 (AutopilotStage12.cpp): clear of the clamps, the drifting bodies shot as they come;
+    // the boss kept at the far side of the world until its time runs out.
+    uint32_t Stage12Keys();
+    uint32_t Stage12FieldKeys();
+    uint32_t Stage12BossKeys();
+    uint32_t lastDodge_ = 0; // this frame's answer of Dodge()
 
     // Where each bullet slot was on the screen last frame, for its motion.
     static constexpr int kSlots = 700;

@@ -60,6 +60,8 @@ uint32_t Autopilot::StageTactics() {
             return threats;
         }
         return BlockKeys();
+    case 12:
+        return Stage12Keys();
     default:
         return 0;
     }
