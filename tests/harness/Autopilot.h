@@ -133,6 +133,17 @@ class Autopilot {
     uint32_t Stage12FieldKeys();
     uint32_t Stage12BossKeys();
     uint32_t lastDodge_ = 0; // this frame's answer of Dodge()
+    // A clamp worked from inside: the ship slides past the core into the pocket before the arm
+    // whose turn it is and fires at it; at each hand-over it slides out, turns beside the clamp
+    // and goes into the other pocket.
+    uint32_t ClampKeys();
+    uint32_t SlideTo(float axial, float lateral);
+    int32_t clampSerial_ = -1; // the clamp's core
+    int clampStep_ = 0;        // where in the round the ship is
+    int clampSign_ = 1;        // 1: the pocket of arm 207, -1: of arm 208
+    int clampSide_ = 1;        // the side of the clamp the ship goes round by
+    bool resting_ = false;     // off the clamps until the shield is whole again
+    float clampUX_ = 0.0f, clampUY_ = 0.0f, clampCX_ = 0.0f, clampCY_ = 0.0f; // this frame's axis and core
 
     // Where each bullet slot was on the screen last frame, for its motion.
     static constexpr int kSlots = 700;
