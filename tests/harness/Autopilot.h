@@ -109,9 +109,14 @@ class Autopilot {
     uint32_t AvoidFiringLines();
     // Stage 9's spoked targets (AutopilotStage09.cpp).
     uint32_t KeepOutOfSpokes();
-    uint32_t SpokedTargetKeys(float dx, float dy);
     uint32_t AwayFromBody(float dx, float dy);
-    uint32_t WalledCoreKeys();
+    // Kept to open ground, far from every hub and from the boss's wall.
+    uint32_t Stage9Keys(uint32_t dodge);
+    uint32_t SafeSpotKeys();
+    bool spotChosen_ = false;
+    int spotFrame_ = 0;
+    float spotX_ = 0.0f, spotY_ = 0.0f, fallbackX_ = 0.0f, fallbackY_ = 0.0f;
+    uint32_t dodge_ = 0; // this frame's step out of the bullets' way
     // Stage 11's blocks (AutopilotStage11.cpp).
     uint32_t BlockKeys();
     uint32_t SolidBlockKeys();
