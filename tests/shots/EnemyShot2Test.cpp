@@ -293,6 +293,38 @@ TEST_F(EnemyShot2Test, ARingThatTouchesTheShipStaysAndHitsAgain) {
     EXPECT_EQ(DamageTaken(score), 2.0f);
 }
 
+// The large shell and the fatal ring carry more than any shield takes: the ship goes down with its
+// shield untouched. The shell, like any other bullet that hits, is gone from the pool in the same
+// frame, so nothing is left near the wreck; the ring stays.
+TEST_F(EnemyShot2Test, AShellNoShieldStopsDestroysTheShipAndLeavesNothingBehind) {
+    struct Case {
+        const char* name;
+        int32_t type;
+        int32_t stateAfter;
+        std::vector<int32_t> left;
+    } cases[] = {
+        {"large shell", BulletType::Large, PlayerState::Destroyed, {}},
+        {"fatal ring", BulletType::RingFatal, PlayerState::Destroyed, {BulletType::Ring}},
+        {"homing bullet, absorbed", BulletType::Homing, PlayerState::Flying, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KillOtherTasks(pool);
+        Player* ship = Ship();
+        const float shield = ship->shield;
+        AddAt(c.type, 400, 512);
+        pool->Update();
+        EXPECT_EQ(ship->state, c.stateAfter);
+        EXPECT_EQ(ship->shield, c.stateAfter == PlayerState::Destroyed ? shield : shield - 64.0f);
+        EXPECT_EQ(LiveTypes(), c.left);
+        for (int32_t i = 0; i < pool->usedCount(); ++i) {
+            if (pool->e.shotType[i] != kFree) {
+                pool->RemoveShot(i);
+            }
+        }
+    }
+}
+
 // Who may touch a slot, by its hit state: the ship's test, the rectangle clear, the full cancel,
 // the bomb's circle.
 TEST_F(EnemyShot2Test, TheHitStateDecidesWhichTestsAndCancelsTouchASlot) {
