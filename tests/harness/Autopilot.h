@@ -115,7 +115,7 @@ class Autopilot {
     uint32_t SafeSpotKeys();
     bool spotChosen_ = false;
     int spotFrame_ = 0;
-    float spotX_ = 0.0f, spotY_ = 0.0f, fallbackX_ = 0.0f, fallbackY_ = 0.0f;
+    float spotX_ = 0.0f, spotY_ = 0.0f;
     uint32_t dodge_ = 0; // this frame's step out of the bullets' way
     // Stage 11's blocks (AutopilotStage11.cpp).
     uint32_t BlockKeys();

@@ -18,11 +18,11 @@ namespace {
 using namespace KeyBit;
 
 constexpr int32_t kSpokedTarget = 200, kWalledCore = 10012;
-constexpr float kSpokeReach = 640.0f;     // the outer piece's far edge (560), the ship's half and room
-constexpr float kSlowSpin = 0.002f;       // radians a frame: spokes that hardly turn
-constexpr float kHubClearance = 800.0f;   // a spot this far from every hub lies beyond its spokes
-constexpr float kWallClearance = 1700.0f; // beyond the wall's corners at full spread (317 + 512 x 2.375)
-constexpr float kPathClearance = 700.0f;  // the way to the spot passes no hub nearer than this
+constexpr float kSpokeReach = 640.0f;    // the outer piece's far edge (560), the ship's half and room
+constexpr float kSlowSpin = 0.002f;      // radians a frame: spokes that hardly turn
+constexpr float kHubClearance = 1000.0f; // a spot this far from every hub keeps its platforms off the screen
+constexpr float kHubClearanceNear = 800.0f; // ... and this far, beyond its spokes
+constexpr float kWallClearance = 1700.0f;   // beyond the wall's corners at full spread (317 + 512 x 2.375)
 constexpr float kSpotStep = 128.0f;
 constexpr float kAtSpot = 160.0f;
 // The fighters and the roaming machines ram the ship.
@@ -162,45 +162,62 @@ uint32_t Autopilot::Stage9Keys(uint32_t dodge) {
     return SafeSpotKeys();
 }
 
-// To the nearest open spot (far from every hub, and from the boss's core once it is there) whose
-// way there passes no hub, and held there, the ship's guns ahead.
-uint32_t Autopilot::SafeSpotKeys() {
-    const Obstacles o = SeenObstacles();
-    if (frame_ >= spotFrame_ + 30 || !spotChosen_) {
-        spotFrame_ = frame_;
-        float best = 1e30f, fallback = -1e30f;
-        for (float y = kSpotStep / 2.0f; y < worldHeight; y += kSpotStep) {
-            for (float x = kSpotStep / 2.0f; x < worldWidth; x += kSpotStep) {
-                float clear = 1e30f;
-                for (int32_t h = 0; h < o.hubs; ++h) {
-                    clear = std::fmin(clear, TorusDistance(x, y, o.hubX[h], o.hubY[h]) - kHubClearance);
-                }
-                if (o.core) {
-                    clear = std::fmin(clear, TorusDistance(x, y, o.coreX, o.coreY) - kWallClearance);
-                }
-                float wx = 0.0f, wy = 0.0f;
-                WorldOffset(x, y, wx, wy);
-                const float travel = std::sqrt(wx * wx + wy * wy);
-                if (clear > fallback) {
-                    fallback = clear, fallbackX_ = x, fallbackY_ = y;
-                }
-                if (clear < 0.0f || travel >= best) {
-                    continue;
-                }
-                bool open = true;
-                for (int32_t h = 0; h < o.hubs && open; ++h) {
-                    float hx = 0.0f, hy = 0.0f;
-                    WorldOffset(o.hubX[h], o.hubY[h], hx, hy);
-                    open = SegmentDistance(wx, wy, hx, hy) > kPathClearance ||
-                           std::sqrt(hx * hx + hy * hy) < kPathClearance; // already near: leave it
-                }
-                if (open) {
-                    best = travel, spotX_ = x, spotY_ = y;
-                }
+namespace {
+
+// The nearest spot at least `hubClearance` from every hub (and beyond the wall's reach from the
+// core) whose straight way from the ship passes no hub nearer than `hubClearance` - 200; false
+// when there is none. `widest` gets the spot farthest from them all.
+bool NearestOpenSpot(const Obstacles& o, float hubClearance, float& x, float& y, float& widestX,
+                     float& widestY) {
+    float best = 1e30f, widest = -1e30f;
+    const float pathClearance = hubClearance - 200.0f;
+    for (float sy = kSpotStep / 2.0f; sy < worldHeight; sy += kSpotStep) {
+        for (float sx = kSpotStep / 2.0f; sx < worldWidth; sx += kSpotStep) {
+            float clear = 1e30f;
+            for (int32_t h = 0; h < o.hubs; ++h) {
+                clear = std::fmin(clear, TorusDistance(sx, sy, o.hubX[h], o.hubY[h]) - hubClearance);
+            }
+            if (o.core) {
+                clear = std::fmin(clear, TorusDistance(sx, sy, o.coreX, o.coreY) - kWallClearance);
+            }
+            if (clear > widest) {
+                widest = clear, widestX = sx, widestY = sy;
+            }
+            float wx = 0.0f, wy = 0.0f;
+            WorldOffset(sx, sy, wx, wy);
+            const float travel = std::sqrt(wx * wx + wy * wy);
+            if (clear < 0.0f || travel >= best) {
+                continue;
+            }
+            bool open = true;
+            for (int32_t h = 0; h < o.hubs && open; ++h) {
+                float hx = 0.0f, hy = 0.0f;
+                WorldOffset(o.hubX[h], o.hubY[h], hx, hy);
+                open = SegmentDistance(wx, wy, hx, hy) > pathClearance ||
+                       std::sqrt(hx * hx + hy * hy) < pathClearance; // already near: leave it
+            }
+            if (open) {
+                best = travel, x = sx, y = sy;
             }
         }
-        if (best > 1e29f) {
-            spotX_ = fallbackX_, spotY_ = fallbackY_;
+    }
+    return best < 1e29f;
+}
+
+} // namespace
+
+// To the nearest open spot (far from every hub, so that the gun platforms at their corners stay
+// off the screen, and from the boss's core once it is there) whose way there passes no hub, and
+// held there, firing ahead. With no such spot, one nearer the hubs; with none at all, the spot
+// farthest from everything.
+uint32_t Autopilot::SafeSpotKeys() {
+    if (frame_ >= spotFrame_ + 30 || !spotChosen_) {
+        spotFrame_ = frame_;
+        const Obstacles o = SeenObstacles();
+        float widestX = 0.0f, widestY = 0.0f;
+        if (!NearestOpenSpot(o, kHubClearance, spotX_, spotY_, widestX, widestY) &&
+            !NearestOpenSpot(o, kHubClearanceNear, spotX_, spotY_, widestX, widestY)) {
+            spotX_ = widestX, spotY_ = widestY;
         }
         spotChosen_ = true;
     }
@@ -212,7 +229,7 @@ uint32_t Autopilot::SafeSpotKeys() {
     if (std::sqrt(dx * dx + dy * dy) > kAtSpot) {
         return FlyToward(dx, dy, 0.0f, false) | MainWeapon;
     }
-    // There: stopped, turned toward the nearest enemy in sight.
+    // There: stopped.
     uint32_t keys = LockOnMode | MainWeapon;
     if (forwardSpeed > 0.5f) {
         keys |= Down;
