@@ -12,6 +12,11 @@
 // naming a folder, the replays are kept there (stageNN.dat, and stageNN.digest with the recording's
 // final digest) for bench/replay_timedemo.sh.
 //
+// The kept runs of the test autopilot on NORMAL are timed the same way, frame by frame in playback
+// (BM_KeptRunNormal): they reach the boss fights and boards the random player does not.
+//
+// The headless audio keeps no call log here: its growth would be timed as the game's own work.
+//
 // The game folder is made by the data tool next to this program (or named by
 // OSTREVANE_BENCH_GAME).
 #include <benchmark/benchmark.h>
@@ -184,6 +189,7 @@ struct Timed {
 
 struct Figures {
     double medianMs = 0.0, worstMs = 0.0;
+    double p999Ms = 0.0; // the frame time that 99.9% of the frames keep within
     int worstFrame = 0;
     size_t frames = 0;
 };
@@ -196,6 +202,7 @@ Figures Summarise(std::vector<Timed> t) {
     }
     std::sort(t.begin(), t.end(), [](const Timed& a, const Timed& b) { return a.ms < b.ms; });
     f.medianMs = t[t.size() / 2].ms;
+    f.p999Ms = t[std::min(t.size() - 1, t.size() * 999 / 1000)].ms;
     f.worstMs = t.back().ms;
     f.worstFrame = t.back().frame;
     return f;
@@ -252,6 +259,7 @@ RunResult MeasureRun(int32_t stage) {
     GameSrand(1);
     platform::HeadlessPlatform p(platform::HeadlessPlatform::Backend::Null);
     p.system.SetQuiet(true);
+    p.audio.SetCallLog(false);
     ReplayRunner run(p);
     if (!run.Start()) {
         return r;
@@ -339,6 +347,7 @@ Timedemo PlayBack(const std::string& file, const RunResult& r) {
     windowed = 1;
     platform::HeadlessPlatform p(platform::HeadlessPlatform::Backend::Null);
     p.system.SetQuiet(true);
+    p.audio.SetCallLog(false);
     ReplayRunner run(p);
     std::string error;
     if (!run.Start() || !run.BeginPlay(file, error)) {
@@ -376,6 +385,16 @@ void KeepReplay(int32_t stage, const RunResult& r) {
     }
 }
 
+// The call stacks of the first allocations after the run's first frame, for addr2line, when
+// asked for.
+void PrintKeptStacks() {
+    const bool stacks = std::getenv("OSTREVANE_BENCH_STACKS") != nullptr;
+    for (int k = 0; stacks && k < keptCount && k < kKeptStacks; ++k) {
+        std::fprintf(stderr, "allocation %d in a frame:\n", k + 1);
+        backtrace_symbols_fd(keptStacks[k], keptDepth[k], 2);
+    }
+}
+
 void BM_RunFrameHard(benchmark::State& state) {
     const int32_t stage = static_cast<int32_t>(state.range(0));
     RunResult r;
@@ -400,31 +419,107 @@ void BM_RunFrameHard(benchmark::State& state) {
     state.counters["allocs"] = static_cast<double>(r.allocations);
     state.counters["allocs_after_start"] = static_cast<double>(r.laterAllocations);
     state.counters["timedemo_fps"] = demo.fps;
-    std::fprintf(stderr,
-                 "stage %d HARD: %zu frames (ended by %s), median %.4f ms, worst %.4f ms (frame %d); "
-                 "population (peak %d) median %.4f worst %.4f (frame %d); boss fight %zu frames median %.4f "
-                 "worst %.4f (frame %d); %ld allocations (%ld bytes) in the frames, %ld after the first; "
-                 "timedemo %zu frames "
-                 "%.0f fps, %s\n",
-                 static_cast<int>(stage), r.all.frames, r.end.c_str(), r.all.medianMs, r.all.worstMs,
-                 r.all.worstFrame, r.peakPopulation, r.population.medianMs, r.population.worstMs,
-                 r.population.worstFrame, r.boss.frames, r.boss.medianMs, r.boss.worstMs, r.boss.worstFrame,
-                 r.allocations, r.bytes, r.laterAllocations, demo.frames, demo.fps,
-                 r.replay.empty() ? "no replay"
-                 : !demo.same     ? "THE PLAYBACK DIFFERS FROM THE RUN"
-                 : r.haveDigest   ? "same final digest"
-                                  : "same length");
+    std::fprintf(
+        stderr,
+        "stage %d HARD: %zu frames (ended by %s), median %.4f ms, worst %.4f ms (frame %d); "
+        "population (peak %d) median %.4f 99.9%% %.4f worst %.4f (frame %d); boss fight %zu frames "
+        "median %.4f 99.9%% %.4f worst %.4f (frame %d); %ld allocations (%ld bytes) in the frames, %ld "
+        "after the first; "
+        "timedemo %zu frames "
+        "%.0f fps, %s\n",
+        static_cast<int>(stage), r.all.frames, r.end.c_str(), r.all.medianMs, r.all.worstMs, r.all.worstFrame,
+        r.peakPopulation, r.population.medianMs, r.population.p999Ms, r.population.worstMs,
+        r.population.worstFrame, r.boss.frames, r.boss.medianMs, r.boss.p999Ms, r.boss.worstMs,
+        r.boss.worstFrame, r.allocations, r.bytes, r.laterAllocations, demo.frames, demo.fps,
+        r.replay.empty() ? "no replay"
+        : !demo.same     ? "THE PLAYBACK DIFFERS FROM THE RUN"
+        : r.haveDigest   ? "same final digest"
+                         : "same length");
     if (!r.replay.empty() && !demo.same) {
         state.SkipWithError("the playback of the run did not reach the recording's end and digest");
     }
-    // The call stacks of the first allocations after the run's first frame, for addr2line, when
-    // asked for.
-    const bool stacks = std::getenv("OSTREVANE_BENCH_STACKS") != nullptr;
-    for (int k = 0; stacks && k < keptCount && k < kKeptStacks; ++k) {
-        std::fprintf(stderr, "allocation %d in a frame:\n", k + 1);
-        backtrace_symbols_fd(keptStacks[k], keptDepth[k], 2);
-    }
+    PrintKeptStacks();
 }
 BENCHMARK(BM_RunFrameHard)->DenseRange(0, 4)->DenseRange(6, 13)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// ---------------------------------------------------------------- the kept runs on NORMAL
+
+// The test autopilot's kept runs (tests/replay/saved/stageNN-normal.dat) reach their result boards,
+// so they time the boss fights the random player does not reach (stage 13's, whose HARD run above
+// ends at its first lost section). Each is played back with the frames timed one by one, as above.
+void BM_KeptRunNormal(benchmark::State& state) {
+    const int32_t stage = static_cast<int32_t>(state.range(0));
+    char name[48];
+    std::snprintf(name, sizeof name, "tests/replay/saved/stage%02d-normal.dat", static_cast<int>(stage));
+    const fs::path file = fs::path(OSTREVANE_SOURCE_DIR) / name;
+    const std::string folder = GameFolder();
+    if (!fs::exists(file) || folder.empty() || chdir(folder.c_str()) != 0) {
+        state.SkipWithError("no kept run of this stage, or no game folder");
+        return;
+    }
+    std::vector<Timed> all, population, boss;
+    long later = 0;
+    double seconds = 0.0;
+    for (auto _ : state) {
+        InitGameGlobals();
+        windowed = 1;
+        platform::HeadlessPlatform p(platform::HeadlessPlatform::Backend::Null);
+        p.system.SetQuiet(true);
+        p.audio.SetCallLog(false);
+        ReplayRunner run(p);
+        std::string error;
+        if (!run.Start() || !run.BeginPlay(file.string(), error)) {
+            state.SkipWithError(("the kept run does not play: " + error).c_str());
+            return;
+        }
+        allocations = 0;
+        laterAllocations = 0;
+        keptCount = 0;
+        for (int f = 0;; ++f) {
+            const int32_t phase = gamePhase;
+            pastStart = f >= 1;
+            const auto t0 = std::chrono::steady_clock::now();
+            armed = true;
+            const bool going = run.Step();
+            armed = false;
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+            if (!going) {
+                break;
+            }
+            seconds += ms / 1000.0;
+            all.push_back({ms, f + 1});
+            if (phase == 2 && f >= 1) {
+                population.push_back({ms, f + 1});
+            } else if (phase == 13) {
+                boss.push_back({ms, f + 1});
+            }
+        }
+        pastStart = false;
+        later = laterAllocations;
+        run.Finish();
+    }
+    const Figures a = Summarise(all), c = Summarise(population), b = Summarise(boss);
+    state.counters["frames"] = static_cast<double>(a.frames);
+    state.counters["median_ms"] = a.medianMs;
+    state.counters["crowd_worst_ms"] = c.worstMs;
+    state.counters["boss_median_ms"] = b.medianMs;
+    state.counters["boss_worst_ms"] = b.worstMs;
+    state.counters["allocs_after_start"] = static_cast<double>(later);
+    PrintKeptStacks();
+    std::fprintf(
+        stderr,
+        "stage %d NORMAL (kept run): %zu frames, median %.4f ms, worst %.4f ms (frame %d); targets' "
+        "phase %zu frames median %.4f 99.9%% %.4f worst %.4f (frame %d); boss fight %zu frames median "
+        "%.4f 99.9%% %.4f worst %.4f (frame %d); %ld allocations after the first frame; %.0f frames/s\n",
+        static_cast<int>(stage), a.frames, a.medianMs, a.worstMs, a.worstFrame, c.frames, c.medianMs,
+        c.p999Ms, c.worstMs, c.worstFrame, b.frames, b.medianMs, b.p999Ms, b.worstMs, b.worstFrame, later,
+        seconds > 0.0 ? static_cast<double>(a.frames) / seconds : 0.0);
+}
+BENCHMARK(BM_KeptRunNormal)
+    ->DenseRange(0, 4)
+    ->DenseRange(6, 13)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

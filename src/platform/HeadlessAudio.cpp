@@ -66,12 +66,15 @@ double HeadlessAudio::NowMs() const {
     return clock_ != nullptr ? clock_->NowMs() : ownMs_;
 }
 
-void HeadlessAudio::Record(const std::string& op, int id, float a, float b, int32_t n,
+void HeadlessAudio::Record(std::string_view op, int id, float a, float b, int32_t n,
                            const std::string& path) {
+    if (!keepCalls_) {
+        return;
+    }
     if (calls_.size() + 1 >= kCallLogLimit) {
         calls_.erase(calls_.begin(), calls_.end() - static_cast<std::ptrdiff_t>(kCallLogKeep - 1));
     }
-    calls_.push_back(AudioCall{op, id, a, b, n, path});
+    calls_.push_back(AudioCall{std::string(op), id, a, b, n, path});
 }
 
 std::vector<AudioCall> HeadlessAudio::CallsNamed(const std::string& op) const {

@@ -3,6 +3,7 @@
 // asked for; effects and players keep their state on a clock the harness advances (an effect
 // sounds for the length of its WAV data, music plays until paused or stopped).
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Audio.h"
@@ -59,6 +60,9 @@ class HeadlessAudio : public AudioBackend {
     const std::vector<AudioCall>& Calls() const { return calls_; }
     std::vector<AudioCall> CallsNamed(const std::string& op) const;
     void ClearCalls() { calls_.clear(); }
+    // With false no call is kept from then on: a benchmark or a timedemo times the game alone, not
+    // the log's growth (the log is on by default).
+    void SetCallLog(bool keep) { keepCalls_ = keep; }
     bool Started() const { return started_; }
     float EffectGain() const { return gain_; }
     bool EffectLoaded(int id) const;
@@ -82,7 +86,7 @@ class HeadlessAudio : public AudioBackend {
         std::string track;
     };
     Player* Find(int player);
-    void Record(const std::string& op, int id, float a = 0.0f, float b = 0.0f, int32_t n = 0,
+    void Record(std::string_view op, int id, float a = 0.0f, float b = 0.0f, int32_t n = 0,
                 const std::string& path = "");
 
     System* clock_ = nullptr;
@@ -94,6 +98,7 @@ class HeadlessAudio : public AudioBackend {
     Effect effects_[kEffectSlots];
     Player players_[kMaxMusicPlayers];
     std::vector<AudioCall> calls_;
+    bool keepCalls_ = true;
 };
 
 // Length in ms of the sound in a RIFF WAVE image; negative when the image is not one.

@@ -318,8 +318,8 @@ void mother::PartSmoke(float spread) {
 }
 
 bool mother::StepStern() {
-    float hx, hy, ha;
-    int32_t hullAlpha, hullState;
+    float hx = 0.0f, hy = 0.0f, ha = 0.0f; // set by FindHull when it finds the hull
+    int32_t hullAlpha = 0, hullState = 0;
     if (!FindHull(hx, hy, ha, hullAlpha, hullState)) {
         if (gamePhase != kPhaseBossPlaced) {
             PartBlast(true, 1.25f);
@@ -342,8 +342,8 @@ bool mother::StepDockLight() {
         DeleteTask(this); // no more docking once the targets are done
         return false;
     }
-    float hx, hy, ha;
-    int32_t hullAlpha, hullState;
+    float hx = 0.0f, hy = 0.0f, ha = 0.0f; // set by FindHull when it finds the hull
+    int32_t hullAlpha = 0, hullState = 0;
     if (!FindHull(hx, hy, ha, hullAlpha, hullState)) {
         DeleteTask(this);
         return false;
@@ -375,8 +375,8 @@ bool mother::StepDockLight() {
 }
 
 bool mother::StepTurret() {
-    float hx, hy, ha;
-    int32_t hullAlpha, hullState;
+    float hx = 0.0f, hy = 0.0f, ha = 0.0f; // set by FindHull when it finds the hull
+    int32_t hullAlpha = 0, hullState = 0;
     if (!FindHull(hx, hy, ha, hullAlpha, hullState)) {
         if (gamePhase != kPhaseBossPlaced) {
             PartBlast(false, 1.0f);

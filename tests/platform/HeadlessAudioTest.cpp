@@ -1,7 +1,10 @@
-// The headless audio backend's call log stays bounded over a long run and keeps the latest calls.
+// The headless audio backend's call log stays bounded over a long run and keeps the latest calls,
+// and keeps none while it is turned off.
 #include "platform/HeadlessAudio.h"
 
 #include <gtest/gtest.h>
+
+#include "audio/AudioFixtures.h"
 
 namespace HeadlessAudioTest_file {
 
@@ -26,6 +29,26 @@ TEST(HeadlessAudioLog, ALongRunKeepsOnlyTheLatestCallsWithinItsBound) {
     audio.PlayEffect(5);
     ASSERT_EQ(audio.Calls().size(), 1u);
     EXPECT_EQ(audio.Calls()[0].op, "PlayEffect");
+}
+
+// A benchmark turns the log off: nothing is kept from then on, while the sounds themselves still
+// load and play; turned on again, it keeps calls as before.
+TEST(HeadlessAudioLog, WithTheLogOffNoCallIsKeptAndTheSoundsStillPlay) {
+    platform::HeadlessAudio audio;
+    const std::vector<uint8_t> wav = audiotest::MakeWav(100);
+    audio.PlayEffect(1);
+    audio.SetCallLog(false);
+    ASSERT_TRUE(audio.LoadEffect(2, wav.data(), wav.size()));
+    audio.PlayEffect(2);
+    audio.PlayEffect(2);
+    audio.MusicSetFloatParam(0, 0.5f);
+    ASSERT_EQ(audio.Calls().size(), 1u);
+    EXPECT_EQ(audio.Calls()[0].id, 1);
+    EXPECT_EQ(audio.EffectStarts(2), 2);
+    audio.SetCallLog(true);
+    audio.PlayEffect(3);
+    ASSERT_EQ(audio.Calls().size(), 2u);
+    EXPECT_EQ(audio.Calls()[1].id, 3);
 }
 
 } // namespace

@@ -174,6 +174,7 @@ int main(int argc, char** argv) {
     }
 
     platform::HeadlessPlatform platform(o.backend);
+    platform.audio.SetCallLog(false); // nothing here reads the sounds played; a timedemo times the game
     ReplayRunner run(platform);
     if (!run.Start()) {
         return Fail("the game did not start in " + o.gameDir + " (its message is above)");
