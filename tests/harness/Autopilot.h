@@ -111,9 +111,14 @@ class Autopilot {
     uint32_t AvoidFiringLines();
     // Stage 9's spoked targets (AutopilotStage09.cpp).
     uint32_t KeepOutOfSpokes();
-    uint32_t SpokedTargetKeys(float dx, float dy);
     uint32_t AwayFromBody(float dx, float dy);
-    uint32_t WalledCoreKeys();
+    // Kept to open ground, far from every hub and from the boss's wall.
+    uint32_t Stage9Keys(uint32_t dodge);
+    uint32_t SafeSpotKeys();
+    bool spotChosen_ = false;
+    int spotFrame_ = 0;
+    float spotX_ = 0.0f, spotY_ = 0.0f;
+    uint32_t dodge_ = 0; // this frame's step out of the bullets' way
     // Stage 11's blocks (AutopilotStage11.cpp).
     uint32_t BlockKeys();
     uint32_t SolidBlockKeys();
@@ -132,7 +137,6 @@ class Autopilot {
     uint32_t Stage12Keys();
     uint32_t Stage12FieldKeys();
     uint32_t Stage12BossKeys();
-    uint32_t lastDodge_ = 0; // this frame's answer of Dodge()
     // A clamp worked from inside: the ship slides past the core into the pocket before the arm
     // whose turn it is and fires at it; at each hand-over it slides out, turns beside the clamp
     // and goes into the other pocket.

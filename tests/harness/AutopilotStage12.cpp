@@ -159,7 +159,7 @@ uint32_t Autopilot::Stage12FieldKeys() {
         aimX = dx, aimY = dy;
         return StepAway(dx, dy) | MainWeapon;
     }
-    if (const uint32_t dodge = lastDodge_; dodge != 0) {
+    if (const uint32_t dodge = dodge_; dodge != 0) {
         return dodge | MainWeapon;
     }
     float tx = 0.0f, ty = 0.0f, tgap = 0.0f;
@@ -219,7 +219,7 @@ uint32_t Autopilot::Stage12BossKeys() {
         }
         return keys;
     }
-    if (const uint32_t dodge = lastDodge_; dodge != 0) {
+    if (const uint32_t dodge = dodge_; dodge != 0) {
         return dodge | MainWeapon;
     }
     float tx = 0.0f, ty = 0.0f, tgap = 0.0f;
