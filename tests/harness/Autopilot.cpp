@@ -470,12 +470,13 @@ uint32_t Autopilot::DiveKeys() {
 }
 
 uint32_t Autopilot::Keys() {
-    return LaterStageGuard(ChooseKeys());
+    return LaterStageGuard(ChooseKeys()) & ~kNoKeys;
 }
 
 uint32_t Autopilot::ChooseKeys() {
     ++frame_;
     const uint32_t dodge = Dodge(); // every frame, so that the bullets' motion is known
+    dodge_ = dodge;
     if (const uint32_t own = StageTactics(); own != 0) {
         diveStep_ = 0; // a dive does not pass under what a stage's own tactics avoid
         return own;
@@ -546,7 +547,7 @@ uint32_t Autopilot::ChooseKeys() {
     }
     aimX = dx, aimY = dy;
     if (stageId == 9 && aim_ == Aim::Target) {
-        return SpokedTargetKeys(dx, dy);
+        return SafeSpotKeys(); // the hubs are left alone
     }
     return LaterStageKeys(Attack(dx, dy), dx, dy);
 }

@@ -32,6 +32,8 @@ class Autopilot {
     Aim LastAim() const { return aim_; }
     // Where the last mark lay, from the ship.
     float aimX = 0.0f, aimY = 0.0f;
+    // What a stage's tactics answer for "no key at all" (0 leaves the frame to the usual flight).
+    static constexpr uint32_t kNoKeys = 1u << 31;
 
   private:
     uint32_t ChooseKeys();
@@ -109,9 +111,14 @@ class Autopilot {
     uint32_t AvoidFiringLines();
     // Stage 9's spoked targets (AutopilotStage09.cpp).
     uint32_t KeepOutOfSpokes();
-    uint32_t SpokedTargetKeys(float dx, float dy);
     uint32_t AwayFromBody(float dx, float dy);
-    uint32_t WalledCoreKeys();
+    // Kept to open ground, far from every hub and from the boss's wall.
+    uint32_t Stage9Keys(uint32_t dodge);
+    uint32_t SafeSpotKeys();
+    bool spotChosen_ = false;
+    int spotFrame_ = 0;
+    float spotX_ = 0.0f, spotY_ = 0.0f;
+    uint32_t dodge_ = 0; // this frame's step out of the bullets' way
     // Stage 11's blocks (AutopilotStage11.cpp).
     uint32_t BlockKeys();
     uint32_t SolidBlockKeys();
@@ -125,6 +132,22 @@ class Autopilot {
     void FiringSpot(float bx, float by, const float* wx, const float* wy, int walls, float& sx, float& sy);
     int circleSide_ = 1;      // -1 left, 1 right: the way round the core
     float spotAngle_ = 1.57f; // where round the core the ship fires from (a world direction)
+    // Stage 12 (AutopilotStage12.cpp): clear of the clamps, the drifting bodies shot as they come;
+    // the boss kept at the far side of the world until its time runs out.
+    uint32_t Stage12Keys();
+    uint32_t Stage12FieldKeys();
+    uint32_t Stage12BossKeys();
+    // A clamp worked from inside: the ship slides past the core into the pocket before the arm
+    // whose turn it is and fires at it; at each hand-over it slides out, turns beside the clamp
+    // and goes into the other pocket.
+    uint32_t ClampKeys();
+    uint32_t SlideTo(float axial, float lateral);
+    int32_t clampSerial_ = -1; // the clamp's core
+    int clampStep_ = 0;        // where in the round the ship is
+    int clampSign_ = 1;        // 1: the pocket of arm 207, -1: of arm 208
+    int clampSide_ = 1;        // the side of the clamp the ship goes round by
+    bool resting_ = false;     // off the clamps until the shield is whole again
+    float clampUX_ = 0.0f, clampUY_ = 0.0f, clampCX_ = 0.0f, clampCY_ = 0.0f; // this frame's axis and core
 
     // Where each bullet slot was on the screen last frame, for its motion.
     static constexpr int kSlots = 700;

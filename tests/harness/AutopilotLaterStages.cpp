@@ -1,9 +1,11 @@
 // The pilot's ways in stages 7, 10 and 12, which a player learns there: a worn shield sends the ship
 // home to the mother ship; the walls of stages 7 and 10 stop the ship and its shots, so it slides
 // along them instead of pushing into them; in stage 7 it keeps off the deadly ground and away from
-// the fortresses' bubbles and the boss's blasts; in stage 12's boss fight it goes for the escorts on
-// the boss's arms, whose fall brings the boss down. Everything here reads what the screen shows, as
-// the rest of the pilot does.
+// the fortresses' bubbles and the boss's blasts. Stage 12's field and boss fight are flown by
+// AutopilotStage12.cpp; what is left here for stage 12 (the way home to the mother ship, the
+// escorts on the boss's arms as an aim) acts only in the frames that file leaves to the usual
+// flight, and its kept run was flown so. Everything here reads what the screen shows, as the rest of
+// the pilot does.
 #include <cmath>
 
 #include "Autopilot.h"

@@ -1,59 +1,52 @@
 // Stage 9's targets turn four long spokes about themselves; a spoke hurts the ship it sweeps over
-// (and kills it outright once the spokes spin fast), and the shots do not reach the hub from beyond
-// the spokes' reach. But a shot that strikes a spoke's leading face slows the spin: the ship
-// stands just outside the spokes' reach and fires into them until they hardly turn, then flies in
-// between two of them, where no spoke lies in the line of fire, and shoots the hub.
+// (and destroys it outright once the spokes spin fast), and it reaches farther from its hub than
+// the ship's shots fly. The boss hides its core inside a wall of blocks that no weapon breaks and
+// that destroys the ship at a touch while it rests. Neither has to fall for the stage to end: its
+// clock ends the targets' phase, and the boss's core leaves when its own time is up.
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <iterator>
 
 #include "Autopilot.h"
 #include "bosses/Boss.h"
 #include "core/KeyGet.h"
 #include "core/TaskArena.h"
 #include "core/globals.h"
-#include "enemies/EnemyH.h"
-#include "enemies/EnemyL.h"
 #include "enemies/EnemyM.h"
-#include "enemies/EnemyX.h"
 
 namespace {
 
 using namespace KeyBit;
 
-constexpr int32_t kSpokedTarget = 200, kSpokePiece = 2001, kGunPlatform = 508;
-constexpr float kPi = 3.1415927f;
-constexpr float kSpokeReach = 640.0f; // the outer piece's far edge (560), the ship's half and room
-constexpr float kStandOff = 720.0f;   // beyond the reach, the outer pieces within the shots' range
-constexpr float kInside = 230.0f;     // between two spokes, the hub well within the shots' range
-constexpr int32_t kWalledCore = 10012, kWallBlock = 25;
-constexpr float kWallEdge = 224.0f;    // the wall's blocks on its axes, from the core, at rest
-constexpr float kLaneOffAxis = 0.071f; // halfway between an axis and the nearest other line of blocks
-constexpr float kLaneMargin = 80.0f;   // beyond the outermost block
-constexpr float kLockReach = 300.0f;   // the lock-on cursor's distance ahead of the ship
-constexpr float kLaneSafe = 650.0f;    // where the lane is wide enough for the blocks to pass by
-constexpr float kWallSpread = 960.0f;  // how far the axis blocks travel out (512 x 1.875)
-constexpr float kPocketOpen = 0.74f;   // the share of the spread past which the fourth row has gone by
-constexpr float kPocketClose = 0.80f;  // coming back: out again before the fourth row returns
-constexpr int32_t kWallClosing = 501;
-constexpr float kPocketOffAxis = 0.227f; // 13 degrees: between the rows' lines at 11.3 and 14.0
-constexpr float kPocketReach = 485.0f;   // the core within the shots' range
-constexpr float kSlowSpin = 0.002f;      // radians a frame: slow enough to fly in between the spokes
+constexpr int32_t kSpokedTarget = 200, kWalledCore = 10012;
+constexpr float kSpokeReach = 640.0f;    // the outer piece's far edge (560), the ship's half and room
+constexpr float kSlowSpin = 0.002f;      // radians a frame: spokes that hardly turn
+constexpr float kHubClearance = 1000.0f; // a spot this far from every hub keeps its platforms off the screen
+constexpr float kHubClearanceNear = 800.0f; // ... and this far, beyond its spokes
+constexpr float kWallClearance = 1700.0f;   // beyond the wall's corners at full spread (317 + 512 x 2.375)
+constexpr float kSpotStep = 128.0f;
+constexpr float kAtSpot = 160.0f;
+// The fighters and the roaming machines ram the ship.
+constexpr int32_t kStage9Rammers[] = {1, 1002};
 
-struct Hub {
-    const EnemyM* o = nullptr;
-    float dx = 0.0f, dy = 0.0f; // from the ship, on the screen
-};
-
-// The hub's ground position from the ship, on the screen (the world wraps; the view turns by
-// viewAngle about the ship).
-void FromShip(const EnemyM* o, float& sx, float& sy) {
-    float wx = o->worldX - cameraX, wy = o->worldY - cameraY;
+// The offset of world point (x, y) from the camera, nearest copy on the torus.
+void WorldOffset(float x, float y, float& wx, float& wy) {
+    wx = x - cameraX, wy = y - cameraY;
     wx -= worldWidth * std::round(wx / worldWidth);
     wy -= worldHeight * std::round(wy / worldHeight);
+}
+
+// A world offset from the camera, on the screen (the view turns by viewAngle about the ship).
+void OnScreen(float wx, float wy, float& sx, float& sy) {
     const float c = std::cos(viewAngle), s = std::sin(viewAngle);
     sx = wx * c - wy * s;
     sy = wx * s + wy * c;
+}
+
+// The hub's ground position from the ship, on the screen.
+void FromShip(const EnemyM* o, float& sx, float& sy) {
+    float wx = 0.0f, wy = 0.0f;
+    WorldOffset(o->worldX, o->worldY, wx, wy);
+    OnScreen(wx, wy, sx, sy);
 }
 
 bool Spinning(const EnemyM* o) {
@@ -64,88 +57,47 @@ bool Standing(const EnemyM* o) {
     return o != nullptr && o->kind == kSpokedTarget && o->hp >= 0.0f && o->state != 63;
 }
 
-// The nearest hub still standing (the stage's only targets).
-Hub NearestHub() {
-    Hub h;
-    float best = 1e30f;
+float TorusDistance(float ax, float ay, float bx, float by) {
+    float dx = std::fabs(ax - bx), dy = std::fabs(ay - by);
+    dx = std::fmin(dx, worldWidth - dx);
+    dy = std::fmin(dy, worldHeight - dy);
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+// The nearest distance from the segment (0, 0)-(ex, ey) to the point (px, py).
+float SegmentDistance(float ex, float ey, float px, float py) {
+    const float l2 = ex * ex + ey * ey;
+    float t = l2 > 0.0f ? (px * ex + py * ey) / l2 : 0.0f;
+    t = std::fmin(1.0f, std::fmax(0.0f, t));
+    const float dx = px - ex * t, dy = py - ey * t;
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+struct Obstacles {
+    float hubX[16] = {}, hubY[16] = {};
+    int32_t hubs = 0;
+    bool core = false;
+    float coreX = 0.0f, coreY = 0.0f;
+};
+
+// Every hub the radar shows that still turns its spokes, and the boss's core.
+Obstacles SeenObstacles() {
+    Obstacles o;
     const int32_t n = CountTasksOfGroup(TaskGroup::EnemyM);
-    for (int32_t k = 0; k < n; ++k) {
-        const auto* o = static_cast<const EnemyM*>(FindTaskByGroup(TaskGroup::EnemyM, k));
-        if (!Standing(o)) {
-            continue;
-        }
-        float dx = 0.0f, dy = 0.0f;
-        FromShip(o, dx, dy);
-        if (dx * dx + dy * dy < best) {
-            best = dx * dx + dy * dy, h.o = o, h.dx = dx, h.dy = dy;
+    for (int32_t k = 0; k < n && o.hubs < 16; ++k) {
+        const auto* m = static_cast<const EnemyM*>(FindTaskByGroup(TaskGroup::EnemyM, k));
+        if (m != nullptr && m->kind == kSpokedTarget && m->state != 63) {
+            o.hubX[o.hubs] = m->worldX, o.hubY[o.hubs] = m->worldY, ++o.hubs;
         }
     }
-    return h;
-}
-
-float Wrapped(float a) {
-    while (a > kPi) {
-        a -= 2.0f * kPi;
-    }
-    while (a < -kPi) {
-        a += 2.0f * kPi;
-    }
-    return a;
-}
-
-// The screen direction (from the hub) halfway between two spokes that is nearest to `from`,
-// keeping clear of the hub's gun platforms, which stand on its diagonals.
-float GapBetweenSpokes(const Hub& h, float from) {
-    float spoke = 0.0f;
-    if (const auto* x = static_cast<const EnemyX*>(FindTaskByGroup(TaskGroup::EnemyX, 0))) {
-        for (int32_t i = 0; i < x->usedCount() && i < EnemyX::kEntries; ++i) {
-            if (x->e.kind[i] == kSpokePiece && x->e.ownerId[i] == h.o->serial) {
-                spoke = x->e.angle[i] + kPi + viewAngle; // a piece lies behind its angle from the hub
-                break;
-            }
+    const int32_t b = CountTasksOfGroup(TaskGroup::Boss);
+    for (int32_t k = 0; k < b; ++k) {
+        const auto* core = static_cast<const Boss*>(FindTaskByGroup(TaskGroup::Boss, k));
+        if (core != nullptr && core->kind == kWalledCore) {
+            o.core = true, o.coreX = core->worldX, o.coreY = core->worldY;
         }
     }
-    float platforms[4];
-    int32_t count = 0;
-    if (const auto* l = static_cast<const EnemyL*>(FindTaskByGroup(TaskGroup::EnemyL, 0))) {
-        for (int32_t i = 0; i < l->usedCount() && i < EnemyL::kEntries && count < 4; ++i) {
-            if (l->e.kind[i] == kGunPlatform && l->e.ownerId[i] == h.o->serial) {
-                platforms[count++] =
-                    std::atan2(l->e.boxY[i] - viewAnchorY - h.dy, l->e.boxX[i] - viewAnchorX - h.dx);
-            }
-        }
-    }
-    float best = from, bestScore = 1e30f;
-    for (int32_t k = 0; k < 4; ++k) {
-        const float gap = Wrapped(spoke + kPi / 4.0f + static_cast<float>(k) * kPi / 2.0f);
-        float clear = kPi;
-        for (int32_t p = 0; p < count; ++p) {
-            clear = std::fmin(clear, std::fabs(Wrapped(gap - platforms[p])));
-        }
-        const float score = std::fabs(Wrapped(gap - from)) + (clear < 0.3f ? 10.0f : 0.0f);
-        if (score < bestScore) {
-            bestScore = score, best = gap;
-        }
-    }
-    return best;
-}
-
-// How far from the core the wall reaches on its axes (the blocks move out and back together).
-float WallOuterReach(bool* closing = nullptr) {
-    const auto* hp = static_cast<const EnemyH*>(FindTaskByGroup(TaskGroup::EnemyH, 0));
-    float reach = kWallEdge;
-    if (hp == nullptr) {
-        return reach;
-    }
-    for (int32_t i = 0; i < hp->usedCount() && i < EnemyH::kEntries; ++i) {
-        if (hp->e.kind[i] == kWallBlock && std::fabs(hp->e.radius[i] - kWallEdge) < 0.5f) {
-            reach = std::fmax(reach, kWallEdge + hp->e.aimOffsetY[i]);
-            if (closing != nullptr) {
-                *closing = hp->e.moveMode[i] == kWallClosing;
-            }
-        }
-    }
-    return reach;
+    return o;
 }
 
 } // namespace
@@ -188,110 +140,101 @@ uint32_t Autopilot::AwayFromBody(float awayX, float awayY) {
     return Down | (bearing > 0.0f ? Right : Left);
 }
 
-// The nearest hub: its spin slowed from outside, then shot from between two spokes.
-uint32_t Autopilot::SpokedTargetKeys(float dx, float dy) {
-    const Hub h = NearestHub();
-    if (h.o == nullptr) {
-        return Attack(dx, dy);
-    }
-    aimX = h.dx, aimY = h.dy;
-    const float distance = std::sqrt(h.dx * h.dx + h.dy * h.dy);
-    const float toHub = std::atan2(h.dx, -h.dy);
-    if (Spinning(h.o) || distance > kStandOff + 200.0f) {
-        // Faced, at the stand-off, firing into the spokes as they sweep through the line of fire.
-        uint32_t keys = FlyToward(h.dx, h.dy, kStandOff, false);
-        if (distance < kStandOff + 300.0f && forwardSpeed > 1.5f) {
-            keys = (keys & ~Up) | Down; // braked early: the ship runs on a long way
+// Stage 9 as a player survives it: the hubs' spokes sweep beyond the shots' reach and the boss's
+// wall cannot be broken, but the stage clock ends the targets' phase and the boss's core leaves
+// when its time is up. So the ship keeps to open ground far from every hub (and, once the boss
+// comes, far beyond the reach of its spreading wall), shoots the fighters and roaming machines that
+// come for it there, and goes home to the mother ship when its shield runs low.
+uint32_t Autopilot::Stage9Keys(uint32_t dodge) {
+    if (gamePhase == 2) {
+        if (dockWanted_) {
+            return 0; // the usual flight home to the dock
         }
-        if (std::fabs(toHub) < 0.3f && distance < kStandOff + 200.0f) {
-            keys |= MainWeapon;
+        if (dodge != 0 && dodging_) {
+            return (dodge & LockOnMode) != 0 ? dodge | MainWeapon : dodge;
         }
-        return keys;
+        if (const uint32_t threat = CloseThreatKeys(kStage9Rammers, std::size(kStage9Rammers)); threat != 0) {
+            return threat;
+        }
+    } else if (dodge != 0 && dodging_ && (dodge & LockOnMode) != 0) {
+        return dodge;
     }
-    // Inside: at the hub, firing; a spoke that drifts into the line of fire is slowed the more.
-    if (distance < kSpokeReach - 40.0f) {
-        return FlyToward(h.dx, h.dy, kInside, true) | (std::fabs(toHub) < 0.3f ? MainWeapon : 0u);
-    }
-    // Outside: round to a gap between two spokes at the stand-off, then in along it.
-    const float from = std::atan2(-h.dy, -h.dx);
-    const float gap = GapBetweenSpokes(h, from);
-    const float off = std::fabs(Wrapped(gap - from));
-    const float r = off > 0.3f ? kStandOff : kInside;
-    const float gx = h.dx + std::cos(gap) * r, gy = h.dy + std::sin(gap) * r;
-    uint32_t keys = FlyToward(gx, gy, 0.0f, false);
-    if (std::fabs(toHub) < 0.25f) {
-        keys |= MainWeapon;
-    }
-    return keys;
+    return SafeSpotKeys();
 }
 
-// The boss: a core inside a square wall of blocks that no weapon breaks; now and then the wall
-// spreads, each block straight out from the core along its own line, and comes back. The blocks
-// stop the shots but not the lock-on's missiles. The ship keeps to the widest lane between the
-// blocks' lines (just off one of the wall's axes), always beyond the outermost block, so it meets
-// none of them as they come and go; with the wall closed it waits at the lock-on cursor's reach
-// from the core, faced to it, and locks on.
-uint32_t Autopilot::WalledCoreKeys() {
-    const Boss* core = nullptr;
-    const int32_t n = CountTasksOfGroup(TaskGroup::Boss);
-    for (int32_t k = 0; k < n && core == nullptr; ++k) {
-        const auto* b = static_cast<const Boss*>(FindTaskByGroup(TaskGroup::Boss, k));
-        if (b != nullptr && b->kind == kWalledCore && b->hp >= 0.0f) {
-            core = b;
+namespace {
+
+// The nearest spot at least `hubClearance` from every hub (and beyond the wall's reach from the
+// core) whose straight way from the ship passes no hub nearer than `hubClearance` - 200; false
+// when there is none. `widest` gets the spot farthest from them all.
+bool NearestOpenSpot(const Obstacles& o, float hubClearance, float& x, float& y, float& widestX,
+                     float& widestY) {
+    float best = 1e30f, widest = -1e30f;
+    const float pathClearance = hubClearance - 200.0f;
+    for (float sy = kSpotStep / 2.0f; sy < worldHeight; sy += kSpotStep) {
+        for (float sx = kSpotStep / 2.0f; sx < worldWidth; sx += kSpotStep) {
+            float clear = 1e30f;
+            for (int32_t h = 0; h < o.hubs; ++h) {
+                clear = std::fmin(clear, TorusDistance(sx, sy, o.hubX[h], o.hubY[h]) - hubClearance);
+            }
+            if (o.core) {
+                clear = std::fmin(clear, TorusDistance(sx, sy, o.coreX, o.coreY) - kWallClearance);
+            }
+            if (clear > widest) {
+                widest = clear, widestX = sx, widestY = sy;
+            }
+            float wx = 0.0f, wy = 0.0f;
+            WorldOffset(sx, sy, wx, wy);
+            const float travel = std::sqrt(wx * wx + wy * wy);
+            if (clear < 0.0f || travel >= best) {
+                continue;
+            }
+            bool open = true;
+            for (int32_t h = 0; h < o.hubs && open; ++h) {
+                float hx = 0.0f, hy = 0.0f;
+                WorldOffset(o.hubX[h], o.hubY[h], hx, hy);
+                open = SegmentDistance(wx, wy, hx, hy) > pathClearance ||
+                       std::sqrt(hx * hx + hy * hy) < pathClearance; // already near: leave it
+            }
+            if (open) {
+                best = travel, x = sx, y = sy;
+            }
         }
     }
-    if (core == nullptr) {
-        return 0;
+    return best < 1e29f;
+}
+
+} // namespace
+
+// To the nearest open spot (far from every hub, so that the gun platforms at their corners stay
+// off the screen, and from the boss's core once it is there) whose way there passes no hub, and
+// held there, firing ahead. With no such spot, one nearer the hubs; with none at all, the spot
+// farthest from everything.
+uint32_t Autopilot::SafeSpotKeys() {
+    if (frame_ >= spotFrame_ + 30 || !spotChosen_) {
+        spotFrame_ = frame_;
+        const Obstacles o = SeenObstacles();
+        float widestX = 0.0f, widestY = 0.0f;
+        if (!NearestOpenSpot(o, kHubClearance, spotX_, spotY_, widestX, widestY) &&
+            !NearestOpenSpot(o, kHubClearanceNear, spotX_, spotY_, widestX, widestY)) {
+            spotX_ = widestX, spotY_ = widestY;
+        }
+        spotChosen_ = true;
     }
-    const float dx = core->screenX - viewAnchorX, dy = core->screenY - viewAnchorY;
-    const float d = std::sqrt(dx * dx + dy * dy);
-    bool closing = false;
-    const float outer = WallOuterReach(&closing);
-    if (std::getenv("AUTOPILOT_TRACE") != nullptr && frame_ % 50 == 0) {
-        std::printf("   walled core hp %.0f at %.0f px, wall out to %.0f\n", core->hp, d, outer);
-    }
-    if (d > 1400.0f) {
-        return 0; // far off: the usual flight closes in
-    }
-    aim_ = Aim::Boss;
+    float wx = 0.0f, wy = 0.0f, dx = 0.0f, dy = 0.0f;
+    WorldOffset(spotX_, spotY_, wx, wy);
+    OnScreen(wx, wy, dx, dy);
+    aim_ = Aim::Nothing;
     aimX = dx, aimY = dy;
-    // The lane nearest the ship, and the point on it just beyond the wall's outermost block.
-    const float from = std::atan2(-dy, -dx); // the ship seen from the core
-    const float axis = core->angle + viewAngle;
-    float lane = from, laneOff = 1e30f;
-    for (int32_t k = 0; k < 8; ++k) {
-        const float side = (k % 2 == 0 ? 1.0f : -1.0f) * kLaneOffAxis;
-        const float a = Wrapped(axis + static_cast<float>(k / 2) * kPi / 2.0f + side);
-        const float off = std::fabs(Wrapped(a - from));
-        if (off < laneOff) {
-            laneOff = off, lane = a;
-        }
+    if (std::sqrt(dx * dx + dy * dy) > kAtSpot) {
+        return FlyToward(dx, dy, 0.0f, false) | MainWeapon;
     }
-    // Spread most of the way, the wall leaves a pocket a little farther off the axis, between its
-    // third and fourth rows, with the line from there to the core clear of the inner rows: in
-    // there, within the shots' range, firing. Else on the lane: beyond the wall, or while the wall
-    // reaches past the ship, where its blocks pass by on either side.
-    const float spread = (outer - kWallEdge) / kWallSpread;
-    float want = outer + kLaneMargin < kLaneSafe ? std::fmax(outer + kLaneMargin, kLockReach) : kLaneSafe;
-    if (spread > (closing ? kPocketClose : kPocketOpen)) {
-        const float side = Wrapped(lane - axis);
-        const float quarter = kPi / 2.0f * std::round(side / (kPi / 2.0f));
-        lane = axis + quarter + (side - quarter > 0.0f ? kPocketOffAxis : -kPocketOffAxis);
-        want = kPocketReach;
-    }
-    const float gx = dx + std::cos(lane) * want, gy = dy + std::sin(lane) * want;
-    const float bearing = std::atan2(dx, -dy);
-    if (std::fabs(bearing) > 0.12f) {
-        // Turned to the core on the spot; backed off while the wall is beyond the ship.
-        uint32_t keys = bearing > 0.0f ? Right : Left;
-        if (d < outer + kLaneMargin) {
-            keys |= Down;
-        }
-        return keys;
-    }
-    // Faced: sideways onto the lane and along it (LOCK-ON MODE holds the heading), locking on.
+    // There: stopped.
     uint32_t keys = LockOnMode | MainWeapon;
-    keys |= gx > 8.0f ? Right : gx < -8.0f ? Left : 0u;
-    keys |= gy < -16.0f ? Up : gy > 16.0f ? Down : 0u;
+    if (forwardSpeed > 0.5f) {
+        keys |= Down;
+    } else if (forwardSpeed < -0.5f) {
+        keys |= Up;
+    }
     return keys;
 }

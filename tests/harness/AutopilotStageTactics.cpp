@@ -14,9 +14,8 @@ namespace {
 
 using namespace KeyBit;
 
-// Stage 9's fighters and its roaming machine ram the ship; stage 11's crawlers come over the
-// blocks and cling to it, draining the shield a frame at a time, and its fighters follow.
-constexpr int32_t kStage9Threats[] = {1, 1002};
+// Stage 11's crawlers come over the blocks and cling to it, draining the shield a frame at a time,
+// and its fighters follow.
 constexpr int32_t kStage11Threats[] = {1, 17, 18};
 constexpr float kThreatReach = 320.0f; // shot down before they reach the ship
 
@@ -38,12 +37,7 @@ uint32_t Autopilot::StageTactics() {
         if (const uint32_t fire = HeavyFireKeys(); fire != 0) {
             return fire;
         }
-        if (gamePhase == 13) {
-            if (const uint32_t boss = WalledCoreKeys(); boss != 0) {
-                return boss;
-            }
-        }
-        return CloseThreatKeys(kStage9Threats, std::size(kStage9Threats));
+        return Stage9Keys(dodge_);
     case 11:
         if (const uint32_t solid = SolidBlockKeys(); solid != 0) {
             return solid;
@@ -60,6 +54,8 @@ uint32_t Autopilot::StageTactics() {
             return threats;
         }
         return BlockKeys();
+    case 12:
+        return Stage12Keys();
     default:
         return 0;
     }

@@ -369,16 +369,16 @@ const StageRun kStages[] = {
     {.stage = 6, .mapCell = 9, .kept = "stage06-normal", .bossTimesOut = true},
     {.stage = 7, .mapCell = 11, .kept = "stage07-normal", .bossTimesOut = true},
     {.stage = 8, .mapCell = 13, .kept = "stage08-normal", .bossTimesOut = true},
+    {.stage = 9, .mapCell = 15, .kept = "stage09-normal", .bossTimesOut = true},
     {.stage = 10, .mapCell = 4, .kept = "stage10-normal", .bossTimesOut = false},
     {.stage = 11, .mapCell = 16, .kept = "stage11-normal", .bossTimesOut = true},
+    {.stage = 12, .mapCell = 17, .kept = "stage12-normal", .bossTimesOut = true},
     {.stage = 13, .mapCell = 19, .kept = "stage13-normal", .bossTimesOut = false},
 };
 
 // The other stages, flown only when AUTOPILOT_EXPLORE is set: what the pilot reaches in each.
 const StageRun kLaterStages[] = {
     {4, 7, "stage04-normal"},
-    {9, 15, "stage09-normal"},
-    {12, 17, "stage12-normal"},
 };
 
 // One session as a player plays it: the title's attract demo runs first, then stage 0 and stage 1
