@@ -310,7 +310,9 @@ uint32_t Autopilot::BoardKeys() {
         return 0;
     }
     int32_t want = SelectWeapon::kExitEntry;
-    if (!boughtThisVisit_) {
+    if (stageId == 4 || garageFor_ == 4) {
+        want = Stage4BoardEntry(*board);
+    } else if (!boughtThisVisit_) {
         // The shield first, when there is enough for it; else the cheapest development.
         int32_t best = 0;
         for (int32_t i = 0; i < SelectWeapon::kEntries; ++i) {

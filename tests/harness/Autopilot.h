@@ -10,6 +10,7 @@
 
 class Boss;
 class GameHarness;
+class SelectWeapon;
 
 class Autopilot {
   public:
@@ -25,6 +26,11 @@ class Autopilot {
     // play, buys the cheapest development it can pay for on the weapon board and leaves it.
     void RequestDock() { dockWanted_ = true; }
     bool DockWanted() const { return dockWanted_; }
+    // The keys on the stage select's garage board, buying for the stage about to be flown.
+    uint32_t GarageKeys(int32_t forStage) {
+        garageFor_ = forStage;
+        return BoardKeys();
+    }
     // Developments bought on the board so far.
     int Purchases() const { return purchases_; }
     // Without dodging the ship flies on through the bullets (a session that must lose a ship).
@@ -49,6 +55,7 @@ class Autopilot {
     uint32_t DiveKeys();
     // Stage 4's fortress (AutopilotStage04.cpp): true with the keys when its tactics fly this frame.
     bool Stage4Keys(uint32_t& keys);
+    static int32_t Stage4BoardEntry(const SelectWeapon& board);
     uint32_t Stage4Station(const Boss& centre, float sx, float sy, float ax, float ay, bool fire);
     uint32_t Stage4Bow(const Boss& centre, float spotY, float markY);
     struct Stage4Flight {
@@ -160,5 +167,6 @@ class Autopilot {
     int purchases_ = 0;
     int frame_ = 0;
     uint32_t lastBoardKeys_ = 0;
+    int32_t garageFor_ = -1; // the stage a garage visit buys for
     Aim aim_ = Aim::Nothing;
 };

@@ -230,6 +230,49 @@ void AutopilotRun::Tap(int key) {
     return WaitFor("the run", 300, [this] { return InRun(); });
 }
 
+::testing::AssertionResult AutopilotRun::VisitGarage(int32_t forStage) {
+    // Tasks move in the arena: the select is looked up afresh each time.
+    const auto select = [] {
+        return static_cast<const StageSelect*>(FindTaskByGroup(TaskGroup::StageSelect, 0));
+    };
+    if (select() == nullptr) {
+        return ::testing::AssertionFailure() << "no stage select";
+    }
+    for (int n = 0; n < 12 && select()->Cursor() / 3 != 0; ++n) {
+        Tap(kc::Down);
+    }
+    for (int n = 0; n < 4 && select()->Cursor() != 2; ++n) {
+        Tap(select()->Cursor() < 2 ? kc::Right : kc::Left);
+    }
+    Tap(kc::Right);
+    if (select()->focus != StageSelect::kFocusGarage) {
+        return ::testing::AssertionFailure()
+               << "the garage is not in focus (cursor " << select()->Cursor() << ")";
+    }
+    Tap(kc::X);
+    if (auto r = WaitFor("the garage's board", 600,
+                         [] {
+                             const auto* b = static_cast<const SelectWeapon*>(
+                                 FindTaskByGroup(TaskGroup::SelectWeapon, 0));
+                             return b != nullptr && b->state == SelectWeapon::kStateOpen;
+                         });
+        !r) {
+        return r;
+    }
+    for (int n = 0; n < 3000 && !OnTheMap(); ++n) {
+        Autopilot::Hold(h_, pilot.GarageKeys(forStage));
+        Frame();
+    }
+    Autopilot::Hold(h_, 0);
+    if (!OnTheMap()) {
+        return ::testing::AssertionFailure() << "still in the garage";
+    }
+    Tap(kc::Left);
+    return select()->focus == StageSelect::kFocusMap
+               ? ::testing::AssertionSuccess()
+               : ::testing::AssertionFailure() << "the map is not in focus";
+}
+
 // The lock-on's state, for the trace: missiles left, searching or locked, and where its cursor is.
 void AutopilotRun::TraceLockOn() const {
     if (const auto* lock = static_cast<const LockOn*>(FindTaskByGroup(TaskGroup::LockOn, 0))) {

@@ -33,6 +33,9 @@ class AutopilotRun {
     ::testing::AssertionResult ChooseDifficultyAndStart(int32_t difficultyCode);
     // The map's cursor onto `cell`, the box confirmed: the run is built.
     ::testing::AssertionResult StartStageAt(int32_t cell);
+    // From the map into the garage (right of the first column's last cell), the pilot's purchases
+    // for stage `forStage` on its board, EXIT, and the map's focus back on the cells.
+    ::testing::AssertionResult VisitGarage(int32_t forStage);
 
     // What the run did, for the test to check.
     struct Flight {

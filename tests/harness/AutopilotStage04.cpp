@@ -1,7 +1,8 @@
 // Stage 4's fight as a player flies it. The flying fortress outruns the ship while its thrusters
 // burn, so the ship sits behind it at its own speed and takes off first the hatches on its rear (they
-// launch the curving missiles) with the lock-on, then the thrusters with the guns. With two thrusters
-// left the fortress flies at about 3: slow enough for the ship to hold its place before the bow
+// launch the curving missiles) with the lock-on, then the thrusters with the guns. The missiles for
+// that are bought in the garage before the run (the missile levels). With three thrusters left the
+// fortress flies at about 4: slow enough for the ship to hold its place before the bow
 // flying backwards, too fast for the hatches along the bow's lane, which fire only at a crawl. The
 // ship then goes round the side to the front and down that lane, and holds there facing the hatch
 // and the weak point behind it. Everything is read off what the screen shows: the fortress's parts
@@ -18,6 +19,7 @@
 #include "enemies/EnemyH.h"
 #include "enemies/EnemyL.h"
 #include "player/Player.h"
+#include "player/SelectWeapon.h"
 
 namespace {
 
@@ -25,7 +27,8 @@ using namespace KeyBit;
 
 constexpr int32_t kPhaseBossPlaced = 13;
 constexpr int32_t kCentre = 10005, kWeakPoint = 10006;
-constexpr int32_t kThrustersLeft = 2;
+constexpr int32_t kThrustersLeft = 3;
+constexpr int32_t kBoardMissile = 10, kBoardBombUp = 16; // the weapon board's entries
 
 // The offset of world point (x, y) from the ship, on the torus, in world axes.
 void WorldOffset(float x, float y, float& ox, float& oy) {
@@ -359,6 +362,19 @@ uint32_t Autopilot::Stage4Station(const Boss& centre, float sx, float sy, float 
     return keys;
 }
 
+// On the weapon board before the fight: what the fortress calls for, as long as the ITEM points
+// last. The missile levels first (ten more missiles each), then a larger bomb gauge; EXIT after.
+int32_t Autopilot::Stage4BoardEntry(const SelectWeapon& board) {
+    constexpr int32_t kWanted[] = {kBoardMissile, kBoardBombUp};
+    for (const int32_t i : kWanted) {
+        const int32_t price = board.entryStatus[i];
+        if (price > 0 && price <= board.itemPoints) {
+            return i;
+        }
+    }
+    return SelectWeapon::kExitEntry;
+}
+
 bool Autopilot::Stage4Keys(uint32_t& keys) {
     if (stageId != 4 || gamePhase != kPhaseBossPlaced) {
         return false;
@@ -414,9 +430,10 @@ bool Autopilot::Stage4Keys(uint32_t& keys) {
         }
     }
     uint32_t bomb = BombWorthIt() ? SubWeapon : 0u;
-    // Two thrusters are left on: the fortress then flies at about 3, slow enough for the ship to
+    // Three thrusters are left on: the fortress then flies at about 4, slow enough for the ship to
     // hold its place before the bow flying backwards, and too fast for the hatches along the bow
-    // lane, which fire only at a crawl.
+    // lane, which fire only at a crawl (with fewer, the ship reaches the lane as the bow's pods
+    // launch and is lost there).
     if (thrusters > kThrustersLeft && mark.found) {
         // Behind the mark at the lock-on cursor's distance, facing it down the fortress's course;
         // sideways from one mark to the next well behind the row of jet flames.

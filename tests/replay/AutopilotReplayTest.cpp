@@ -297,6 +297,9 @@ void AutopilotReplay::Regenerate(const StageRun& s) {
         run.keepDigests = !exploreOnly_;
         ASSERT_TRUE(run.ToTheMenu());
         ASSERT_TRUE(run.ChooseDifficultyAndStart(kNormal));
+        if (s.stage == 4) {
+            ASSERT_TRUE(run.VisitGarage(s.stage)); // the fortress's missiles are bought first
+        }
         const auto folderBefore = ReplayFolder();
         ASSERT_TRUE(run.StartStageAt(s.mapCell));
         EXPECT_EQ(runStageId, s.stage);
