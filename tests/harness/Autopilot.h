@@ -61,11 +61,18 @@ class Autopilot {
     struct Stage4Flight {
         bool seen = false;
         float lastX = 0.0f, lastY = 0.0f; // where the fortress's centre was last frame
-        int leg = 0;                      // 1 once in the lane before the fortress's bow
+        int leg = 0;                      // 1 at the bays' outer columns, 2 on to the bow and the lane
         bool lined = false;               // in line behind the mark: close in to the lock-on cursor's reach
-        int32_t markPool = -1, markIndex = -1; // the mark being shot at: 0 a thruster, 1 a hatch
-        int strafing = 0;                      // 1 while turned down the fortress's course
-        bool inLane = false;                   // lined up with the lane before the bow
+        int32_t markPool = -1, markIndex = -1;    // the mark being shot at: 0 a thruster, 1 a hatch
+        int strafing = 0;                         // 1 while turned down the fortress's course
+        bool inLane = false;                      // lined up with the lane before the bow
+        float contactMargin = 90.0f;              // how near the fortress's burning parts the ship keeps
+        float side = 0.0f;                        // the side whose bay's outer column is worked (-1 or 1)
+        int sidesDone = 0;                        // outer columns worked so far
+        bool beside = false;                      // held beside an outer column: no strafing onto the mark
+        int missilesSeen = 0, lastLaunch = -1000; // the lock-on's count last frame; when one last left
+        bool aroundStern = false;                 // past the stern on the way round to the bow
+        bool frontReached = false;                // ahead of the bow, after the outer columns
     } s4_;
     // The final stage: each section flown to its floor elevator (the last one to the boss's
     // ground) along a way planned round the walls and barriers on the map.

@@ -4,9 +4,11 @@
 // that are bought in the garage before the run (the missile levels). With three thrusters left the
 // fortress flies at about 4: slow enough for the ship to hold its place before the bow
 // flying backwards, too fast for the hatches along the bow's lane, which fire only at a crawl. The
-// ship then goes round the side to the front and down that lane, and holds there facing the hatch
-// and the weak point behind it. Everything is read off what the screen shows: the fortress's parts
-// and their riders, and where they move from one frame to the next.
+// ship then works the slow hatches on the bays' outer edges from beside each bay (the lane's bombs
+// do not reach them), goes back past the stern and round the world to meet the bow head on at the
+// lane's mouth, and goes down that lane bombing the hatches along it. Everything is read off what
+// the screen shows: the fortress's parts and their riders, and where they move from one frame to the
+// next.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +30,13 @@ using namespace KeyBit;
 constexpr int32_t kPhaseBossPlaced = 13;
 constexpr int32_t kCentre = 10005, kWeakPoint = 10006;
 constexpr int32_t kThrustersLeft = 3;
+// Where the ship holds behind an outer hatch: out from the column clear of its other hatches, at the
+// lock-on cursor's reach.
+constexpr float kOuterOff = 85.0f, kBehindOuter = 288.0f;
+// Across before the bow where the lock-on cursor sweeps the row of hatches nearest its front.
+constexpr float kCrossingY = 2025.0f;
+constexpr int kLaunchGap = 45;                           // frames between missiles launched at an outer hatch
+constexpr int kKeptMissiles = 8;                         // missiles kept back from the outer hatches
 constexpr int32_t kBoardMissile = 10, kBoardBombUp = 16; // the weapon board's entries
 
 // The offset of world point (x, y) from the ship, on the torus, in world axes.
@@ -264,6 +273,31 @@ float LaneSpotWorth(float y, const Rider* riders, int n) {
     return worth;
 }
 
+// The rearmost slow hatch still standing on the outer edge of the bays on one side (the column the
+// lane's bombs do not reach) that the ship can take from behind, beside the column: the spot it needs
+// is clear of the gun block beside the middle of the fortress. The bow's shot hatches on the same
+// column are left alone: their missiles swarm a ship that lingers beside them.
+bool OuterHatch(const Boss& centre, float side, Rider& out) {
+    const auto* h = static_cast<const EnemyH*>(FindTaskByGroup(TaskGroup::EnemyH, 0));
+    bool found = false;
+    for (int32_t i = 0; h != nullptr && i < h->usedCount() && i < EnemyH::kEntries; ++i) {
+        if (h->e.kind[i] != 2002 || h->e.hitLayer[i] != 76 || h->e.state[i] == 45 || h->e.hp[i] <= 0.0f ||
+            h->e.hp[i] >= 9999.0f) {
+            continue;
+        }
+        float fx = 0.0f, fy = 0.0f;
+        Between(centre.worldX, centre.worldY, h->e.worldX[i], h->e.worldY[i], fx, fy);
+        if (fx * side < 400.0f || fx * side > 460.0f || fy - kBehindOuter < 540.0f || fy > 1800.0f) {
+            continue;
+        }
+        if (!found || fy < out.fy) {
+            found = true;
+            out.fx = fx, out.fy = fy, out.hp = h->e.hp[i];
+        }
+    }
+    return found;
+}
+
 } // namespace
 
 // Holds the ship at world offset (sx, sy) from the fortress's centre, moving with it, turned toward
@@ -291,7 +325,7 @@ uint32_t Autopilot::Stage4Station(const Boss& centre, float sx, float sy, float 
     float wy = vy + (far > 1.0f ? ey / far * pull : 0.0f);
     // Clear of the parts and flames that burn on contact.
     float rx = 0.0f, ry = 0.0f;
-    AwayFromContact(centre, 90.0f, rx, ry);
+    AwayFromContact(centre, s4_.contactMargin, rx, ry);
     if (rx != 0.0f || ry != 0.0f) {
         const float c = std::cos(viewAngle), sn = std::sin(viewAngle);
         wx += (rx * c + ry * sn) * 5.0f;
@@ -349,11 +383,24 @@ uint32_t Autopilot::Stage4Station(const Boss& centre, float sx, float sy, float 
     // On the spot with the mark under the lock-on cursor: lock on every other frame (the cursor
     // holds the ship at half speed, and the fortress would draw away), strafing onto the mark.
     const float markDistance = std::sqrt(px * px + py * py);
-    if (fire && !threat && far < 60.0f && py < 0.0f && std::fabs(px) < 30.0f && markDistance > 240.0f &&
-        markDistance < 360.0f && frame_ % 2 == 0) {
+    // Beside a column one missile at a time, each given time to strike (a hatch takes two; more locked
+    // while the first are on their way are lost once it falls).
+    const TaskEx* lock = FindTaskByGroup(TaskGroup::LockOn, 0);
+    if (lock != nullptr && lock->counter < s4_.missilesSeen) {
+        s4_.lastLaunch = frame_;
+    }
+    s4_.missilesSeen = lock != nullptr ? lock->counter : 0;
+    // Some are kept for the crossing before the bow and the lane, where the cursor takes the bow's
+    // missiles as they come.
+    const bool paced =
+        !s4_.beside || (frame_ - s4_.lastLaunch > kLaunchGap && s4_.missilesSeen > kKeptMissiles);
+    if (fire && !threat && paced && far < 60.0f && py < 0.0f && std::fabs(px) < 30.0f &&
+        markDistance > 240.0f && markDistance < 360.0f && frame_ % 2 == 0) {
         keys |= LockOnMode | MainWeapon;
         keys &= ~(Left | Right);
-        if (px > 4.0f) {
+        if (s4_.beside) {
+            // Held off the column: the cursor's reach takes the mark in.
+        } else if (px > 4.0f) {
             keys |= Right;
         } else if (px < -4.0f) {
             keys |= Left;
@@ -455,18 +502,74 @@ bool Autopilot::Stage4Keys(uint32_t& keys) {
     const float side = rx < 0.0f ? -1.0f : 1.0f;
     const Boss* weak = Boss::FindBossByKind(kWeakPoint);
     const float wy = weak != nullptr ? weak->worldY - centre->worldY : 192.0f;
-    if (ry < 2150.0f && std::fabs(rx) < 1100.0f && s4_.leg == 0) {
-        keys = Stage4Station(*centre, side * 1300.0f, ry > -700.0f ? ry : -700.0f, side * 1300.0f, 2250.0f,
-                             false) |
+    // First beside each bay's outer column in turn, behind its slow hatches, the rearmost first:
+    // round the side well out from the gun blocks and up along the column flying with the fortress;
+    // from one side to the other by dropping back behind the fortress.
+    if (s4_.leg == 0) {
+        s4_.leg = 1;
+        s4_.side = -side; // the far side first: the ship ends on this one, from which it goes to the bow
+    }
+    while (s4_.leg == 1) {
+        Rider hatch;
+        if (!OuterHatch(*centre, s4_.side, hatch)) {
+            s4_.sidesDone += 1;
+            s4_.side = -s4_.side;
+            s4_.leg = s4_.sidesDone >= 2 ? 2 : 1;
+            continue;
+        }
+        if (side != s4_.side || ry < 560.0f) {
+            s4_.beside = false;
+            s4_.contactMargin = 90.0f;
+            float sx = s4_.side * 1000.0f, sy = 620.0f; // beside the column, ahead of the gun block
+            if (side != s4_.side && std::fabs(rx) < 1100.0f && ry > -900.0f) {
+                sx = side * 1300.0f, sy = ry; // out from the bays
+            } else if (side != s4_.side && ry > -900.0f) {
+                sx = side * 1300.0f, sy = -1000.0f; // dropped back behind
+            } else if (side != s4_.side || (ry < -500.0f && std::fabs(rx) < 1100.0f)) {
+                sx = s4_.side * 1300.0f, sy = -1000.0f; // across behind, then out to the side
+            }
+            keys = Stage4Station(*centre, sx, sy, sx, sy + 1000.0f, false) | bomb;
+            return true;
+        }
+        s4_.beside = true;
+        s4_.contactMargin = 60.0f;
+        keys = Stage4Station(*centre, hatch.fx + s4_.side * kOuterOff, hatch.fy - kBehindOuter, hatch.fx,
+                             hatch.fy, true) |
                bomb;
         return true;
     }
-    if (ry < 2150.0f && s4_.leg == 0) {
-        // Out in front, turned back toward the fortress on arrival.
-        keys = Stage4Station(*centre, side * 1300.0f, 2250.0f, side * 1300.0f, 1000.0f, true) | bomb;
-        return true;
+    s4_.beside = false;
+    s4_.contactMargin = 90.0f;
+    // Then to the bow, and down the lane between the bays. The ship cannot overtake the fortress
+    // and turn round ahead of it without dropping back onto the bow, so it goes the other way: out to
+    // the side, then back past the stern and on round the world until it meets the bow head on, and
+    // there it backs at the fortress's speed.
+    if (!s4_.frontReached) {
+        s4_.aroundStern = s4_.aroundStern || ry < -900.0f;
+        const bool ahead = s4_.aroundStern && ry > 0.0f;
+        // Well behind the stern it lines up with the lane, so that it meets the bow at the lane's mouth
+        // and never crosses before it.
+        const float laneX = s4_.aroundStern ? 0.0f : side * 1100.0f;
+        float hx = (laneX - rx) * 0.004f; // the way to steer, world axes
+        hx = hx > 2.0f ? 2.0f : (hx < -2.0f ? -2.0f : hx);
+        float err = std::atan2(-hx, 1.0f) - viewAngle;
+        err = std::remainder(err, 6.2831853f);
+        keys = (err > 0.02f ? Left : (err < -0.02f ? Right : 0u)) | bomb;
+        if (std::fabs(rx) < 1100.0f && !s4_.aroundStern) {
+            // Out to the side first, clear of the gun blocks.
+            keys = Stage4Station(*centre, side * 1300.0f, ry, side * 1300.0f, ry - 1000.0f, false) | bomb;
+        } else if (!ahead) {
+            keys |= std::fabs(err) > 0.5f && forwardSpeed > 1.0f ? Down : Up; // a tight turn, then on
+        } else if (forwardSpeed > -3.7f) {
+            keys |= Down;
+        } else {
+            s4_.frontReached = true;
+        }
+        if (!s4_.frontReached) {
+            return true;
+        }
     }
-    s4_.leg = 1;
+    s4_.frontReached = true;
     // Across in front of the bow first, then down the lane.
     const bool across = std::fabs(rx) > 45.0f && !s4_.inLane;
     s4_.inLane = !across;
@@ -484,7 +587,7 @@ bool Autopilot::Stage4Keys(uint32_t& keys) {
             }
         }
     }
-    keys = Stage4Bow(*centre, across ? 2250.0f : spotY, wy) | bomb;
+    keys = Stage4Bow(*centre, across ? kCrossingY : spotY, wy) | bomb;
     const auto* ship = static_cast<const Player*>(FindTaskByGroup(TaskGroup::Player, 0));
     if (bombSpot && std::fabs(rx) < 30.0f && std::fabs(ry - spotY) < 30.0f && ship != nullptr &&
         ship->hp >= 64.0f) {
