@@ -35,8 +35,11 @@ constexpr int32_t kThrustersLeft = 3;
 constexpr float kOuterOff = 85.0f, kBehindOuter = 288.0f;
 // Across before the bow where the lock-on cursor sweeps the row of hatches nearest its front.
 constexpr float kCrossingY = 2025.0f;
-constexpr int kLaunchGap = 45;                           // frames between missiles launched at an outer hatch
-constexpr int kKeptMissiles = 8;                         // missiles kept back from the outer hatches
+constexpr int32_t kGunPod = 2000, kSlowHatch = 2002; // riders on the gun blocks and the bays
+constexpr int kLaunchGap = 45;
+// When the ship leaves the bays' sides for the bow (the mission clock ends the run at 16249), in
+// frames from the title: the way round and the lane take about 4,000.
+constexpr int kLeaveForBow = 11400;                      // frames between missiles launched at an outer hatch
 constexpr int32_t kBoardMissile = 10, kBoardBombUp = 16; // the weapon board's entries
 
 // The offset of world point (x, y) from the ship, on the torus, in world axes.
@@ -273,21 +276,26 @@ float LaneSpotWorth(float y, const Rider* riders, int n) {
     return worth;
 }
 
-// The rearmost slow hatch still standing on the outer edge of the bays on one side (the column the
-// lane's bombs do not reach) that the ship can take from behind, beside the column: the spot it needs
-// is clear of the gun block beside the middle of the fortress. The bow's shot hatches on the same
-// column are left alone: their missiles swarm a ship that lingers beside them.
+// The rearmost mark still standing on one side that the ship can take from behind and beside it: the
+// gun pods along the outer edge of the gun block beside the middle of the fortress, and the slow
+// hatches on the outer edge of the bays (the column the lane's bombs do not reach) whose spot is
+// clear of the gun block. The bow's shot hatches on the same column are left alone: their missiles
+// swarm a ship that lingers beside them.
 bool OuterHatch(const Boss& centre, float side, Rider& out) {
     const auto* h = static_cast<const EnemyH*>(FindTaskByGroup(TaskGroup::EnemyH, 0));
     bool found = false;
     for (int32_t i = 0; h != nullptr && i < h->usedCount() && i < EnemyH::kEntries; ++i) {
-        if (h->e.kind[i] != 2002 || h->e.hitLayer[i] != 76 || h->e.state[i] == 45 || h->e.hp[i] <= 0.0f ||
-            h->e.hp[i] >= 9999.0f) {
+        const int32_t k = h->e.kind[i];
+        if ((k != kSlowHatch && k != kGunPod) || h->e.hitLayer[i] != 76 || h->e.state[i] == 45 ||
+            h->e.hp[i] <= 0.0f || h->e.hp[i] >= 9999.0f) {
             continue;
         }
         float fx = 0.0f, fy = 0.0f;
         Between(centre.worldX, centre.worldY, h->e.worldX[i], h->e.worldY[i], fx, fy);
-        if (fx * side < 400.0f || fx * side > 460.0f || fy - kBehindOuter < 540.0f || fy > 1800.0f) {
+        const bool pod = k == kGunPod && fx * side > 700.0f && fx * side < 760.0f;
+        const bool hatch = k == kSlowHatch && fx * side > 400.0f && fx * side < 460.0f &&
+                           fy - kBehindOuter >= 540.0f && fy < 1800.0f;
+        if (!pod && !hatch) {
             continue;
         }
         if (!found || fy < out.fy) {
@@ -390,10 +398,7 @@ uint32_t Autopilot::Stage4Station(const Boss& centre, float sx, float sy, float 
         s4_.lastLaunch = frame_;
     }
     s4_.missilesSeen = lock != nullptr ? lock->counter : 0;
-    // Some are kept for the crossing before the bow and the lane, where the cursor takes the bow's
-    // missiles as they come.
-    const bool paced =
-        !s4_.beside || (frame_ - s4_.lastLaunch > kLaunchGap && s4_.missilesSeen > kKeptMissiles);
+    const bool paced = !s4_.beside || frame_ - s4_.lastLaunch > kLaunchGap;
     if (fire && !threat && paced && far < 60.0f && py < 0.0f && std::fabs(px) < 30.0f &&
         markDistance > 240.0f && markDistance < 360.0f && frame_ % 2 == 0) {
         keys |= LockOnMode | MainWeapon;
@@ -511,13 +516,18 @@ bool Autopilot::Stage4Keys(uint32_t& keys) {
     }
     while (s4_.leg == 1) {
         Rider hatch;
+        if (frame_ >= kLeaveForBow) {
+            s4_.leg = 2; // what is left beside the bays waits: the lane takes as long again
+            break;
+        }
         if (!OuterHatch(*centre, s4_.side, hatch)) {
             s4_.sidesDone += 1;
             s4_.side = -s4_.side;
             s4_.leg = s4_.sidesDone >= 2 ? 2 : 1;
             continue;
         }
-        if (side != s4_.side || ry < 560.0f) {
+        const bool column = hatch.fy - kBehindOuter >= 540.0f; // past the gun block, beside the bay
+        if (side != s4_.side || (column && ry < 560.0f)) {
             s4_.beside = false;
             s4_.contactMargin = 90.0f;
             float sx = s4_.side * 1000.0f, sy = 620.0f; // beside the column, ahead of the gun block
