@@ -245,6 +245,20 @@ std::vector<fs::path> SavedReplays() {
     return files;
 }
 
+// No message boxes on the console and no log of the sounds played: the frames time the game alone.
+void Silence(platform::HeadlessPlatform& p) {
+    p.system.SetQuiet(true);
+    p.audio.SetCallLog(false);
+}
+
+// The game started on `p` and the replay `file` begun, silenced; false (with `error` for a bad file)
+// when either fails.
+bool BeginQuietPlayback(platform::HeadlessPlatform& p, ReplayRunner& run, const std::string& file,
+                        std::string& error) {
+    Silence(p);
+    return run.Start() && run.BeginPlay(file, error);
+}
+
 RunResult MeasureRun(int32_t stage) {
     RunResult r;
     const std::string folder = GameFolder();
@@ -258,8 +272,7 @@ RunResult MeasureRun(int32_t stage) {
     windowed = 1;
     GameSrand(1);
     platform::HeadlessPlatform p(platform::HeadlessPlatform::Backend::Null);
-    p.system.SetQuiet(true);
-    p.audio.SetCallLog(false);
+    Silence(p);
     ReplayRunner run(p);
     if (!run.Start()) {
         return r;
@@ -346,11 +359,9 @@ Timedemo PlayBack(const std::string& file, const RunResult& r) {
     InitGameGlobals();
     windowed = 1;
     platform::HeadlessPlatform p(platform::HeadlessPlatform::Backend::Null);
-    p.system.SetQuiet(true);
-    p.audio.SetCallLog(false);
     ReplayRunner run(p);
     std::string error;
-    if (!run.Start() || !run.BeginPlay(file, error)) {
+    if (!BeginQuietPlayback(p, run, file, error)) {
         return t;
     }
     const auto t0 = std::chrono::steady_clock::now();
@@ -464,11 +475,9 @@ void BM_KeptRunNormal(benchmark::State& state) {
         InitGameGlobals();
         windowed = 1;
         platform::HeadlessPlatform p(platform::HeadlessPlatform::Backend::Null);
-        p.system.SetQuiet(true);
-        p.audio.SetCallLog(false);
         ReplayRunner run(p);
         std::string error;
-        if (!run.Start() || !run.BeginPlay(file.string(), error)) {
+        if (!BeginQuietPlayback(p, run, file.string(), error)) {
             state.SkipWithError(("the kept run does not play: " + error).c_str());
             return;
         }

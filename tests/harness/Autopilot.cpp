@@ -404,12 +404,18 @@ uint32_t Autopilot::Dodge() {
         diveStep_ = 3;
         return DiveKeys();
     }
+    return StrafeToward(awayX, awayY);
+}
+
+// Sideways in LOCK-ON MODE (the heading held) toward the screen direction (x, y), forward or back
+// by its other axis; an axis under half the other is left alone.
+uint32_t Autopilot::StrafeToward(float x, float y) {
     uint32_t keys = LockOnMode;
-    if (std::fabs(awayX) >= std::fabs(awayY) * 0.5f) {
-        keys |= awayX > 0.0f ? Right : Left;
+    if (std::fabs(x) >= std::fabs(y) * 0.5f) {
+        keys |= x > 0.0f ? Right : Left;
     }
-    if (std::fabs(awayY) >= std::fabs(awayX) * 0.5f) {
-        keys |= awayY > 0.0f ? Down : Up;
+    if (std::fabs(y) >= std::fabs(x) * 0.5f) {
+        keys |= y > 0.0f ? Down : Up;
     }
     return keys;
 }

@@ -51,11 +51,13 @@ class Autopilot {
     uint32_t Dodge();
     uint32_t Retreat();
     uint32_t StepAway(float dx, float dy);
+    uint32_t StrafeToward(float x, float y);
     uint32_t DockKeys(float dx, float dy);
     uint32_t DiveKeys();
     // Stage 4's fortress (AutopilotStage04.cpp): true with the keys when its tactics fly this frame.
     bool Stage4Keys(uint32_t& keys);
     static int32_t Stage4BoardEntry(const SelectWeapon& board);
+    void Stage4FortressMotion(const Boss& centre, float& vx, float& vy);
     uint32_t Stage4Station(const Boss& centre, float sx, float sy, float ax, float ay, bool fire);
     uint32_t Stage4Bow(const Boss& centre, float spotY, float markY);
     struct Stage4Flight {

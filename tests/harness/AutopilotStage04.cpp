@@ -308,13 +308,10 @@ bool OuterHatch(const Boss& centre, float side, Rider& out) {
 
 } // namespace
 
-// Holds the ship at world offset (sx, sy) from the fortress's centre, moving with it, turned toward
-// the fortress point (ax, ay) once it is there; far away it flies to the spot first. The ship is
-// steered in world terms: the velocity it wants is the fortress's own (measured from one frame to
-// the next) plus a pull toward the spot.
-uint32_t Autopilot::Stage4Station(const Boss& centre, float sx, float sy, float ax, float ay, bool fire) {
-    // The fortress's motion since the last frame.
-    float vx = 0.0f, vy = 0.0f;
+// The fortress's motion since the last frame (none on the first frame it is seen, or after a jump
+// such as the world's wrap).
+void Autopilot::Stage4FortressMotion(const Boss& centre, float& vx, float& vy) {
+    vx = vy = 0.0f;
     if (s4_.seen) {
         Between(s4_.lastX, s4_.lastY, centre.worldX, centre.worldY, vx, vy);
         if (vx * vx + vy * vy > 400.0f) {
@@ -322,6 +319,15 @@ uint32_t Autopilot::Stage4Station(const Boss& centre, float sx, float sy, float 
         }
     }
     s4_.seen = true, s4_.lastX = centre.worldX, s4_.lastY = centre.worldY;
+}
+
+// Holds the ship at world offset (sx, sy) from the fortress's centre, moving with it, turned toward
+// the fortress point (ax, ay) once it is there; far away it flies to the spot first. The ship is
+// steered in world terms: the velocity it wants is the fortress's own (measured from one frame to
+// the next) plus a pull toward the spot.
+uint32_t Autopilot::Stage4Station(const Boss& centre, float sx, float sy, float ax, float ay, bool fire) {
+    float vx = 0.0f, vy = 0.0f;
+    Stage4FortressMotion(centre, vx, vy);
     float ex = 0.0f, ey = 0.0f; // from the ship to the spot, world axes
     WorldOffset(centre.worldX + sx, centre.worldY + sy, ex, ey);
     float mx = 0.0f, my = 0.0f; // from the ship to the point to face
@@ -611,13 +617,7 @@ bool Autopilot::Stage4Keys(uint32_t& keys) {
 // into the bays on either side.
 uint32_t Autopilot::Stage4Bow(const Boss& centre, float spotY, float markY) {
     float vx = 0.0f, vy = 0.0f;
-    if (s4_.seen) {
-        Between(s4_.lastX, s4_.lastY, centre.worldX, centre.worldY, vx, vy);
-        if (vx * vx + vy * vy > 400.0f) {
-            vx = vy = 0.0f;
-        }
-    }
-    s4_.seen = true, s4_.lastX = centre.worldX, s4_.lastY = centre.worldY;
+    Stage4FortressMotion(centre, vx, vy);
     float ex = 0.0f, ey = 0.0f; // from the ship to the spot
     WorldOffset(centre.worldX, centre.worldY + spotY, ex, ey);
     float mx = 0.0f, my = 0.0f; // from the ship to the weak point

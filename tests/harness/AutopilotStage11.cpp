@@ -163,14 +163,7 @@ uint32_t Autopilot::OrbKeys() {
         return 0;
     }
     aim_ = Aim::Nothing;
-    uint32_t keys = LockOnMode | MainWeapon;
-    if (std::fabs(awayX) >= std::fabs(awayY) * 0.5f) {
-        keys |= awayX > 0.0f ? Right : Left;
-    }
-    if (std::fabs(awayY) >= std::fabs(awayX) * 0.5f) {
-        keys |= awayY > 0.0f ? Down : Up;
-    }
-    return keys;
+    return StrafeToward(awayX, awayY) | MainWeapon;
 }
 
 uint32_t Autopilot::BlockKeys() {
