@@ -51,7 +51,29 @@ struct StageRun {
     // The pilot survives the fight until the boss's core runs out of time and leaves (the board
     // follows as after a kill); false: the boss falls to the ship's shots.
     bool bossTimesOut = false;
+    // The map cells of stages flown first in the same session, as a player earns ITEM points and
+    // finds weapons before a hard stage (their runs are not kept). AUTOPILOT_FLY_BEFORE ("3,0")
+    // stands in for the list when set.
+    std::vector<int32_t> flownBefore = {};
 };
+
+std::vector<int32_t> FlownBefore(const StageRun& s) {
+    const char* env = std::getenv("AUTOPILOT_FLY_BEFORE");
+    if (env == nullptr) {
+        return s.flownBefore;
+    }
+    std::vector<int32_t> cells;
+    for (const char* p = env; *p != '\0';) {
+        char* end = nullptr;
+        const long cell = std::strtol(p, &end, 10);
+        if (end == p) {
+            break;
+        }
+        cells.push_back(static_cast<int32_t>(cell));
+        p = *end == ',' ? end + 1 : end;
+    }
+    return cells;
+}
 
 bool Regenerating() {
     const char* v = std::getenv("OSTREVANE_REGENERATE_REPLAYS");
@@ -297,6 +319,17 @@ void AutopilotReplay::Regenerate(const StageRun& s) {
         run.keepDigests = !exploreOnly_;
         ASSERT_TRUE(run.ToTheMenu());
         ASSERT_TRUE(run.ChooseDifficultyAndStart(kNormal));
+        for (const int32_t cell : FlownBefore(s)) {
+            AutopilotRun::Flight before;
+            ASSERT_TRUE(run.StartStageAt(cell));
+            const auto r = run.FlyToTheMap({}, kRecordingCap + 2000, before);
+            const auto* select = static_cast<const StageSelect*>(FindTaskByGroup(TaskGroup::StageSelect, 0));
+            std::printf("first stage %d: %d frames, board %d, ships lost %d, ITEM points now %d\n",
+                        runStageId, before.frames, before.resultBoard ? 1 : 0, before.shipsLost,
+                        select != nullptr ? select->itemPoints : -1);
+            ASSERT_TRUE(r);
+            ASSERT_NE(select, nullptr) << "the session did not come back to the map";
+        }
         if (s.stage == 4) {
             ASSERT_TRUE(run.VisitGarage(s.stage)); // the fortress's missiles are bought first
         }
