@@ -327,6 +327,11 @@ void AutopilotReplay::Regenerate(const StageRun& s) {
             std::printf("first stage %d: %d frames, board %d, ships lost %d, ITEM points now %d\n",
                         runStageId, before.frames, before.resultBoard ? 1 : 0, before.shipsLost,
                         select != nullptr ? select->itemPoints : -1);
+            for (int32_t w = 0; select != nullptr && w < 10; ++w) {
+                if (select->loadout[w] != 99) {
+                    std::printf("  weapon %d unlocked (word %d)\n", w, select->loadout[w]);
+                }
+            }
             ASSERT_TRUE(r);
             ASSERT_NE(select, nullptr) << "the session did not come back to the map";
         }
