@@ -36,10 +36,11 @@ constexpr float kOuterOff = 85.0f, kBehindOuter = 288.0f;
 // Across before the bow where the lock-on cursor sweeps the row of hatches nearest its front.
 constexpr float kCrossingY = 2025.0f;
 constexpr int32_t kGunPod = 2000, kSlowHatch = 2002; // riders on the gun blocks and the bays
-constexpr int kLaunchGap = 45;
+constexpr int kLaunchGap = 45;                       // frames between missiles launched at an outer hatch
 // When the ship leaves the bays' sides for the bow (the mission clock ends the run at 16249), in
-// frames from the title: the way round and the lane take about 4,000.
-constexpr int kLeaveForBow = 11400;                      // frames between missiles launched at an outer hatch
+// frames from the title: the way round takes about 1,000, and the lane, its slow hatches first,
+// about 2,000 more.
+constexpr int kLeaveForBow = 12700;
 constexpr int32_t kBoardMissile = 10, kBoardBombUp = 16; // the weapon board's entries
 
 // The offset of world point (x, y) from the ship, on the torus, in world axes.
@@ -190,6 +191,29 @@ bool BombWorthIt() {
     return interceptors >= 2 || missile;
 }
 
+// How many of the riders on the fortress's parts that still stand a bomb dropped now would reach:
+// the gauge's circle round the ship (as the side panel shows it) less a margin for the ship's drift.
+// None while the gauge is below a bomb or the ship is not in free flight.
+int RidersInBombReach() {
+    const auto* ship = static_cast<const Player*>(FindTaskByGroup(TaskGroup::Player, 0));
+    const auto* h = static_cast<const EnemyH*>(FindTaskByGroup(TaskGroup::EnemyH, 0));
+    if (ship == nullptr || h == nullptr || ship->hp < 64.0f || ship->state != PlayerState::Flying) {
+        return 0;
+    }
+    const float reach = 96.0f + 64.0f * static_cast<float>(ship->bombLevel) - 12.0f;
+    int n = 0;
+    for (int32_t i = 0; i < h->usedCount() && i < EnemyH::kEntries; ++i) {
+        const int32_t k = h->e.kind[i];
+        if (k < 2000 || k > 2002 || h->e.hitLayer[i] != 76 || h->e.state[i] == 45 || h->e.hp[i] <= 0.0f ||
+            h->e.hp[i] >= 9999.0f) {
+            continue;
+        }
+        const float x = h->e.boxX[i] - ship->screenX, y = h->e.boxY[i] - ship->screenY;
+        n += x * x + y * y < reach * reach ? 1 : 0;
+    }
+    return n;
+}
+
 // A push away from whatever on the screen burns or rams the ship on contact (the fortress's parts,
 // its jet flames), from those nearer than `margin` to the ship: screen axes, 0 when none is near.
 void AwayFromContact(const Boss& centre, float margin, float& ax, float& ay) {
@@ -262,18 +286,41 @@ int StandingRiders(const Boss& centre, Rider* out) {
 constexpr float kLaneBombSpots[] = {1706.0f, 1442.0f, 1139.0f, 959.0f, 555.0f};
 constexpr float kBombReach = 150.0f; // the blast's 160 less a margin for the ship's drift
 
-// What a bomb dropped in the lane at y would be worth now: each rider in reach counts by how few
-// blasts it still needs.
-float LaneSpotWorth(float y, const Rider* riders, int n) {
+// What a bomb dropped in the lane at y would be worth now: each rider in reach that falls to at most
+// `maxBlasts` more blasts counts by how few it still needs.
+float LaneSpotWorth(float y, const Rider* riders, int n, float maxBlasts) {
     float worth = 0.0f;
     for (int k = 0; k < n; ++k) {
         const float dx = riders[k].fx, dy = riders[k].fy - y;
         if (dx * dx + dy * dy < kBombReach * kBombReach) {
-            const float blasts = std::ceil((riders[k].hp - 31.0f) / 64.0f);
-            worth += 1.0f / (blasts < 1.0f ? 1.0f : blasts);
+            float blasts = std::ceil((riders[k].hp - 31.0f) / 64.0f);
+            blasts = blasts < 1.0f ? 1.0f : blasts;
+            worth += blasts <= maxBlasts ? 1.0f / blasts : 0.0f;
         }
     }
     return worth;
+}
+
+// Where down the lane the next bomb goes, from the ship's place along it (from the centre): first the
+// frontmost place still ahead whose hatches fall to two blasts each (the slow hatches), since the
+// ship only comes down the lane; once none is left, the nearest place with any standing hatch in
+// reach (the shot hatches by the bow take four blasts each, and come last). False when the bomb
+// reaches nothing from any place.
+bool LaneBombSpot(float shipY, const Rider* riders, int n, float& spotY) {
+    for (const float y : kLaneBombSpots) {
+        if (y < shipY + 150.0f && LaneSpotWorth(y, riders, n, 2.0f) > 0.0f) {
+            spotY = y;
+            return true;
+        }
+    }
+    bool found = false;
+    for (const float y : kLaneBombSpots) {
+        if (LaneSpotWorth(y, riders, n, 1e9f) > 0.0f &&
+            (!found || std::fabs(y - shipY) < std::fabs(spotY - shipY))) {
+            spotY = y, found = true;
+        }
+    }
+    return found;
 }
 
 // The rearmost mark still standing on one side that the ship can take from behind and beside it: the
@@ -520,6 +567,11 @@ bool Autopilot::Stage4Keys(uint32_t& keys) {
         s4_.leg = 1;
         s4_.side = -side; // the far side first: the ship ends on this one, from which it goes to the bow
     }
+    // On the second side, the last before the lane, every bomb the gauge allows goes on the riders in
+    // its reach; on the first it is kept for the interceptors and missiles met on the way round.
+    if (s4_.leg == 1 && s4_.sidesDone == 1 && RidersInBombReach() > 0) {
+        bomb |= SubWeapon;
+    }
     while (s4_.leg == 1) {
         Rider hatch;
         if (frame_ >= kLeaveForBow) {
@@ -589,19 +641,14 @@ bool Autopilot::Stage4Keys(uint32_t& keys) {
     // Across in front of the bow first, then down the lane.
     const bool across = std::fabs(rx) > 45.0f && !s4_.inLane;
     s4_.inLane = !across;
-    // Down the lane: at the frontmost place where the bomb still reaches standing hatches, the bomb
-    // dropped once its gauge is full; then on before the weak point.
+    // Down the lane: at each place where the bomb reaches standing hatches, the bomb dropped once its
+    // gauge is full; then on before the weak point.
     float spotY = wy + 400.0f;
     bool bombSpot = false;
     if (!across) {
         Rider riders[kMaxRiders];
         const int n = StandingRiders(*centre, riders);
-        for (const float y : kLaneBombSpots) {
-            if (y < ry + 150.0f && LaneSpotWorth(y, riders, n) > 0.0f) {
-                spotY = y, bombSpot = true;
-                break;
-            }
-        }
+        bombSpot = LaneBombSpot(ry, riders, n, spotY);
     }
     keys = Stage4Bow(*centre, across ? kCrossingY : spotY, wy) | bomb;
     const auto* ship = static_cast<const Player*>(FindTaskByGroup(TaskGroup::Player, 0));
