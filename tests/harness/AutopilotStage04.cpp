@@ -323,6 +323,28 @@ bool LaneBombSpot(float shipY, const Rider* riders, int n, float& spotY) {
     return found;
 }
 
+// The outer column of each bay (from the centre, across the fortress's course), and the first of its
+// slow hatches past the gun block.
+constexpr float kColumnX = 430.0f, kFirstColumnHatchY = 875.0f;
+
+// Whether a slow hatch still stands on one side's outer column beside the gun block (the missiles
+// cannot reach those from behind the gun block; the bomb reaches all of them from just ahead of it).
+bool GunBlockHatchStands(const Boss& centre, float side) {
+    const auto* h = static_cast<const EnemyH*>(FindTaskByGroup(TaskGroup::EnemyH, 0));
+    for (int32_t i = 0; h != nullptr && i < h->usedCount() && i < EnemyH::kEntries; ++i) {
+        if (h->e.kind[i] != kSlowHatch || h->e.hitLayer[i] != 76 || h->e.state[i] == 45 ||
+            h->e.hp[i] <= 0.0f || h->e.hp[i] >= 9999.0f) {
+            continue;
+        }
+        float fx = 0.0f, fy = 0.0f;
+        Between(centre.worldX, centre.worldY, h->e.worldX[i], h->e.worldY[i], fx, fy);
+        if (std::fabs(fx * side - kColumnX) < 30.0f && fy > 400.0f && fy < 700.0f) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // The rearmost mark still standing on one side that the ship can take from behind and beside it: the
 // gun pods along the outer edge of the gun block beside the middle of the fortress, and the slow
 // hatches on the outer edge of the bays (the column the lane's bombs do not reach) whose spot is
@@ -567,9 +589,8 @@ bool Autopilot::Stage4Keys(uint32_t& keys) {
         s4_.leg = 1;
         s4_.side = -side; // the far side first: the ship ends on this one, from which it goes to the bow
     }
-    // On the second side, the last before the lane, every bomb the gauge allows goes on the riders in
-    // its reach; on the first it is kept for the interceptors and missiles met on the way round.
-    if (s4_.leg == 1 && s4_.sidesDone == 1 && RidersInBombReach() > 0) {
+    // Beside the bays every bomb the gauge allows goes on the riders in its reach.
+    if (s4_.leg == 1 && RidersInBombReach() > 0) {
         bomb |= SubWeapon;
     }
     while (s4_.leg == 1) {
@@ -578,7 +599,13 @@ bool Autopilot::Stage4Keys(uint32_t& keys) {
             s4_.leg = 2; // what is left beside the bays waits: the lane takes as long again
             break;
         }
-        if (!OuterHatch(*centre, s4_.side, hatch)) {
+        const bool found = OuterHatch(*centre, s4_.side, hatch);
+        const bool byGunBlock = GunBlockHatchStands(*centre, s4_.side);
+        if (byGunBlock && (!found || hatch.fy - kBehindOuter >= 540.0f)) {
+            // Held at the place before the first hatch of the bay's column until the bomb has taken
+            // the hatches beside the gun block too.
+            hatch.fx = s4_.side * kColumnX, hatch.fy = kFirstColumnHatchY;
+        } else if (!found) {
             s4_.sidesDone += 1;
             s4_.side = -s4_.side;
             s4_.leg = s4_.sidesDone >= 2 ? 2 : 1;
