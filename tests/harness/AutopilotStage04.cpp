@@ -38,9 +38,9 @@ constexpr float kCrossingY = 2025.0f;
 constexpr int32_t kGunPod = 2000, kSlowHatch = 2002; // riders on the gun blocks and the bays
 constexpr int kLaunchGap = 45;                       // frames between missiles launched at an outer hatch
 // When the ship leaves the bays' sides for the bow (the mission clock ends the run at 16249), in
-// frames from the title: the way round takes about 1,000, and the lane, its slow hatches first,
-// about 2,000 more.
-constexpr int kLeaveForBow = 12700;
+// frames from the title: the way round takes about 600, and the lane, its slow hatches first, about
+// 2,700 more (the bomb gauge fills once every 320 frames).
+constexpr int kLeaveForBow = 13000;
 constexpr int32_t kBoardMissile = 10, kBoardBombUp = 16; // the weapon board's entries
 
 // The offset of world point (x, y) from the ship, on the torus, in world axes.
