@@ -402,8 +402,11 @@ uint32_t Autopilot::Stage4Station(const Boss& centre, float sx, float sy, float 
     float mx = 0.0f, my = 0.0f; // from the ship to the point to face
     WorldOffset(centre.worldX + ax, centre.worldY + ay, mx, my);
     const float far = std::sqrt(ex * ex + ey * ey);
+    // Far from the spot while crossing to the second side the pull is stronger: the fortress's side
+    // is clear by then, and the gauge's bomb waits for the hatches there.
+    const float most = s4_.crossing && far > 300.0f ? 6.5f : 3.0f;
     float pull = far * 0.04f;
-    pull = pull > 3.0f ? 3.0f : pull;
+    pull = pull > most ? most : pull;
     float wx = vx + (far > 1.0f ? ex / far * pull : 0.0f);
     float wy = vy + (far > 1.0f ? ey / far * pull : 0.0f);
     // Clear of the parts and flames that burn on contact.
@@ -612,6 +615,7 @@ bool Autopilot::Stage4Keys(uint32_t& keys) {
             continue;
         }
         const bool column = hatch.fy - kBehindOuter >= 540.0f; // past the gun block, beside the bay
+        s4_.crossing = s4_.sidesDone == 1 && side != s4_.side;
         if (side != s4_.side || (column && ry < 560.0f)) {
             s4_.beside = false;
             s4_.contactMargin = 90.0f;
@@ -634,6 +638,7 @@ bool Autopilot::Stage4Keys(uint32_t& keys) {
         return true;
     }
     s4_.beside = false;
+    s4_.crossing = false;
     s4_.contactMargin = 90.0f;
     // Then to the bow, and down the lane between the bays. The ship cannot overtake the fortress
     // and turn round ahead of it without dropping back onto the bow, so it goes the other way: out to
