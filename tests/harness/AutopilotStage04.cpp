@@ -303,9 +303,9 @@ float LaneSpotWorth(float y, const Rider* riders, int n, float maxBlasts) {
 
 // Where down the lane the next bomb goes, from the ship's place along it (from the centre): first the
 // frontmost place still ahead whose hatches fall to two blasts each (the slow hatches), since the
-// ship only comes down the lane; once none is left, the nearest place with any standing hatch in
-// reach (the shot hatches by the bow take four blasts each, and come last). False when the bomb
-// reaches nothing from any place.
+// ship backs up the lane only a little faster than the fortress comes on; once none is left, the
+// nearest place with any standing hatch in reach (the shot hatches by the bow take four blasts each,
+// and come last). False when the bomb reaches nothing from any place.
 bool LaneBombSpot(float shipY, const Rider* riders, int n, float& spotY) {
     for (const float y : kLaneBombSpots) {
         if (y < shipY + 150.0f && LaneSpotWorth(y, riders, n, 2.0f) > 0.0f) {
@@ -402,8 +402,9 @@ uint32_t Autopilot::Stage4Station(const Boss& centre, float sx, float sy, float 
     float mx = 0.0f, my = 0.0f; // from the ship to the point to face
     WorldOffset(centre.worldX + ax, centre.worldY + ay, mx, my);
     const float far = std::sqrt(ex * ex + ey * ey);
-    // Far from the spot while crossing to the second side the pull is stronger: the fortress's side
-    // is clear by then, and the gauge's bomb waits for the hatches there.
+    // Far from the spot on the way round the stern to the second side the pull is stronger, which
+    // leaves more of the clock for the hatches there (on the way to the first side the gentler pull
+    // stays: the ship comes in past gun pods that still fire).
     const float most = s4_.crossing && far > 300.0f ? 6.5f : 3.0f;
     float pull = far * 0.04f;
     pull = pull > most ? most : pull;
