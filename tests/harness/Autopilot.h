@@ -75,6 +75,7 @@ class Autopilot {
         int missilesSeen = 0, lastLaunch = -1000; // the lock-on's count last frame; when one last left
         bool aroundStern = false;                 // past the stern on the way round to the bow
         bool frontReached = false;                // ahead of the bow, after the outer columns
+        bool crossing = false;                    // on the way round the stern to the second side
     } s4_;
     // The final stage: each section flown to its floor elevator (the last one to the boss's
     // ground) along a way planned round the walls and barriers on the map.

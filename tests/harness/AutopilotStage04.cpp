@@ -36,10 +36,11 @@ constexpr float kOuterOff = 85.0f, kBehindOuter = 288.0f;
 // Across before the bow where the lock-on cursor sweeps the row of hatches nearest its front.
 constexpr float kCrossingY = 2025.0f;
 constexpr int32_t kGunPod = 2000, kSlowHatch = 2002; // riders on the gun blocks and the bays
-constexpr int kLaunchGap = 45;
+constexpr int kLaunchGap = 45;                       // frames between missiles launched at an outer hatch
 // When the ship leaves the bays' sides for the bow (the mission clock ends the run at 16249), in
-// frames from the title: the way round and the lane take about 4,000.
-constexpr int kLeaveForBow = 11400;                      // frames between missiles launched at an outer hatch
+// frames from the title: the way round takes about 600, and the lane, its slow hatches first, about
+// 2,700 more (the bomb gauge fills once every 320 frames).
+constexpr int kLeaveForBow = 13000;
 constexpr int32_t kBoardMissile = 10, kBoardBombUp = 16; // the weapon board's entries
 
 // The offset of world point (x, y) from the ship, on the torus, in world axes.
@@ -190,6 +191,29 @@ bool BombWorthIt() {
     return interceptors >= 2 || missile;
 }
 
+// How many of the riders on the fortress's parts that still stand a bomb dropped now would reach:
+// the gauge's circle round the ship (as the side panel shows it) less a margin for the ship's drift.
+// None while the gauge is below a bomb or the ship is not in free flight.
+int RidersInBombReach() {
+    const auto* ship = static_cast<const Player*>(FindTaskByGroup(TaskGroup::Player, 0));
+    const auto* h = static_cast<const EnemyH*>(FindTaskByGroup(TaskGroup::EnemyH, 0));
+    if (ship == nullptr || h == nullptr || ship->hp < 64.0f || ship->state != PlayerState::Flying) {
+        return 0;
+    }
+    const float reach = 96.0f + 64.0f * static_cast<float>(ship->bombLevel) - 12.0f;
+    int n = 0;
+    for (int32_t i = 0; i < h->usedCount() && i < EnemyH::kEntries; ++i) {
+        const int32_t k = h->e.kind[i];
+        if (k < 2000 || k > 2002 || h->e.hitLayer[i] != 76 || h->e.state[i] == 45 || h->e.hp[i] <= 0.0f ||
+            h->e.hp[i] >= 9999.0f) {
+            continue;
+        }
+        const float x = h->e.boxX[i] - ship->screenX, y = h->e.boxY[i] - ship->screenY;
+        n += x * x + y * y < reach * reach ? 1 : 0;
+    }
+    return n;
+}
+
 // A push away from whatever on the screen burns or rams the ship on contact (the fortress's parts,
 // its jet flames), from those nearer than `margin` to the ship: screen axes, 0 when none is near.
 void AwayFromContact(const Boss& centre, float margin, float& ax, float& ay) {
@@ -262,18 +286,63 @@ int StandingRiders(const Boss& centre, Rider* out) {
 constexpr float kLaneBombSpots[] = {1706.0f, 1442.0f, 1139.0f, 959.0f, 555.0f};
 constexpr float kBombReach = 150.0f; // the blast's 160 less a margin for the ship's drift
 
-// What a bomb dropped in the lane at y would be worth now: each rider in reach counts by how few
-// blasts it still needs.
-float LaneSpotWorth(float y, const Rider* riders, int n) {
+// What a bomb dropped in the lane at y would be worth now: each rider in reach that falls to at most
+// `maxBlasts` more blasts counts by how few it still needs.
+float LaneSpotWorth(float y, const Rider* riders, int n, float maxBlasts) {
     float worth = 0.0f;
     for (int k = 0; k < n; ++k) {
         const float dx = riders[k].fx, dy = riders[k].fy - y;
         if (dx * dx + dy * dy < kBombReach * kBombReach) {
-            const float blasts = std::ceil((riders[k].hp - 31.0f) / 64.0f);
-            worth += 1.0f / (blasts < 1.0f ? 1.0f : blasts);
+            float blasts = std::ceil((riders[k].hp - 31.0f) / 64.0f);
+            blasts = blasts < 1.0f ? 1.0f : blasts;
+            worth += blasts <= maxBlasts ? 1.0f / blasts : 0.0f;
         }
     }
     return worth;
+}
+
+// Where down the lane the next bomb goes, from the ship's place along it (from the centre): first the
+// frontmost place still ahead whose hatches fall to two blasts each (the slow hatches), since the
+// ship backs up the lane only a little faster than the fortress comes on; once none is left, the
+// nearest place with any standing hatch in reach (the shot hatches by the bow take four blasts each,
+// and come last). False when the bomb reaches nothing from any place.
+bool LaneBombSpot(float shipY, const Rider* riders, int n, float& spotY) {
+    for (const float y : kLaneBombSpots) {
+        if (y < shipY + 150.0f && LaneSpotWorth(y, riders, n, 2.0f) > 0.0f) {
+            spotY = y;
+            return true;
+        }
+    }
+    bool found = false;
+    for (const float y : kLaneBombSpots) {
+        if (LaneSpotWorth(y, riders, n, 1e9f) > 0.0f &&
+            (!found || std::fabs(y - shipY) < std::fabs(spotY - shipY))) {
+            spotY = y, found = true;
+        }
+    }
+    return found;
+}
+
+// The outer column of each bay (from the centre, across the fortress's course), and the first of its
+// slow hatches past the gun block.
+constexpr float kColumnX = 430.0f, kFirstColumnHatchY = 875.0f;
+
+// Whether a slow hatch still stands on one side's outer column beside the gun block (the missiles
+// cannot reach those from behind the gun block; the bomb reaches all of them from just ahead of it).
+bool GunBlockHatchStands(const Boss& centre, float side) {
+    const auto* h = static_cast<const EnemyH*>(FindTaskByGroup(TaskGroup::EnemyH, 0));
+    for (int32_t i = 0; h != nullptr && i < h->usedCount() && i < EnemyH::kEntries; ++i) {
+        if (h->e.kind[i] != kSlowHatch || h->e.hitLayer[i] != 76 || h->e.state[i] == 45 ||
+            h->e.hp[i] <= 0.0f || h->e.hp[i] >= 9999.0f) {
+            continue;
+        }
+        float fx = 0.0f, fy = 0.0f;
+        Between(centre.worldX, centre.worldY, h->e.worldX[i], h->e.worldY[i], fx, fy);
+        if (std::fabs(fx * side - kColumnX) < 30.0f && fy > 400.0f && fy < 700.0f) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // The rearmost mark still standing on one side that the ship can take from behind and beside it: the
@@ -333,8 +402,12 @@ uint32_t Autopilot::Stage4Station(const Boss& centre, float sx, float sy, float 
     float mx = 0.0f, my = 0.0f; // from the ship to the point to face
     WorldOffset(centre.worldX + ax, centre.worldY + ay, mx, my);
     const float far = std::sqrt(ex * ex + ey * ey);
+    // Far from the spot on the way round the stern to the second side the pull is stronger, which
+    // leaves more of the clock for the hatches there (on the way to the first side the gentler pull
+    // stays: the ship comes in past gun pods that still fire).
+    const float most = s4_.crossing && far > 300.0f ? 6.5f : 3.0f;
     float pull = far * 0.04f;
-    pull = pull > 3.0f ? 3.0f : pull;
+    pull = pull > most ? most : pull;
     float wx = vx + (far > 1.0f ? ex / far * pull : 0.0f);
     float wy = vy + (far > 1.0f ? ey / far * pull : 0.0f);
     // Clear of the parts and flames that burn on contact.
@@ -520,19 +593,30 @@ bool Autopilot::Stage4Keys(uint32_t& keys) {
         s4_.leg = 1;
         s4_.side = -side; // the far side first: the ship ends on this one, from which it goes to the bow
     }
+    // Beside the bays every bomb the gauge allows goes on the riders in its reach.
+    if (s4_.leg == 1 && RidersInBombReach() > 0) {
+        bomb |= SubWeapon;
+    }
     while (s4_.leg == 1) {
         Rider hatch;
         if (frame_ >= kLeaveForBow) {
             s4_.leg = 2; // what is left beside the bays waits: the lane takes as long again
             break;
         }
-        if (!OuterHatch(*centre, s4_.side, hatch)) {
+        const bool found = OuterHatch(*centre, s4_.side, hatch);
+        const bool byGunBlock = GunBlockHatchStands(*centre, s4_.side);
+        if (byGunBlock && (!found || hatch.fy - kBehindOuter >= 540.0f)) {
+            // Held at the place before the first hatch of the bay's column until the bomb has taken
+            // the hatches beside the gun block too.
+            hatch.fx = s4_.side * kColumnX, hatch.fy = kFirstColumnHatchY;
+        } else if (!found) {
             s4_.sidesDone += 1;
             s4_.side = -s4_.side;
             s4_.leg = s4_.sidesDone >= 2 ? 2 : 1;
             continue;
         }
         const bool column = hatch.fy - kBehindOuter >= 540.0f; // past the gun block, beside the bay
+        s4_.crossing = s4_.sidesDone == 1 && side != s4_.side;
         if (side != s4_.side || (column && ry < 560.0f)) {
             s4_.beside = false;
             s4_.contactMargin = 90.0f;
@@ -555,6 +639,7 @@ bool Autopilot::Stage4Keys(uint32_t& keys) {
         return true;
     }
     s4_.beside = false;
+    s4_.crossing = false;
     s4_.contactMargin = 90.0f;
     // Then to the bow, and down the lane between the bays. The ship cannot overtake the fortress
     // and turn round ahead of it without dropping back onto the bow, so it goes the other way: out to
@@ -589,19 +674,14 @@ bool Autopilot::Stage4Keys(uint32_t& keys) {
     // Across in front of the bow first, then down the lane.
     const bool across = std::fabs(rx) > 45.0f && !s4_.inLane;
     s4_.inLane = !across;
-    // Down the lane: at the frontmost place where the bomb still reaches standing hatches, the bomb
-    // dropped once its gauge is full; then on before the weak point.
+    // Down the lane: at each place where the bomb reaches standing hatches, the bomb dropped once its
+    // gauge is full; then on before the weak point.
     float spotY = wy + 400.0f;
     bool bombSpot = false;
     if (!across) {
         Rider riders[kMaxRiders];
         const int n = StandingRiders(*centre, riders);
-        for (const float y : kLaneBombSpots) {
-            if (y < ry + 150.0f && LaneSpotWorth(y, riders, n) > 0.0f) {
-                spotY = y, bombSpot = true;
-                break;
-            }
-        }
+        bombSpot = LaneBombSpot(ry, riders, n, spotY);
     }
     keys = Stage4Bow(*centre, across ? kCrossingY : spotY, wy) | bomb;
     const auto* ship = static_cast<const Player*>(FindTaskByGroup(TaskGroup::Player, 0));
