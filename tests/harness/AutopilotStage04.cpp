@@ -191,6 +191,13 @@ bool BombWorthIt() {
     return interceptors >= 2 || missile;
 }
 
+// A rider on the fortress's parts that still stands: hittable, not yet a wreck, not destroyed.
+bool StandingRider(const EnemyH& h, int32_t i) {
+    const int32_t k = h.e.kind[i];
+    return k >= kGunPod && k <= kSlowHatch && h.e.hitLayer[i] == 76 && h.e.state[i] != 45 &&
+           h.e.hp[i] > 0.0f && h.e.hp[i] < 9999.0f;
+}
+
 // How many of the riders on the fortress's parts that still stand a bomb dropped now would reach:
 // the gauge's circle round the ship (as the side panel shows it) less a margin for the ship's drift.
 // None while the gauge is below a bomb or the ship is not in free flight.
@@ -203,9 +210,7 @@ int RidersInBombReach() {
     const float reach = 96.0f + 64.0f * static_cast<float>(ship->bombLevel) - 12.0f;
     int n = 0;
     for (int32_t i = 0; i < h->usedCount() && i < EnemyH::kEntries; ++i) {
-        const int32_t k = h->e.kind[i];
-        if (k < 2000 || k > 2002 || h->e.hitLayer[i] != 76 || h->e.state[i] == 45 || h->e.hp[i] <= 0.0f ||
-            h->e.hp[i] >= 9999.0f) {
+        if (!StandingRider(*h, i)) {
             continue;
         }
         const float x = h->e.boxX[i] - ship->screenX, y = h->e.boxY[i] - ship->screenY;
@@ -268,9 +273,7 @@ int StandingRiders(const Boss& centre, Rider* out) {
     const auto* h = static_cast<const EnemyH*>(FindTaskByGroup(TaskGroup::EnemyH, 0));
     int n = 0;
     for (int32_t i = 0; h != nullptr && i < h->usedCount() && i < EnemyH::kEntries && n < kMaxRiders; ++i) {
-        const int32_t k = h->e.kind[i];
-        if (k < 2000 || k > 2002 || h->e.hitLayer[i] != 76 || h->e.state[i] == 45 || h->e.hp[i] < 32.0f ||
-            h->e.hp[i] >= 9999.0f) {
+        if (!StandingRider(*h, i) || h->e.hp[i] < 32.0f) {
             continue;
         }
         Rider& r = out[n++];
@@ -332,8 +335,7 @@ constexpr float kColumnX = 430.0f, kFirstColumnHatchY = 875.0f;
 bool GunBlockHatchStands(const Boss& centre, float side) {
     const auto* h = static_cast<const EnemyH*>(FindTaskByGroup(TaskGroup::EnemyH, 0));
     for (int32_t i = 0; h != nullptr && i < h->usedCount() && i < EnemyH::kEntries; ++i) {
-        if (h->e.kind[i] != kSlowHatch || h->e.hitLayer[i] != 76 || h->e.state[i] == 45 ||
-            h->e.hp[i] <= 0.0f || h->e.hp[i] >= 9999.0f) {
+        if (h->e.kind[i] != kSlowHatch || !StandingRider(*h, i)) {
             continue;
         }
         float fx = 0.0f, fy = 0.0f;
@@ -355,8 +357,7 @@ bool OuterHatch(const Boss& centre, float side, Rider& out) {
     bool found = false;
     for (int32_t i = 0; h != nullptr && i < h->usedCount() && i < EnemyH::kEntries; ++i) {
         const int32_t k = h->e.kind[i];
-        if ((k != kSlowHatch && k != kGunPod) || h->e.hitLayer[i] != 76 || h->e.state[i] == 45 ||
-            h->e.hp[i] <= 0.0f || h->e.hp[i] >= 9999.0f) {
+        if ((k != kSlowHatch && k != kGunPod) || !StandingRider(*h, i)) {
             continue;
         }
         float fx = 0.0f, fy = 0.0f;
@@ -506,16 +507,10 @@ int32_t Autopilot::Stage4BoardEntry(const SelectWeapon& board) {
     return SelectWeapon::kExitEntry;
 }
 
-bool Autopilot::Stage4Keys(uint32_t& keys) {
-    if (stageId != 4 || gamePhase != kPhaseBossPlaced) {
-        return false;
-    }
-    const Boss* centre = Boss::FindBossByKind(kCentre);
-    if (centre == nullptr || centre->hp < 0.0f) {
-        return false;
-    }
-    RearMark mark;
-    const int32_t thrusters = RearMarks(*centre, s4_.markPool, s4_.markIndex, mark);
+// What the pilot sees, for a look at a flight: what stood near the ship the frame before each hit
+// (AUTOPILOT_TRACE_HITS), and a line every so many frames (AUTOPILOT_TRACE; the riders too with
+// AUTOPILOT_TRACE_RIDERS).
+void Autopilot::Stage4Trace(const Boss& centre, int32_t thrusters, float markX, float markY) const {
     if (std::getenv("AUTOPILOT_TRACE_HITS") != nullptr) {
         static char last[4096];
         static float lastShield = 0.0f;
@@ -537,29 +532,116 @@ bool Autopilot::Stage4Keys(uint32_t& keys) {
             }
         }
     }
-    aim_ = Aim::Boss;
     if (const char* t = std::getenv("AUTOPILOT_TRACE");
         t != nullptr && std::atoi(t) > 0 && frame_ % std::atoi(t) == 0) {
         float ox = 0.0f, oy = 0.0f;
-        WorldOffset(centre->worldX, centre->worldY, ox, oy);
+        WorldOffset(centre.worldX, centre.worldY, ox, oy);
         const TaskEx* lock = FindTaskByGroup(TaskGroup::LockOn, 0);
         std::printf(
             "  stage 4: thrusters %d fortress speed %.2f scale %.2f ship from centre %.0f,%.0f leg %d "
             "missiles %d mark %.0f,%.0f escorts down %d\n",
-            thrusters, centre->speed, centre->scaleX, -ox, -oy, s4_.leg, lock ? lock->counter : -1, mark.fx,
-            mark.fy, bossFrame);
+            thrusters, centre.speed, centre.scaleX, -ox, -oy, s4_.leg, lock ? lock->counter : -1, markX,
+            markY, bossFrame);
         if (const auto* h = static_cast<const EnemyH*>(FindTaskByGroup(TaskGroup::EnemyH, 0));
             h != nullptr && std::getenv("AUTOPILOT_TRACE_RIDERS") != nullptr) {
             for (int32_t i = 0; i < h->usedCount(); ++i) {
                 if (h->e.kind[i] >= 2000 && h->e.kind[i] <= 2002) {
                     std::printf("    rider %d at %.0f,%.0f hp %.0f half %.0f layer %d state %d\n",
-                                h->e.kind[i], h->e.worldX[i] - centre->worldX,
-                                h->e.worldY[i] - centre->worldY, h->e.hp[i], h->e.hitHalfW[i],
-                                h->e.hitLayer[i], h->e.state[i]);
+                                h->e.kind[i], h->e.worldX[i] - centre.worldX, h->e.worldY[i] - centre.worldY,
+                                h->e.hp[i], h->e.hitHalfW[i], h->e.hitLayer[i], h->e.state[i]);
                 }
             }
         }
     }
+}
+
+// Beside each bay's outer column in turn (leg 1): false once both are done or the clock says to
+// leave for the bow.
+bool Autopilot::Stage4Sides(const Boss& centre, float rx, float ry, uint32_t bomb, uint32_t& keys) {
+    const float side = rx < 0.0f ? -1.0f : 1.0f;
+    while (s4_.leg == 1) {
+        Rider hatch;
+        if (frame_ >= kLeaveForBow) {
+            s4_.leg = 2; // what is left beside the bays waits: the lane takes as long again
+            break;
+        }
+        const bool found = OuterHatch(centre, s4_.side, hatch);
+        const bool byGunBlock = GunBlockHatchStands(centre, s4_.side);
+        if (byGunBlock && (!found || hatch.fy - kBehindOuter >= 540.0f)) {
+            // Held at the place before the first hatch of the bay's column until the bomb has taken
+            // the hatches beside the gun block too.
+            hatch.fx = s4_.side * kColumnX, hatch.fy = kFirstColumnHatchY;
+        } else if (!found) {
+            s4_.sidesDone += 1;
+            s4_.side = -s4_.side;
+            s4_.leg = s4_.sidesDone >= 2 ? 2 : 1;
+            continue;
+        }
+        const bool column = hatch.fy - kBehindOuter >= 540.0f; // past the gun block, beside the bay
+        s4_.crossing = s4_.sidesDone == 1 && side != s4_.side;
+        if (side != s4_.side || (column && ry < 560.0f)) {
+            s4_.beside = false;
+            s4_.contactMargin = 90.0f;
+            float sx = s4_.side * 1000.0f, sy = 620.0f; // beside the column, ahead of the gun block
+            if (side != s4_.side && std::fabs(rx) < 1100.0f && ry > -900.0f) {
+                sx = side * 1300.0f, sy = ry; // out from the bays
+            } else if (side != s4_.side && ry > -900.0f) {
+                sx = side * 1300.0f, sy = -1000.0f; // dropped back behind
+            } else if (side != s4_.side || (ry < -500.0f && std::fabs(rx) < 1100.0f)) {
+                sx = s4_.side * 1300.0f, sy = -1000.0f; // across behind, then out to the side
+            }
+            keys = Stage4Station(centre, sx, sy, sx, sy + 1000.0f, false) | bomb;
+            return true;
+        }
+        s4_.beside = true;
+        s4_.contactMargin = 60.0f;
+        keys = Stage4Station(centre, hatch.fx + s4_.side * kOuterOff, hatch.fy - kBehindOuter, hatch.fx,
+                             hatch.fy, true) |
+               bomb;
+        return true;
+    }
+    return false;
+}
+
+// Out to the side, back past the stern and round the world to meet the bow head on: true with the
+// keys while on the way, false once the ship backs before the bow at the fortress's speed.
+bool Autopilot::Stage4RoundToBow(const Boss& centre, float rx, float ry, uint32_t bomb, uint32_t& keys) {
+    const float side = rx < 0.0f ? -1.0f : 1.0f;
+    s4_.aroundStern = s4_.aroundStern || ry < -900.0f;
+    const bool ahead = s4_.aroundStern && ry > 0.0f;
+    // Well behind the stern it lines up with the lane, so that it meets the bow at the lane's mouth
+    // and never crosses before it.
+    const float laneX = s4_.aroundStern ? 0.0f : side * 1100.0f;
+    float hx = (laneX - rx) * 0.004f; // the way to steer, world axes
+    hx = hx > 2.0f ? 2.0f : (hx < -2.0f ? -2.0f : hx);
+    float err = std::atan2(-hx, 1.0f) - viewAngle;
+    err = std::remainder(err, 6.2831853f);
+    keys = (err > 0.02f ? Left : (err < -0.02f ? Right : 0u)) | bomb;
+    if (std::fabs(rx) < 1100.0f && !s4_.aroundStern) {
+        // Out to the side first, clear of the gun blocks.
+        keys = Stage4Station(centre, side * 1300.0f, ry, side * 1300.0f, ry - 1000.0f, false) | bomb;
+    } else if (!ahead) {
+        keys |= std::fabs(err) > 0.5f && forwardSpeed > 1.0f ? Down : Up; // a tight turn, then on
+    } else if (forwardSpeed > -3.7f) {
+        keys |= Down;
+    } else {
+        s4_.frontReached = true;
+    }
+    return !s4_.frontReached;
+}
+
+bool Autopilot::Stage4Keys(uint32_t& keys) {
+    if (stageId != 4 || gamePhase != kPhaseBossPlaced) {
+        return false;
+    }
+    const Boss* centre = Boss::FindBossByKind(kCentre);
+    if (centre == nullptr || centre->hp < 0.0f) {
+        return false;
+    }
+    RearMark mark;
+    const int32_t thrusters = RearMarks(*centre, s4_.markPool, s4_.markIndex, mark);
+    Stage4Trace(*centre, thrusters, mark.fx, mark.fy);
+    aim_ = Aim::Boss;
     uint32_t bomb = BombWorthIt() ? SubWeapon : 0u;
     // Three thrusters are left on: the fortress then flies at about 4, slow enough for the ship to
     // hold its place before the bow flying backwards, and too fast for the hatches along the bow
@@ -597,45 +679,7 @@ bool Autopilot::Stage4Keys(uint32_t& keys) {
     if (s4_.leg == 1 && RidersInBombReach() > 0) {
         bomb |= SubWeapon;
     }
-    while (s4_.leg == 1) {
-        Rider hatch;
-        if (frame_ >= kLeaveForBow) {
-            s4_.leg = 2; // what is left beside the bays waits: the lane takes as long again
-            break;
-        }
-        const bool found = OuterHatch(*centre, s4_.side, hatch);
-        const bool byGunBlock = GunBlockHatchStands(*centre, s4_.side);
-        if (byGunBlock && (!found || hatch.fy - kBehindOuter >= 540.0f)) {
-            // Held at the place before the first hatch of the bay's column until the bomb has taken
-            // the hatches beside the gun block too.
-            hatch.fx = s4_.side * kColumnX, hatch.fy = kFirstColumnHatchY;
-        } else if (!found) {
-            s4_.sidesDone += 1;
-            s4_.side = -s4_.side;
-            s4_.leg = s4_.sidesDone >= 2 ? 2 : 1;
-            continue;
-        }
-        const bool column = hatch.fy - kBehindOuter >= 540.0f; // past the gun block, beside the bay
-        s4_.crossing = s4_.sidesDone == 1 && side != s4_.side;
-        if (side != s4_.side || (column && ry < 560.0f)) {
-            s4_.beside = false;
-            s4_.contactMargin = 90.0f;
-            float sx = s4_.side * 1000.0f, sy = 620.0f; // beside the column, ahead of the gun block
-            if (side != s4_.side && std::fabs(rx) < 1100.0f && ry > -900.0f) {
-                sx = side * 1300.0f, sy = ry; // out from the bays
-            } else if (side != s4_.side && ry > -900.0f) {
-                sx = side * 1300.0f, sy = -1000.0f; // dropped back behind
-            } else if (side != s4_.side || (ry < -500.0f && std::fabs(rx) < 1100.0f)) {
-                sx = s4_.side * 1300.0f, sy = -1000.0f; // across behind, then out to the side
-            }
-            keys = Stage4Station(*centre, sx, sy, sx, sy + 1000.0f, false) | bomb;
-            return true;
-        }
-        s4_.beside = true;
-        s4_.contactMargin = 60.0f;
-        keys = Stage4Station(*centre, hatch.fx + s4_.side * kOuterOff, hatch.fy - kBehindOuter, hatch.fx,
-                             hatch.fy, true) |
-               bomb;
+    if (s4_.leg == 1 && Stage4Sides(*centre, rx, ry, bomb, keys)) {
         return true;
     }
     s4_.beside = false;
@@ -645,30 +689,8 @@ bool Autopilot::Stage4Keys(uint32_t& keys) {
     // and turn round ahead of it without dropping back onto the bow, so it goes the other way: out to
     // the side, then back past the stern and on round the world until it meets the bow head on, and
     // there it backs at the fortress's speed.
-    if (!s4_.frontReached) {
-        s4_.aroundStern = s4_.aroundStern || ry < -900.0f;
-        const bool ahead = s4_.aroundStern && ry > 0.0f;
-        // Well behind the stern it lines up with the lane, so that it meets the bow at the lane's mouth
-        // and never crosses before it.
-        const float laneX = s4_.aroundStern ? 0.0f : side * 1100.0f;
-        float hx = (laneX - rx) * 0.004f; // the way to steer, world axes
-        hx = hx > 2.0f ? 2.0f : (hx < -2.0f ? -2.0f : hx);
-        float err = std::atan2(-hx, 1.0f) - viewAngle;
-        err = std::remainder(err, 6.2831853f);
-        keys = (err > 0.02f ? Left : (err < -0.02f ? Right : 0u)) | bomb;
-        if (std::fabs(rx) < 1100.0f && !s4_.aroundStern) {
-            // Out to the side first, clear of the gun blocks.
-            keys = Stage4Station(*centre, side * 1300.0f, ry, side * 1300.0f, ry - 1000.0f, false) | bomb;
-        } else if (!ahead) {
-            keys |= std::fabs(err) > 0.5f && forwardSpeed > 1.0f ? Down : Up; // a tight turn, then on
-        } else if (forwardSpeed > -3.7f) {
-            keys |= Down;
-        } else {
-            s4_.frontReached = true;
-        }
-        if (!s4_.frontReached) {
-            return true;
-        }
+    if (!s4_.frontReached && Stage4RoundToBow(*centre, rx, ry, bomb, keys)) {
+        return true;
     }
     s4_.frontReached = true;
     // Across in front of the bow first, then down the lane.
