@@ -22,6 +22,7 @@
 #include "enemies/EnemyL.h"
 #include "player/Player.h"
 #include "player/SelectWeapon.h"
+#include "shots/EnemyShot2.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ constexpr float kOuterOff = 85.0f, kBehindOuter = 288.0f;
 // Across before the bow where the lock-on cursor sweeps the row of hatches nearest its front.
 constexpr float kCrossingY = 2025.0f;
 constexpr int32_t kGunPod = 2000, kSlowHatch = 2002; // riders on the gun blocks and the bays
-constexpr int kLaunchGap = 45;                       // frames between missiles launched at an outer hatch
+constexpr int kLaunchGap = 47;                       // frames between missiles launched at an outer hatch
 // When the ship leaves the bays' sides for the bow (the mission clock ends the run at 16249), in
 // frames from the title: the way round takes about 600, and the lane, its slow hatches first, about
 // 2,700 more (the bomb gauge fills once every 320 frames).
@@ -168,7 +169,8 @@ bool MissileAhead(float& sx, float& sy) {
 }
 
 // Whether a bomb dropped now is worth it: the gauge's circle around the ship (what the side panel's
-// bomb gauge shows) takes in two interceptors, or a missile about to strike.
+// bomb gauge shows) takes in two interceptors, or a missile about to strike, or the ship is closed in
+// by bullets (three or more about to reach it: the blast clears them).
 bool BombWorthIt() {
     const auto* ship = static_cast<const Player*>(FindTaskByGroup(TaskGroup::Player, 0));
     const auto* h = static_cast<const EnemyH*>(FindTaskByGroup(TaskGroup::EnemyH, 0));
@@ -188,7 +190,18 @@ bool BombWorthIt() {
         interceptors += k == 1 && d < radius ? 1 : 0;
         missile = missile || (k >= 200 && k <= 209 && d < 110.0f);
     }
-    return interceptors >= 2 || missile;
+    int bullets = 0;
+    if (const auto* b = static_cast<const EnemyShot2*>(FindTaskByGroup(TaskGroup::EnemyShot2, 0))) {
+        for (int32_t i = 0; i < b->usedCount() && i < EnemyShot2::kSlots; ++i) {
+            // Glows, trails, puffs and free slots (900 up) are no bullets; a spent one hits nothing.
+            if (b->e.shotType[i] >= 900 || b->e.hitState[i] == BulletHit::Never) {
+                continue;
+            }
+            const float x = b->e.screenX[i] - ship->screenX, y = b->e.screenY[i] - ship->screenY;
+            bullets += x * x + y * y < 64.0f * 64.0f ? 1 : 0;
+        }
+    }
+    return interceptors >= 2 || missile || bullets >= 3;
 }
 
 // A rider on the fortress's parts that still stands: hittable, not yet a wreck, not destroyed.
@@ -405,8 +418,13 @@ uint32_t Autopilot::Stage4Station(const Boss& centre, float sx, float sy, float 
     const float far = std::sqrt(ex * ex + ey * ey);
     // Far from the spot on the way round the stern to the second side the pull is stronger, which
     // leaves more of the clock for the hatches there (on the way to the first side the gentler pull
-    // stays: the ship comes in past gun pods that still fire).
-    const float most = s4_.crossing && far > 300.0f ? 6.5f : 3.0f;
+    // stays: the ship comes in past gun pods that still fire). Behind the fortress, from one mark to
+    // the next, it is stronger too: at the gentle pull a way across the stern took 300 to 400 frames
+    // (well behind the jet flames nothing is in the way).
+    float most = s4_.crossing && far > 300.0f ? 6.5f : 3.0f;
+    if (s4_.leg == 0 && far > 150.0f) {
+        most = 4.5f;
+    }
     float pull = far * 0.04f;
     pull = pull > most ? most : pull;
     float wx = vx + (far > 1.0f ? ex / far * pull : 0.0f);
