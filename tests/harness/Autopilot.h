@@ -59,7 +59,7 @@ class Autopilot {
     static int32_t Stage4BoardEntry(const SelectWeapon& board);
     void Stage4FortressMotion(const Boss& centre, float& vx, float& vy);
     uint32_t Stage4Station(const Boss& centre, float sx, float sy, float ax, float ay, bool fire);
-    uint32_t Stage4Bow(const Boss& centre, float spotY, float markY);
+    uint32_t Stage4Bow(const Boss& centre, float spotX, float spotY, float markY);
     void Stage4Trace(const Boss& centre, int32_t thrusters, float markX, float markY) const;
     bool Stage4Sides(const Boss& centre, float rx, float ry, uint32_t bomb, uint32_t& keys);
     bool Stage4RoundToBow(const Boss& centre, float rx, float ry, uint32_t bomb, uint32_t& keys);
@@ -79,6 +79,7 @@ class Autopilot {
         bool aroundStern = false;                 // past the stern on the way round to the bow
         bool frontReached = false;                // ahead of the bow, after the outer columns
         bool crossing = false;                    // on the way round the stern to the second side
+        bool faceAhead = false;                   // held facing along the fortress's course
     } s4_;
     // The final stage: each section flown to its floor elevator (the last one to the boss's
     // ground) along a way planned round the walls and barriers on the map.

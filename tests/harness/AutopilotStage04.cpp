@@ -6,9 +6,12 @@
 // flying backwards, too fast for the hatches along the bow's lane, which fire only at a crawl. The
 // ship then works the slow hatches on the bays' outer edges from beside each bay (the lane's bombs
 // do not reach them), goes back past the stern and round the world to meet the bow head on at the
-// lane's mouth, and goes down that lane bombing the hatches along it. Everything is read off what
-// the screen shows: the fortress's parts and their riders, and where they move from one frame to the
-// next.
+// lane's mouth, and goes down that lane bombing the hatches along it. A gun shot is spent on the
+// first thing its line meets, so between bombs the ship flies along one of the two columns of
+// hatches beside the lane, just clear of the bay (down the middle every shot ends on the fortress's
+// armoured core); and on leaving the sides it first finishes, from just outside the outer column,
+// the slow hatch still standing there. Everything is read off what the screen shows: the
+// fortress's parts and their riders, and where they move from one frame to the next.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -39,10 +42,17 @@ constexpr float kCrossingY = 2025.0f;
 constexpr int32_t kGunPod = 2000, kSlowHatch = 2002; // riders on the gun blocks and the bays
 constexpr int kLaunchGap = 47;                       // frames between missiles launched at an outer hatch
 // When the ship leaves the bays' sides for the bow (the mission clock ends the run at 16249), in
-// frames from the title: the way round takes about 600, and the lane, its slow hatches first, about
-// 2,700 more (the bomb gauge fills once every 320 frames).
+// frames from the title: a last slow hatch on the outer column by the ship takes up to 300, the way
+// round about 650, and the lane, its slow hatches first, about 1,600 more with the gun's help (the
+// bomb gauge fills once every 320 frames).
 constexpr int kLeaveForBow = 13000;
 constexpr int32_t kBoardMissile = 10, kBoardBombUp = 16; // the weapon board's entries
+// In the lane the gun works a rider beside it while the bomb gauge fills, until the gauge is this
+// near a bomb (the way to the bomb's spot in the middle of the lane takes about 50 frames).
+constexpr float kGunUntilGauge = 54.0f;
+// Frames after leaving the sides' stations during which the gun may still finish a slow hatch on
+// the outer column beside the ship.
+constexpr int kSideGunFrames = 500;
 
 // The offset of world point (x, y) from the ship, on the torus, in world axes.
 void WorldOffset(float x, float y, float& ox, float& oy) {
@@ -389,6 +399,94 @@ bool OuterHatch(const Boss& centre, float side, Rider& out) {
     return found;
 }
 
+// The riders along the lane's two columns (either side of it, beside the bays' inner edges): the
+// gun reaches them from inside the lane, flying along the column just clear of the bay, and strikes
+// the first in its line, wreck or not. Where the ship holds for the standing one nearest the bomb's
+// spot: behind it toward the bow, short of the rider in front of it.
+constexpr float kLaneColumnX = 94.0f, kGunLaneX = 80.0f, kGunStandOff = 90.0f;
+
+bool LaneGunSpot(const Boss& centre, float bombY, float& gx, float& gy) {
+    const auto* h = static_cast<const EnemyH*>(FindTaskByGroup(TaskGroup::EnemyH, 0));
+    struct Mark {
+        float x, y;
+        bool live;
+    };
+    Mark marks[kMaxRiders];
+    int n = 0;
+    for (int32_t i = 0; h != nullptr && i < h->usedCount() && i < EnemyH::kEntries && n < kMaxRiders; ++i) {
+        const int32_t k = h->e.kind[i];
+        if (k < kGunPod || k > kSlowHatch || h->e.hitLayer[i] != 76 || h->e.state[i] == 45 ||
+            h->e.hp[i] <= 0.0f) {
+            continue;
+        }
+        float fx = 0.0f, fy = 0.0f;
+        Between(centre.worldX, centre.worldY, h->e.worldX[i], h->e.worldY[i], fx, fy);
+        if (std::fabs(std::fabs(fx) - kLaneColumnX) > 12.0f || fy < 380.0f || fy > 1800.0f) {
+            continue;
+        }
+        marks[n++] = {fx, fy, h->e.hp[i] >= 32.0f && h->e.hp[i] < 9999.0f};
+    }
+    bool found = false;
+    float best = 1e30f;
+    for (int a = 0; a < n; ++a) {
+        if (!marks[a].live) {
+            continue;
+        }
+        float front = 1e9f; // the next rider toward the bow in the same column
+        for (int b = 0; b < n; ++b) {
+            if (b != a && marks[b].x * marks[a].x > 0.0f && marks[b].y > marks[a].y && marks[b].y < front) {
+                front = marks[b].y;
+            }
+        }
+        float off = (front - marks[a].y) / 2.0f;
+        off = off > kGunStandOff ? kGunStandOff : off;
+        const float y = marks[a].y + off;
+        if (std::fabs(y - bombY) < best) {
+            best = std::fabs(y - bombY), found = true;
+            gx = (marks[a].x > 0.0f ? 1.0f : -1.0f) * kGunLaneX, gy = y;
+        }
+    }
+    return found;
+}
+
+// The slow hatch standing on one side's outer column nearest ahead of the ship's place along the
+// fortress (from the centre), which the gun reaches from just outside the column, and how far behind
+// it the ship holds (short of the rider behind it).
+constexpr float kOuterGunX = 444.0f;
+bool OuterColumnHatch(const Boss& centre, float side, float shipY, float& hy, float& off) {
+    const auto* h = static_cast<const EnemyH*>(FindTaskByGroup(TaskGroup::EnemyH, 0));
+    bool found = false;
+    for (int32_t i = 0; h != nullptr && i < h->usedCount() && i < EnemyH::kEntries; ++i) {
+        if (h->e.kind[i] != kSlowHatch || !StandingRider(*h, i) || h->e.hp[i] < 32.0f) {
+            continue;
+        }
+        float fx = 0.0f, fy = 0.0f;
+        Between(centre.worldX, centre.worldY, h->e.worldX[i], h->e.worldY[i], fx, fy);
+        if (std::fabs(fx * side - kColumnX) > 12.0f || fy < 600.0f || fy > 1300.0f || fy < shipY - 200.0f) {
+            continue;
+        }
+        if (!found || fy < hy) {
+            found = true, hy = fy;
+        }
+    }
+    // The ship sits behind it short of the rider behind it, wreck or not (the gun strikes the first
+    // rider in its line).
+    off = kGunStandOff * 2.0f;
+    for (int32_t i = 0; found && h != nullptr && i < h->usedCount() && i < EnemyH::kEntries; ++i) {
+        const int32_t k = h->e.kind[i];
+        if (k < kGunPod || k > kSlowHatch || h->e.hitLayer[i] != 76 || h->e.hp[i] <= 0.0f) {
+            continue;
+        }
+        float fx = 0.0f, fy = 0.0f;
+        Between(centre.worldX, centre.worldY, h->e.worldX[i], h->e.worldY[i], fx, fy);
+        if (std::fabs(fx * side - kColumnX) < 12.0f && fy < hy && hy - fy < off) {
+            off = hy - fy;
+        }
+    }
+    off /= 2.0f;
+    return found;
+}
+
 } // namespace
 
 // The fortress's motion since the last frame (none on the first frame it is seen, or after a jump
@@ -537,6 +635,14 @@ void Autopilot::Stage4Trace(const Boss& centre, int32_t thrusters, float markX, 
             std::printf("  before the hit (frame %d):\n%s", frame_, last);
         }
         lastShield = ship != nullptr ? ship->shield : 0.0f;
+        static float lastGauge = 0.0f;
+        if (ship != nullptr && ship->hp < lastGauge - 30.0f) {
+            float ox = 0.0f, oy = 0.0f;
+            WorldOffset(centre.worldX, centre.worldY, ox, oy);
+            std::printf("  bomb (frame %d): gauge %.0f, ship from centre %.0f,%.0f\n", frame_, lastGauge, -ox,
+                        -oy);
+        }
+        lastGauge = ship != nullptr ? ship->hp : 0.0f;
         int n = 0;
         last[0] = 0;
         if (const auto* h = static_cast<const EnemyH*>(FindTaskByGroup(TaskGroup::EnemyH, 0))) {
@@ -697,6 +803,17 @@ bool Autopilot::Stage4Keys(uint32_t& keys) {
     if (s4_.leg == 1 && RidersInBombReach() > 0) {
         bomb |= SubWeapon;
     }
+    s4_.faceAhead = false;
+    if (s4_.leg == 1 && frame_ >= kLeaveForBow && frame_ < kLeaveForBow + kSideGunFrames) {
+        // Before leaving for the bow, the gun on what still stands on this side's outer column near
+        // the ship: from just outside the column, flying with the fortress, facing along it.
+        float hy = 0.0f, off = 0.0f;
+        if (OuterColumnHatch(*centre, s4_.side, ry, hy, off)) {
+            s4_.faceAhead = true;
+            keys = Stage4Bow(*centre, s4_.side * kOuterGunX, hy - off, hy) | bomb;
+            return true;
+        }
+    }
     if (s4_.leg == 1 && Stage4Sides(*centre, rx, ry, bomb, keys)) {
         return true;
     }
@@ -707,6 +824,11 @@ bool Autopilot::Stage4Keys(uint32_t& keys) {
     // and turn round ahead of it without dropping back onto the bow, so it goes the other way: out to
     // the side, then back past the stern and on round the world until it meets the bow head on, and
     // there it backs at the fortress's speed.
+    if (const auto* pl = static_cast<const Player*>(FindTaskByGroup(TaskGroup::Player, 0));
+        !s4_.inLane && pl != nullptr && pl->hp >= pl->maxHp - 0.1f) {
+        // On the way to the bow a full gauge fills no further: dropped, it is full again sooner.
+        bomb |= SubWeapon;
+    }
     if (!s4_.frontReached && Stage4RoundToBow(*centre, rx, ry, bomb, keys)) {
         return true;
     }
@@ -716,30 +838,48 @@ bool Autopilot::Stage4Keys(uint32_t& keys) {
     s4_.inLane = !across;
     // Down the lane: at each place where the bomb reaches standing hatches, the bomb dropped once its
     // gauge is full; then on before the weak point.
-    float spotY = wy + 400.0f;
+    float spotY = wy + 400.0f, spotX = 0.0f;
     bool bombSpot = false;
+    const auto* ship = static_cast<const Player*>(FindTaskByGroup(TaskGroup::Player, 0));
     if (!across) {
         Rider riders[kMaxRiders];
         const int n = StandingRiders(*centre, riders);
         bombSpot = LaneBombSpot(ry, riders, n, spotY);
+        // While the bomb gauge fills, the gun works a rider of the lane's columns near the bomb's
+        // spot; not after a hit until the shield is whole again (one more would end the flight), nor
+        // once the gauge is nearly full.
+        const bool bombSoon = bombSpot && ship != nullptr && ship->hp >= kGunUntilGauge;
+        const bool shaken = ship != nullptr && ship->shield < ship->shieldMax;
+        float gx = 0.0f, gy = 0.0f;
+        if (!bombSoon && !shaken && LaneGunSpot(*centre, spotY, gx, gy)) {
+            spotX = gx, spotY = gy;
+        }
     }
-    keys = Stage4Bow(*centre, across ? kCrossingY : spotY, wy) | bomb;
-    const auto* ship = static_cast<const Player*>(FindTaskByGroup(TaskGroup::Player, 0));
-    if (bombSpot && std::fabs(rx) < 30.0f && std::fabs(ry - spotY) < 30.0f && ship != nullptr &&
+    keys = Stage4Bow(*centre, across ? 0.0f : spotX, across ? kCrossingY : spotY, wy) | bomb;
+    bool spotHere = std::fabs(ry - spotY) < 30.0f;
+    if (bombSpot && !spotHere) {
+        // Any place along the lane where the bomb reaches as much as at the spot will do.
+        Rider riders[kMaxRiders];
+        const int n = StandingRiders(*centre, riders);
+        spotHere = LaneSpotWorth(ry, riders, n, 1e9f) >= LaneSpotWorth(spotY, riders, n, 1e9f) - 0.01f;
+    }
+    if (bombSpot && spotX == 0.0f && std::fabs(rx) < 30.0f && spotHere && ship != nullptr &&
         ship->hp >= 64.0f) {
         keys |= SubWeapon;
     }
     return true;
 }
 
-// Down the lane before the bow and held there, facing the weak point: the fortress comes on, so the
-// ship flies backwards at its speed; sideways it strafes (LOCK-ON MODE), since a turn would carry it
-// into the bays on either side.
-uint32_t Autopilot::Stage4Bow(const Boss& centre, float spotY, float markY) {
+// Held at (spotX, spotY) from the fortress's centre, in the lane before the bow facing the weak point:
+// the fortress comes on, so the ship flies backwards at its speed; sideways it strafes (LOCK-ON
+// MODE), since a turn would carry it into the bays on either side. Beside an outer column
+// (faceAhead) it faces the other way, along the fortress's course, and strafes only when it must
+// (LOCK-ON MODE holds it to half speed, below the fortress's).
+uint32_t Autopilot::Stage4Bow(const Boss& centre, float spotX, float spotY, float markY) {
     float vx = 0.0f, vy = 0.0f;
     Stage4FortressMotion(centre, vx, vy);
     float ex = 0.0f, ey = 0.0f; // from the ship to the spot
-    WorldOffset(centre.worldX, centre.worldY + spotY, ex, ey);
+    WorldOffset(centre.worldX + spotX, centre.worldY + spotY, ex, ey);
     float mx = 0.0f, my = 0.0f; // from the ship to the weak point
     WorldOffset(centre.worldX, centre.worldY + markY, mx, my);
     float px = 0.0f, py = 0.0f;
@@ -753,25 +893,42 @@ uint32_t Autopilot::Stage4Bow(const Boss& centre, float spotY, float markY) {
     const float wx = vx + (far > 1.0f ? ex / far * pull : 0.0f);
     const float wy = vy + (far > 1.0f ? ey / far * pull : 0.0f);
     const float fx = -std::sin(viewAngle), fy = -std::cos(viewAngle);
-    const float want = wx * fx + wy * fy;
+    // Turned to face down the fortress's course (the lane runs along it), and strafed sideways.
+    const bool ahead = s4_.faceAhead;
+    float err = (ahead ? 3.1415927f : 0.0f) - viewAngle;
+    err = std::remainder(err, 6.2831853f);
+    // Through a wide turn the ship holds still, so that it drifts nowhere sideways.
+    const float want = ahead && std::fabs(err) > 0.3f && s4_.strafing == 0 ? 0.0f : wx * fx + wy * fy;
     uint32_t keys = MainWeapon;
     if (forwardSpeed < want - 0.15f) {
         keys |= Up;
     } else if (forwardSpeed > want + 0.15f) {
         keys |= Down;
     }
-    // Turned to face down the fortress's course (the lane runs along it), and strafed sideways.
-    float err = -viewAngle;
-    err += err < -3.1415927f ? 6.2831853f : 0.0f;
     if (std::fabs(err) > 0.04f && s4_.strafing == 0) {
-        keys |= err > 0.0f ? Left : Right;
+        if (ahead && std::fabs(sideSpeed) > 0.3f) {
+            keys |= LockOnMode; // the side speed left from strafing runs down first
+        } else {
+            keys |= err > 0.0f ? Left : Right;
+        }
     } else {
         s4_.strafing = std::fabs(err) > 0.1f ? 0 : 1;
         keys |= LockOnMode;
-        if (tx > 6.0f) {
+        // The side speed that closes on the spot, on top of the spot's own drift across the screen.
+        float sx = 0.0f, sy = 0.0f;
+        ToScreen(vx, vy, sx, sy);
+        float wantSide = tx * 0.08f;
+        wantSide = wantSide > 3.0f ? 3.0f : (wantSide < -3.0f ? -3.0f : wantSide);
+        wantSide += sx;
+        // Facing along the course each strafe costs speed (LOCK-ON MODE): only the larger errors.
+        const float tol = ahead ? 0.4f : 0.1f;
+        if (sideSpeed < wantSide - tol) {
             keys |= Right;
-        } else if (tx < -6.0f) {
+        } else if (sideSpeed > wantSide + tol) {
             keys |= Left;
+        }
+        if (ahead && (keys & (Left | Right)) == 0) {
+            keys &= ~LockOnMode; // LOCK-ON MODE would hold the ship to half speed, below the fortress's
         }
     }
     if (const char* ts = std::getenv("AUTOPILOT_TRACE_STATION");
