@@ -60,6 +60,7 @@ class Autopilot {
     void Stage4FortressMotion(const Boss& centre, float& vx, float& vy);
     uint32_t Stage4Station(const Boss& centre, float sx, float sy, float ax, float ay, bool fire);
     uint32_t Stage4Bow(const Boss& centre, float spotX, float spotY, float markY);
+    uint32_t Stage4Lane(const Boss& centre, float rx, float ry, float wy, uint32_t bomb);
     void Stage4Trace(const Boss& centre, int32_t thrusters, float markX, float markY) const;
     bool Stage4Sides(const Boss& centre, float rx, float ry, uint32_t bomb, uint32_t& keys);
     bool Stage4RoundToBow(const Boss& centre, float rx, float ry, uint32_t bomb, uint32_t& keys);

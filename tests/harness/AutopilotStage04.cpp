@@ -8,8 +8,8 @@
 // do not reach them), goes back past the stern and round the world to meet the bow head on at the
 // lane's mouth, and goes down that lane bombing the hatches along it. A gun shot is spent on the
 // first thing its line meets, so between bombs the ship flies along one of the two columns of
-// hatches beside the lane, just clear of the bay (down the middle every shot ends on the fortress's
-// armoured core); and on leaving the sides it first finishes, from just outside the outer column,
+// hatches beside the lane, just clear of the bay (down the middle every shot ends on the weak point,
+// immune until the escorts are down); and on leaving the sides it first finishes, from just outside the outer column,
 // the slow hatch still standing there. Everything is read off what the screen shows: the
 // fortress's parts and their riders, and where they move from one frame to the next.
 #include <cmath>
@@ -833,6 +833,13 @@ bool Autopilot::Stage4Keys(uint32_t& keys) {
         return true;
     }
     s4_.frontReached = true;
+    keys = Stage4Lane(*centre, rx, ry, wy, bomb);
+    return true;
+}
+
+// Across in front of the bow at the lane's mouth, then down the lane: the bombs on its hatches, and
+// the gun on its columns while the gauge fills.
+uint32_t Autopilot::Stage4Lane(const Boss& centre, float rx, float ry, float wy, uint32_t bomb) {
     // Across in front of the bow first, then down the lane.
     const bool across = std::fabs(rx) > 45.0f && !s4_.inLane;
     s4_.inLane = !across;
@@ -843,7 +850,7 @@ bool Autopilot::Stage4Keys(uint32_t& keys) {
     const auto* ship = static_cast<const Player*>(FindTaskByGroup(TaskGroup::Player, 0));
     if (!across) {
         Rider riders[kMaxRiders];
-        const int n = StandingRiders(*centre, riders);
+        const int n = StandingRiders(centre, riders);
         bombSpot = LaneBombSpot(ry, riders, n, spotY);
         // While the bomb gauge fills, the gun works a rider of the lane's columns near the bomb's
         // spot; not after a hit until the shield is whole again (one more would end the flight), nor
@@ -851,23 +858,23 @@ bool Autopilot::Stage4Keys(uint32_t& keys) {
         const bool bombSoon = bombSpot && ship != nullptr && ship->hp >= kGunUntilGauge;
         const bool shaken = ship != nullptr && ship->shield < ship->shieldMax;
         float gx = 0.0f, gy = 0.0f;
-        if (!bombSoon && !shaken && LaneGunSpot(*centre, spotY, gx, gy)) {
+        if (!bombSoon && !shaken && LaneGunSpot(centre, spotY, gx, gy)) {
             spotX = gx, spotY = gy;
         }
     }
-    keys = Stage4Bow(*centre, across ? 0.0f : spotX, across ? kCrossingY : spotY, wy) | bomb;
+    uint32_t keys = Stage4Bow(centre, across ? 0.0f : spotX, across ? kCrossingY : spotY, wy) | bomb;
     bool spotHere = std::fabs(ry - spotY) < 30.0f;
     if (bombSpot && !spotHere) {
         // Any place along the lane where the bomb reaches as much as at the spot will do.
         Rider riders[kMaxRiders];
-        const int n = StandingRiders(*centre, riders);
+        const int n = StandingRiders(centre, riders);
         spotHere = LaneSpotWorth(ry, riders, n, 1e9f) >= LaneSpotWorth(spotY, riders, n, 1e9f) - 0.01f;
     }
     if (bombSpot && spotX == 0.0f && std::fabs(rx) < 30.0f && spotHere && ship != nullptr &&
         ship->hp >= 64.0f) {
         keys |= SubWeapon;
     }
-    return true;
+    return keys;
 }
 
 // Held at (spotX, spotY) from the fortress's centre, in the lane before the bow facing the weak point:
