@@ -9,9 +9,9 @@
 // lane's mouth, and goes down that lane bombing the hatches along it. A gun shot is spent on the
 // first thing its line meets, so between bombs the ship flies along one of the two columns of
 // hatches beside the lane, just clear of the bay (down the middle every shot ends on the weak point,
-// immune until the escorts are down); and on leaving the sides it first finishes, from just outside the outer
-// column, the slow hatch still standing there. Everything is read off what the screen shows: the fortress's
-// parts and their riders, and where they move from one frame to the next.
+// immune until the escorts are down); and on leaving the sides it first finishes, from just outside
+// the outer column, the slow hatch still standing there. Everything is read off what the screen
+// shows: the fortress's parts and their riders, and where they move from one frame to the next.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
