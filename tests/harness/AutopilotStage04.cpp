@@ -285,25 +285,44 @@ void AwayFromContact(const Boss& centre, float margin, float& ax, float& ay) {
     }
 }
 
-// The riders on the fortress's bays that still stand (not yet a wreck, not yet bleeding to death),
-// with their place from the centre.
+// The riders on the fortress's parts, wrecks too (a wreck still stops a gun shot), with their place
+// from the centre, in the pool's order.
 struct Rider {
     float fx = 0.0f, fy = 0.0f, hp = 0.0f;
+    int32_t kind = 0;
+    bool dying = false;
+    // Still standing: not yet a wreck, not yet bleeding to death.
+    bool Standing() const { return !dying && hp >= 32.0f && hp < 9999.0f; }
 };
 constexpr int kMaxRiders = 64;
 
-int StandingRiders(const Boss& centre, Rider* out) {
+int RidersOnFortress(const Boss& centre, Rider* out) {
     const auto* h = static_cast<const EnemyH*>(FindTaskByGroup(TaskGroup::EnemyH, 0));
     int n = 0;
     for (int32_t i = 0; h != nullptr && i < h->usedCount() && i < EnemyH::kEntries && n < kMaxRiders; ++i) {
-        if (!StandingRider(*h, i) || h->e.hp[i] < 32.0f) {
+        const int32_t k = h->e.kind[i];
+        if (k < kGunPod || k > kSlowHatch || h->e.hitLayer[i] != 76 || h->e.hp[i] <= 0.0f) {
             continue;
         }
         Rider& r = out[n++];
         r.hp = h->e.hp[i];
+        r.kind = k;
+        r.dying = h->e.state[i] == 45;
         Between(centre.worldX, centre.worldY, h->e.worldX[i], h->e.worldY[i], r.fx, r.fy);
     }
     return n;
+}
+
+int StandingRiders(const Boss& centre, Rider* out) {
+    Rider all[kMaxRiders];
+    const int n = RidersOnFortress(centre, all);
+    int m = 0;
+    for (int k = 0; k < n; ++k) {
+        if (all[k].Standing()) {
+            out[m++] = all[k];
+        }
+    }
+    return m;
 }
 
 // The ship's bomb reaches every rider within 160 of the ship, through the fortress's plating. In
@@ -406,25 +425,20 @@ bool OuterHatch(const Boss& centre, float side, Rider& out) {
 constexpr float kLaneColumnX = 94.0f, kGunLaneX = 80.0f, kGunStandOff = 90.0f;
 
 bool LaneGunSpot(const Boss& centre, float bombY, float& gx, float& gy) {
-    const auto* h = static_cast<const EnemyH*>(FindTaskByGroup(TaskGroup::EnemyH, 0));
+    Rider all[kMaxRiders];
+    const int count = RidersOnFortress(centre, all);
     struct Mark {
         float x, y;
         bool live;
     };
     Mark marks[kMaxRiders];
     int n = 0;
-    for (int32_t i = 0; h != nullptr && i < h->usedCount() && i < EnemyH::kEntries && n < kMaxRiders; ++i) {
-        const int32_t k = h->e.kind[i];
-        if (k < kGunPod || k > kSlowHatch || h->e.hitLayer[i] != 76 || h->e.state[i] == 45 ||
-            h->e.hp[i] <= 0.0f) {
+    for (int k = 0; k < count; ++k) {
+        const Rider& r = all[k];
+        if (r.dying || std::fabs(std::fabs(r.fx) - kLaneColumnX) > 12.0f || r.fy < 380.0f || r.fy > 1800.0f) {
             continue;
         }
-        float fx = 0.0f, fy = 0.0f;
-        Between(centre.worldX, centre.worldY, h->e.worldX[i], h->e.worldY[i], fx, fy);
-        if (std::fabs(std::fabs(fx) - kLaneColumnX) > 12.0f || fy < 380.0f || fy > 1800.0f) {
-            continue;
-        }
-        marks[n++] = {fx, fy, h->e.hp[i] >= 32.0f && h->e.hp[i] < 9999.0f};
+        marks[n++] = {r.fx, r.fy, r.Standing()};
     }
     bool found = false;
     float best = 1e30f;
@@ -454,33 +468,26 @@ bool LaneGunSpot(const Boss& centre, float bombY, float& gx, float& gy) {
 // it the ship holds (short of the rider behind it).
 constexpr float kOuterGunX = 444.0f;
 bool OuterColumnHatch(const Boss& centre, float side, float shipY, float& hy, float& off) {
-    const auto* h = static_cast<const EnemyH*>(FindTaskByGroup(TaskGroup::EnemyH, 0));
+    Rider all[kMaxRiders];
+    const int n = RidersOnFortress(centre, all);
     bool found = false;
-    for (int32_t i = 0; h != nullptr && i < h->usedCount() && i < EnemyH::kEntries; ++i) {
-        if (h->e.kind[i] != kSlowHatch || !StandingRider(*h, i) || h->e.hp[i] < 32.0f) {
+    for (int k = 0; k < n; ++k) {
+        const Rider& r = all[k];
+        if (r.kind != kSlowHatch || !r.Standing() || std::fabs(r.fx * side - kColumnX) > 12.0f ||
+            r.fy < 600.0f || r.fy > 1300.0f || r.fy < shipY - 200.0f) {
             continue;
         }
-        float fx = 0.0f, fy = 0.0f;
-        Between(centre.worldX, centre.worldY, h->e.worldX[i], h->e.worldY[i], fx, fy);
-        if (std::fabs(fx * side - kColumnX) > 12.0f || fy < 600.0f || fy > 1300.0f || fy < shipY - 200.0f) {
-            continue;
-        }
-        if (!found || fy < hy) {
-            found = true, hy = fy;
+        if (!found || r.fy < hy) {
+            found = true, hy = r.fy;
         }
     }
     // The ship sits behind it short of the rider behind it, wreck or not (the gun strikes the first
     // rider in its line).
     off = kGunStandOff * 2.0f;
-    for (int32_t i = 0; found && h != nullptr && i < h->usedCount() && i < EnemyH::kEntries; ++i) {
-        const int32_t k = h->e.kind[i];
-        if (k < kGunPod || k > kSlowHatch || h->e.hitLayer[i] != 76 || h->e.hp[i] <= 0.0f) {
-            continue;
-        }
-        float fx = 0.0f, fy = 0.0f;
-        Between(centre.worldX, centre.worldY, h->e.worldX[i], h->e.worldY[i], fx, fy);
-        if (std::fabs(fx * side - kColumnX) < 12.0f && fy < hy && hy - fy < off) {
-            off = hy - fy;
+    for (int k = 0; found && k < n; ++k) {
+        const Rider& r = all[k];
+        if (std::fabs(r.fx * side - kColumnX) < 12.0f && r.fy < hy && hy - r.fy < off) {
+            off = hy - r.fy;
         }
     }
     off /= 2.0f;
