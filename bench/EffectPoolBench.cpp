@@ -10,7 +10,7 @@
 #include "effects/Efect2.h"
 #include "effects/Efect3.h"
 #include "effects/Shadow.h"
-#include "enemies/EnemyL.h"
+#include "enemies/l/EnemyL.h"
 #include "platform/Graphics.h"
 #include "platform/NullGraphics.h"
 

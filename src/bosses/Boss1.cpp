@@ -11,7 +11,7 @@
 #include "effects/Efect4.h"
 #include "effects/Explosion.h"
 #include "effects/Shadow.h"
-#include "enemies/EnemyH.h"
+#include "enemies/h/EnemyH.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "core/globals.h"
 #include "effects/Efect3.h"
 #include "effects/Explosion.h"
-#include "enemies/EnemyH.h"
-#include "enemies/EnemyL.h"
+#include "enemies/h/EnemyH.h"
+#include "enemies/l/EnemyL.h"
 
 static_assert(sizeof(Boss4) <= Boss::kObjectSize, "a boss object must fit the one boss block");
 

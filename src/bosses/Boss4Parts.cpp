@@ -11,8 +11,8 @@
 #include "effects/Efect3.h"
 #include "effects/Efect4.h"
 #include "effects/Explosion.h"
-#include "enemies/EnemyH.h"
-#include "enemies/EnemyL.h"
+#include "enemies/h/EnemyH.h"
+#include "enemies/l/EnemyL.h"
 #include "text/ControlMessage.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "core/StateSink.h"
 #include "core/globals.h"
 #include "effects/Explosion.h"
-#include "enemies/EnemyH.h"
+#include "enemies/h/EnemyH.h"
 
 static_assert(sizeof(Boss8) <= Boss::kObjectSize, "a boss object must fit the one boss block");
 

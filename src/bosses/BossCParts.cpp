@@ -9,7 +9,7 @@
 #include "core/globals.h"
 #include "effects/Efect4.h"
 #include "effects/Explosion.h"
-#include "enemies/EnemyH.h"
+#include "enemies/h/EnemyH.h"
 #include "shots/MyShot2.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "ReplayFile.h"
 #include "SoundBank.h"
 #include "TaskArena.h"
-#include "enemies/EnemyZ.h"
+#include "enemies/z/EnemyZ.h"
 #include "globals.h"
 #include "hud/LifeBar.h"
 #include "platform/Platform.h"

@@ -7,7 +7,7 @@
 #include "core/Random.h"
 #include "core/TaskArena.h"
 #include "core/globals.h"
-#include "enemies/EnemyL.h"
+#include "enemies/l/EnemyL.h"
 
 void Efect1::SetUpSceneryKind(int32_t i, int32_t variant) {
     switch (e.kind[i]) {

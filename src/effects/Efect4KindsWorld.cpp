@@ -8,7 +8,7 @@
 #include "core/Random.h"
 #include "core/TaskArena.h"
 #include "core/globals.h"
-#include "enemies/EnemyZ.h"
+#include "enemies/z/EnemyZ.h"
 
 namespace {
 

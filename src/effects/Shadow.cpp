@@ -8,11 +8,11 @@
 #include "bosses/Boss.h"
 #include "core/TaskArena.h"
 #include "core/globals.h"
-#include "enemies/EnemyH.h"
-#include "enemies/EnemyL.h"
-#include "enemies/EnemyM.h"
-#include "enemies/EnemyX.h"
-#include "enemies/EnemyZ.h"
+#include "enemies/h/EnemyH.h"
+#include "enemies/l/EnemyL.h"
+#include "enemies/m/EnemyM.h"
+#include "enemies/x/EnemyX.h"
+#include "enemies/z/EnemyZ.h"
 
 namespace {
 

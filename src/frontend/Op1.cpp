@@ -13,7 +13,7 @@
 #include "core/TaskArena.h"
 #include "core/globals.h"
 #include "effects/Efect4.h"
-#include "enemies/EnemyH.h"
+#include "enemies/h/EnemyH.h"
 #include "platform/Platform.h"
 #include "player/Player.h"
 #include "shots/MyShot2.h"

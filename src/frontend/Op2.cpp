@@ -3,7 +3,7 @@
 #include "core/StateSink.h"
 #include "core/TaskArena.h"
 #include "core/globals.h"
-#include "enemies/Enemy.h"
+#include "enemies/demo/Enemy.h"
 
 namespace {
 constexpr float kMissilePriority = 0.66f;

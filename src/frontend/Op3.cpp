@@ -5,7 +5,7 @@
 #include "core/globals.h"
 #include "effects/Explosion.h"
 #include "effects/Object.h"
-#include "enemies/Enemy.h"
+#include "enemies/demo/Enemy.h"
 #include "shots/EnemyShot.h"
 #include "text/ControlMessage.h"
 #include "text/message.h"

@@ -8,8 +8,8 @@
 #include "core/KeyGet.h"
 #include "core/TaskArena.h"
 #include "core/globals.h"
-#include "enemies/EnemyL.h"
-#include "enemies/EntryInfo.h"
+#include "enemies/l/EnemyL.h"
+#include "enemies/pool/EntryInfo.h"
 #include "hud/Score.h"
 #include "platform/Platform.h"
 

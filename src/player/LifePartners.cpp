@@ -4,9 +4,9 @@
 
 #include "core/Task.h"
 #include "core/TaskArena.h"
-#include "enemies/EnemyH.h"
-#include "enemies/EnemyM.h"
-#include "enemies/EntryInfo.h"
+#include "enemies/h/EnemyH.h"
+#include "enemies/m/EnemyM.h"
+#include "enemies/pool/EntryInfo.h"
 #include "frontend/GameOver.h"
 #include "frontend/StageSelectPartners.h"
 #include "frontend/Title.h"

@@ -10,10 +10,10 @@
 #include "core/SoundBank.h"
 #include "core/TaskArena.h"
 #include "core/globals.h"
-#include "enemies/EnemyH.h"
-#include "enemies/EnemyL.h"
-#include "enemies/EnemyM.h"
-#include "enemies/EnemyX.h"
+#include "enemies/h/EnemyH.h"
+#include "enemies/l/EnemyL.h"
+#include "enemies/m/EnemyM.h"
+#include "enemies/x/EnemyX.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "core/globals.h"
 #include "effects/Efect2.h"
 #include "effects/Explosion.h"
-#include "enemies/EnemyH.h"
-#include "enemies/EnemyM.h"
+#include "enemies/h/EnemyH.h"
+#include "enemies/m/EnemyM.h"
 #include "player/Player.h"
 
 namespace {

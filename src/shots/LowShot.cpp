@@ -14,8 +14,8 @@
 #include "effects/Efect2.h"
 #include "effects/EntryPool.h"
 #include "effects/Explosion.h"
-#include "enemies/EnemyL.h"
-#include "enemies/EnemyM.h"
+#include "enemies/l/EnemyL.h"
+#include "enemies/m/EnemyM.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "core/globals.h"
 #include "effects/Efect2.h"
 #include "effects/Efect4.h"
-#include "enemies/EnemyH.h"
-#include "enemies/EnemyL.h"
-#include "enemies/EnemyX.h"
+#include "enemies/h/EnemyH.h"
+#include "enemies/l/EnemyL.h"
+#include "enemies/x/EnemyX.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "effects/Efect2.h"
 #include "effects/EntryPool.h"
 #include "effects/Explosion.h"
-#include "enemies/EnemyH.h"
-#include "enemies/EnemyL.h"
+#include "enemies/h/EnemyH.h"
+#include "enemies/l/EnemyL.h"
 
 namespace {
 

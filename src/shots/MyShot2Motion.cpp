@@ -14,9 +14,9 @@
 #include "effects/Efect3.h"
 #include "effects/EntryPool.h"
 #include "effects/Explosion.h"
-#include "enemies/EnemyH.h"
-#include "enemies/EnemyL.h"
-#include "enemies/EnemyX.h"
+#include "enemies/h/EnemyH.h"
+#include "enemies/l/EnemyL.h"
+#include "enemies/x/EnemyX.h"
 #include "stages/StageBase.h"
 
 namespace {

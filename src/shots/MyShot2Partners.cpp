@@ -1,12 +1,12 @@
 #include "MyShot2Partners.h"
 
 #include "bosses/Boss.h"
-#include "enemies/EnemyEntryTable.h"
-#include "enemies/EnemyH.h"
-#include "enemies/EnemyL.h"
-#include "enemies/EnemyM.h"
-#include "enemies/EnemyX.h"
-#include "enemies/EntryInfo.h"
+#include "enemies/pool/EnemyEntryTable.h"
+#include "enemies/h/EnemyH.h"
+#include "enemies/l/EnemyL.h"
+#include "enemies/m/EnemyM.h"
+#include "enemies/x/EnemyX.h"
+#include "enemies/pool/EntryInfo.h"
 #include "shots/EnemyShot2.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // with SetOverride.
 #include <cstdint>
 
-#include "enemies/EntryIndex.h"
+#include "enemies/pool/EntryIndex.h"
 
 class TaskEx;
 

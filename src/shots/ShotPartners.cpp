@@ -1,10 +1,10 @@
 #include "ShotPartners.h"
 
 #include "bosses/Boss.h"
-#include "enemies/EnemyH.h"
-#include "enemies/EnemyL.h"
-#include "enemies/EnemyM.h"
-#include "enemies/EnemyX.h"
+#include "enemies/h/EnemyH.h"
+#include "enemies/l/EnemyL.h"
+#include "enemies/m/EnemyM.h"
+#include "enemies/x/EnemyX.h"
 #include "player/LockOn.h"
 #include "shots/MyShot2.h"
 

@@ -5,8 +5,8 @@
 // happened". Tests put a recording fake in place with SetOverride.
 #include <cstdint>
 
-#include "enemies/EntryIndex.h"
-#include "enemies/EntryInfo.h"
+#include "enemies/pool/EntryIndex.h"
+#include "enemies/pool/EntryInfo.h"
 
 class TaskEx;
 class EnemyH;

@@ -5,9 +5,9 @@
 #include "core/TaskArena.h"
 #include "effects/Efect0.h"
 #include "effects/Efect1.h"
-#include "enemies/EnemyH.h"
-#include "enemies/EnemyL.h"
-#include "enemies/EnemyM.h"
+#include "enemies/h/EnemyH.h"
+#include "enemies/l/EnemyL.h"
+#include "enemies/m/EnemyM.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "effects/Efect0.h"
 #include "effects/Efect3.h"
 #include "effects/Explosion.h"
-#include "enemies/EnemyZ.h"
+#include "enemies/z/EnemyZ.h"
 #include "platform/Graphics.h"
 #include "platform/Platform.h"
 #include "platform/System.h"

@@ -17,9 +17,9 @@
 #include "effects/Efect3.h"
 #include "effects/Efect4.h"
 #include "effects/EfectBG.h"
-#include "enemies/EnemyH.h"
-#include "enemies/EnemyL.h"
-#include "enemies/EnemyZ.h"
+#include "enemies/h/EnemyH.h"
+#include "enemies/l/EnemyL.h"
+#include "enemies/z/EnemyZ.h"
 #include "player/Item2.h"
 #include "player/Player.h"
 

@@ -4,10 +4,10 @@
 #include <new>
 
 #include "core/TaskArena.h"
-#include "enemies/EnemyH.h"
-#include "enemies/EnemyL.h"
-#include "enemies/EnemyM.h"
-#include "enemies/EnemyX.h"
+#include "enemies/h/EnemyH.h"
+#include "enemies/l/EnemyL.h"
+#include "enemies/m/EnemyM.h"
+#include "enemies/x/EnemyX.h"
 #include "frontend/EndingScenes.h"
 #include "frontend/StageSelect.h"
 #include "player/ControlPlayer.h"

@@ -5,7 +5,7 @@
 
 #include "BossFixture.h"
 #include "bosses/Boss1.h"
-#include "enemies/EnemyH.h"
+#include "enemies/h/EnemyH.h"
 
 namespace Boss1WeaponsTest_file {
 

@@ -11,8 +11,8 @@
 #include "core/ReplayTrailer.h"
 #include "core/TaskArena.h"
 #include "core/globals.h"
-#include "enemies/EnemyH.h"
-#include "enemies/EnemyL.h"
+#include "enemies/h/EnemyH.h"
+#include "enemies/l/EnemyL.h"
 
 namespace Boss4RunTest_file {
 

@@ -5,7 +5,7 @@
 
 #include "BossFixture.h"
 #include "bosses/Boss8.h"
-#include "enemies/EnemyH.h"
+#include "enemies/h/EnemyH.h"
 #include "harness/DigestCoverage.h"
 #include "harness/Draws.h"
 #include "hud/TimeCount.h"

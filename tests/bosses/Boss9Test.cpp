@@ -6,7 +6,7 @@
 
 #include "LateBossFixture.h"
 #include "bosses/Boss9.h"
-#include "enemies/EnemyH.h"
+#include "enemies/h/EnemyH.h"
 #include "harness/DigestCoverage.h"
 #include "harness/Draws.h"
 #include "hud/LifeBar.h"

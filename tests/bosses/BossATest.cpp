@@ -5,7 +5,7 @@
 
 #include "LateBossFixture.h"
 #include "bosses/BossA.h"
-#include "enemies/EnemyX.h"
+#include "enemies/x/EnemyX.h"
 #include "harness/DigestCoverage.h"
 #include "harness/Draws.h"
 

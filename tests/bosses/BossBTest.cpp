@@ -5,7 +5,7 @@
 
 #include "LateBossFixture.h"
 #include "bosses/BossB.h"
-#include "enemies/EnemyHHooks.h"
+#include "enemies/h/EnemyHHooks.h"
 #include "harness/DigestCoverage.h"
 #include "harness/Draws.h"
 

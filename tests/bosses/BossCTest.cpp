@@ -14,7 +14,7 @@
 #include "effects/Efect1.h"
 #include "effects/Efect4.h"
 #include "effects/Explosion.h"
-#include "enemies/EnemyH.h"
+#include "enemies/h/EnemyH.h"
 #include "harness/Draws.h"
 #include "hud/LifeBar.h"
 #include "platform/HeadlessAudio.h"

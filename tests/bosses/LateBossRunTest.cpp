@@ -11,8 +11,8 @@
 #include "bosses/BossB.h"
 #include "core/TaskArena.h"
 #include "core/globals.h"
-#include "enemies/EnemyH.h"
-#include "enemies/EnemyX.h"
+#include "enemies/h/EnemyH.h"
+#include "enemies/x/EnemyX.h"
 
 namespace LateBossRunTest_file {
 

@@ -26,7 +26,7 @@
 #include "effects/Explosion.h"
 #include "effects/Object.h"
 #include "effects/Shadow.h"
-#include "enemies/Enemy.h"
+#include "enemies/demo/Enemy.h"
 #include "frontend/Op1.h"
 #include "harness/DigestCoverage.h"
 #include "harness/GameHarness.h"

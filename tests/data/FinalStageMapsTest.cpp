@@ -10,7 +10,7 @@
 
 #include "data/DataFiles.h"
 #include "data/GeneratedSheets.h"
-#include "enemies/EnemyMGround.h"
+#include "enemies/m/EnemyMGround.h"
 #include "stages/Stage13.h"
 
 namespace FinalStageMapsTest_file {

@@ -5,7 +5,7 @@
 #include "EffectFixture.h"
 #include "effects/Efect2.h"
 #include "effects/StageTiles.h"
-#include "enemies/EnemyL.h"
+#include "enemies/l/EnemyL.h"
 
 namespace Efect1Test_file {
 

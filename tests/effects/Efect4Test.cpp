@@ -5,7 +5,7 @@
 #include "EffectFixture.h"
 #include "bosses/Boss.h"
 #include "effects/Efect3.h"
-#include "enemies/EnemyZ.h"
+#include "enemies/z/EnemyZ.h"
 
 namespace Efect4Test_file {
 

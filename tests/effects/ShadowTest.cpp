@@ -4,9 +4,9 @@
 #include "bosses/Boss.h"
 #include "effects/Efect1.h"
 #include "effects/StageTiles.h"
-#include "enemies/EnemyH.h"
-#include "enemies/EnemyL.h"
-#include "enemies/EnemyZ.h"
+#include "enemies/h/EnemyH.h"
+#include "enemies/l/EnemyL.h"
+#include "enemies/z/EnemyZ.h"
 
 namespace ShadowTest_file {
 

@@ -8,7 +8,7 @@
 #include "core/KeyGet.h"
 #include "core/TaskArena.h"
 #include "core/globals.h"
-#include "enemies/EnemyL.h"
+#include "enemies/l/EnemyL.h"
 #include "player/Player.h"
 #include "shots/EnemyShot2.h"
 

@@ -12,10 +12,10 @@
 #include "core/KeyGet.h"
 #include "core/TaskArena.h"
 #include "core/globals.h"
-#include "enemies/EnemyH.h"
-#include "enemies/EnemyHMissiles.h"
-#include "enemies/EnemyM.h"
-#include "enemies/EnemyMGround.h"
+#include "enemies/h/EnemyH.h"
+#include "enemies/h/EnemyHMissiles.h"
+#include "enemies/m/EnemyM.h"
+#include "enemies/m/EnemyMGround.h"
 #include "shots/EnemyShot2.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "core/KeyGet.h"
 #include "core/TaskArena.h"
 #include "core/globals.h"
-#include "enemies/EnemyM.h"
+#include "enemies/m/EnemyM.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include "core/KeyGet.h"
 #include "core/TaskArena.h"
 #include "core/globals.h"
-#include "enemies/EnemyH.h"
-#include "enemies/EnemyM.h"
+#include "enemies/h/EnemyH.h"
+#include "enemies/m/EnemyM.h"
 #include "player/Player.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "core/KeyGet.h"
 #include "core/TaskArena.h"
 #include "core/globals.h"
-#include "enemies/EnemyH.h"
+#include "enemies/h/EnemyH.h"
 #include "player/Player.h"
 #include "player/mother.h"
 

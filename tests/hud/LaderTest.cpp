@@ -8,10 +8,10 @@
 #include <string>
 
 #include "bosses/Boss.h"
-#include "enemies/EnemyH.h"
-#include "enemies/EnemyL.h"
-#include "enemies/EnemyM.h"
-#include "enemies/EnemyX.h"
+#include "enemies/h/EnemyH.h"
+#include "enemies/l/EnemyL.h"
+#include "enemies/m/EnemyM.h"
+#include "enemies/x/EnemyX.h"
 #include "hud/HudFixture.h"
 #include "hud/Lader.h"
 #include "player/mother.h"

@@ -11,7 +11,7 @@
 #include "bosses/Boss.h"
 #include "core/TaskArena.h"
 #include "core/globals.h"
-#include "enemies/EnemyL.h"
+#include "enemies/l/EnemyL.h"
 #include "harness/GameHarness.h"
 #include "hud/AEcount.h"
 #include "hud/Lader.h"

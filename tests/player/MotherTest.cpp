@@ -12,7 +12,7 @@
 #include "core/Random.h"
 #include "effects/Efect2.h"
 #include "effects/Explosion.h"
-#include "enemies/EnemyH.h"
+#include "enemies/h/EnemyH.h"
 #include "harness/DigestCoverage.h"
 #include "hud/LifeBar.h"
 #include "player/ShipLifeFixture.h"

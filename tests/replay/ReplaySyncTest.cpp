@@ -15,7 +15,7 @@
 #include "core/StateDigest.h"
 #include "core/TaskArena.h"
 #include "core/globals.h"
-#include "enemies/EnemyMPartners.h"
+#include "enemies/m/EnemyMPartners.h"
 #include "frontend/ReplayRunner.h"
 #include "frontend/StageSelect.h"
 #include "harness/GameHarness.h"

@@ -1,8 +1,8 @@
 // The shot pool against the real enemy pools (no fake partners): which pool a shot strikes, and
 // the missiles' locks given back.
 #include "MyShot2Fixture.h"
-#include "enemies/EnemyH.h"
-#include "enemies/EnemyL.h"
+#include "enemies/h/EnemyH.h"
+#include "enemies/l/EnemyL.h"
 
 namespace myshottest {
 namespace MyShot2PoolsTest_file {

@@ -5,8 +5,8 @@
 
 #include "core/TaskArena.h"
 #include "core/globals.h"
-#include "enemies/EnemyH.h"
-#include "enemies/EnemyL.h"
+#include "enemies/h/EnemyH.h"
+#include "enemies/l/EnemyL.h"
 #include "frontend/StageSelectFixture.h"
 #include "stages/ControlEnemy.h"
 #include "stages/ControlEnemyPartners.h"

@@ -11,7 +11,7 @@
 #include "harness/Draws.h"
 #include "core/TaskArena.h"
 #include "core/globals.h"
-#include "enemies/EnemyH.h"
+#include "enemies/h/EnemyH.h"
 #include "harness/DigestCoverage.h"
 #include "player/Player.h"
 #include "stages/ControlEnemyPartners.h"

@@ -11,8 +11,8 @@
 
 #include "core/TaskArena.h"
 #include "core/globals.h"
-#include "enemies/EnemyL.h"
-#include "enemies/EnemyX.h"
+#include "enemies/l/EnemyL.h"
+#include "enemies/x/EnemyX.h"
 #include "frontend/RunManifest.h"
 #include "frontend/StageSelectFixture.h"
 #include "playthrough/PlaythroughFlow.h"

@@ -5,7 +5,7 @@
 
 #include "StageFixture.h"
 #include "core/Random.h"
-#include "enemies/EnemyX.h"
+#include "enemies/x/EnemyX.h"
 #include "harness/DigestCoverage.h"
 #include "harness/Draws.h"
 #include "hud/ScoreInfo.h"

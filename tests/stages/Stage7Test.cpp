@@ -11,7 +11,7 @@
 #include "core/DataAddend.h"
 #include "core/FadeInOut.h"
 #include "core/Random.h"
-#include "enemies/EnemyL.h"
+#include "enemies/l/EnemyL.h"
 #include "harness/DigestCoverage.h"
 #include "player/Player.h"
 #include "stages/CreateStage.h"

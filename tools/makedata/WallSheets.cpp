@@ -4,7 +4,7 @@
 #include <string>
 
 #include "Canvas.h"
-#include "enemies/EnemyMGround.h"
+#include "enemies/m/EnemyMGround.h"
 
 namespace {
 
