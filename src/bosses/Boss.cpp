@@ -126,7 +126,9 @@ void Boss::Update() {
     if (destructible && hp <= DeathThresholdOf(Class(), kind, maxHp)) {
         DeathSequence();
     }
-    if (!(selfDeleted != 0 && t.deletionEndsUpdate)) {
+    // A class's end of a destroyed object may end the update there (updateEnded): then neither the
+    // burning step nor the behaviour runs in this frame.
+    if (!(selfDeleted != 0 && t.deletionEndsUpdate) && !updateEnded) {
         if (hp < 0.0f) {
             DyingStep();
         }

@@ -104,7 +104,8 @@ class Boss : public TaskEx {
         (void)pattern;
         return true;
     }
-    // The end of a destroyed object: deletion, or wreckage that stays.
+    // The end of a destroyed object: deletion, or wreckage that stays. It may end the update
+    // (EndUpdate): the burning step and the behaviour then do not run in this frame either.
     virtual void OnDestroyed();
     // Effects a class adds to the destruction, after the fight's end and before the score.
     virtual void DeathEffects() {}

@@ -396,21 +396,20 @@ void Boss4::BehaveHanging() {
     }
     if (centre != nullptr) {
         patternAngle += centre->angle;
-        float r = row->distance * centre->scaleX;
+        // The part's own scale of the last frame sets its distance; it takes the centre's after.
+        const float r = kind == kBeacon                    ? offsetY * scaleY
+                        : kind == kHatch || kind == kLamps ? offsetY * scaleX
+                                                           : row->distance * scaleX;
+        worldX = centre->worldX - std::cos(patternAngle) * r;
+        worldY = centre->worldY - std::sin(patternAngle) * r;
         if (kind == kBeacon) {
             scaleX = 1.4f * centre->scaleX;
             scaleY = 1.8f * centre->scaleY;
-            r = offsetY * scaleY;
         } else {
             scaleX = centre->scaleX;
             scaleY = centre->scaleY;
             alpha = centre->alpha;
-            if (kind == kHatch || kind == kLamps) {
-                r = offsetY * scaleX;
-            }
         }
-        worldX = centre->worldX - std::cos(patternAngle) * r;
-        worldY = centre->worldY - std::sin(patternAngle) * r;
         state = centre->state;
         hitLayer = centre->hitLayer;
         if (row->copiesCounter2) {
@@ -742,7 +741,7 @@ void Boss4::BehaveCannon() {
             }
         }
         patternAngle += centre->angle;
-        const float r = spin * centre->scaleX;
+        const float r = spin * scaleX; // its own scale of the last frame
         worldX = centre->worldX - std::cos(patternAngle) * r;
         worldY = centre->worldY - std::sin(patternAngle) * r;
         scaleX = centre->scaleX;
@@ -823,7 +822,7 @@ void Boss4::BehaveTurretDeck() {
         return;
     }
     patternAngle += deck->angle;
-    const float r = -192.0f * deck->scaleX;
+    const float r = -192.0f * scaleX; // its own scale of the last frame
     worldX = deck->worldX - std::cos(patternAngle) * r;
     worldY = deck->worldY - std::sin(patternAngle) * r;
     alpha = deck->alpha;

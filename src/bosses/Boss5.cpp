@@ -281,9 +281,6 @@ void Boss5::DyingStep() {
 // ---- Behaviour ----
 
 void Boss5::Behave() {
-    if (UpdateEnded()) {
-        return; // the destruction's walk could not finish
-    }
     switch (kind) {
     case kCore:
         BehaveCore();

@@ -352,21 +352,11 @@ void BossC::SetUpKind(int32_t armed) {
 }
 
 void BossC::Behave() {
-    if (UpdateEnded()) {
-        return; // destroyed and gone in this update
-    }
     if (kind == kCore) {
         BehaveCore();
     } else {
         BehavePart();
     }
-}
-
-void BossC::DyingStep() {
-    if (UpdateEnded()) {
-        return;
-    }
-    Boss::DyingStep();
 }
 
 void BossC::SpriteCentre(float width, float height, float& cx, float& cy) const {

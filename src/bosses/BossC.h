@@ -50,7 +50,6 @@ class BossC : public Boss {
     bool FirePattern(int32_t pattern) override;
     void OnDestroyed() override;
     void DeathEffects() override;
-    void DyingStep() override;
     void SpriteCentre(float width, float height, float& cx, float& cy) const override;
 
   private:

@@ -368,6 +368,96 @@ TEST_F(Boss2Test, AnAimedTurretCountsOnlyWhileFacingTheShip) {
     EXPECT_NEAR(turret->angle, 0.005f, 1e-4f);
 }
 
+// A small arm turret counts down while it faces the ship; when its timer falls below 0 it fires its
+// aimed pair and draws its next timer below the difficulty's limit.
+TEST_F(Boss2Test, ASmallArmTurretFiresWhenItsTimerFallsBelowZeroAndRedrawsByDifficulty) {
+    struct Case {
+        int32_t difficulty, limit;
+    };
+    const Case cases[] = {{29, 100}, {2, 30}, {28, 20}, {7, 30}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.difficulty);
+        TearDown();
+        SetUp();
+        BossLinks::SetRecorder(&formation);
+        difficulty = c.difficulty;
+        AddStandIn(TaskGroup::EnemyShot2);
+        CreateBoss<Boss2>(0.551f, Boss2::kArm, cameraX, cameraY, 1, 0);
+        Boss2* turret = Find(Boss2::kSubTurret);
+        ASSERT_NE(turret, nullptr);
+        turret->Update(); // placed on its arm; no ship yet, so it neither turns nor counts
+        TaskEx* ship = AddStandIn(TaskGroup::Player);
+        ship->worldX = turret->worldX - 300.0f; // straight to its left: heading a quarter turn
+        ship->worldY = turret->worldY;
+        turret->angle = 1.5707964f;
+        turret->actionTimer = 1;
+        turret->Update();
+        EXPECT_EQ(turret->actionTimer, 0);
+        EXPECT_TRUE(formation.shots.empty()) << "0 is not below 0";
+        GameSrand(17u);
+        ReferenceRand ref(17u);
+        turret->Update();
+        EXPECT_EQ(turret->actionTimer, ref.Next() % c.limit);
+        ASSERT_EQ(formation.shots.size(), 2u);
+        EXPECT_EQ(formation.shots[0].type, 995);
+        EXPECT_EQ(formation.shots[1].type, 3);
+        // Turned away it holds its timer; a wreck never counts.
+        formation.shots.clear();
+        const int32_t held = turret->actionTimer;
+        turret->angle = 3.0f;
+        turret->Update();
+        EXPECT_EQ(turret->actionTimer, held);
+        turret->angle = 1.5707964f;
+        turret->hp = turret->maxHp = Boss::kImmune;
+        turret->Update();
+        EXPECT_EQ(turret->actionTimer, held);
+        EXPECT_TRUE(formation.shots.empty());
+    }
+}
+
+// Each part hangs off its anchor at its distance times its own scale of the last frame and takes
+// the anchor's scale only afterwards; a small arm turret takes its arm's scale first.
+TEST_F(Boss2Test, PartsHangAtTheirOwnLastScaleAndTakeTheAnchorsAfterwards) {
+    struct Case {
+        int32_t kind;
+        float reach;
+    };
+    const Case cases[] = {
+        {Boss2::kArm, 384.0f},        {Boss2::kMount, 144.0f},    {Boss2::kMountOpposite, -144.0f},
+        {Boss2::kMissilePod, 432.0f}, {Boss2::kDrivePod, 250.0f}, {Boss2::kChargePodOpposite, 376.0f},
+        {Boss2::kTurret, -32.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        TearDown();
+        SetUp();
+        BossLinks::SetRecorder(&formation);
+        Boss2* core = CourseCore(0, 0.0f);
+        core->scaleX = core->scaleY = 1.25f;
+        const Boss2* anchor = core;
+        if (c.kind == Boss2::kTurret) {
+            Boss2* mount = CreateBoss<Boss2>(0.5511f, Boss2::kMount, cameraX, cameraY, 2, 0);
+            mount->Update();
+            anchor = mount;
+        }
+        Boss2* part = CreateBoss<Boss2>(0.5512f, c.kind, cameraX, cameraY, 3, 0);
+        ASSERT_FLOAT_EQ(part->scaleX, 1.5f);
+        for (const float last : {1.5f, 1.25f}) {
+            part->Update();
+            const float dx = part->worldX - anchor->worldX, dy = part->worldY - anchor->worldY;
+            EXPECT_NEAR(std::sqrt(dx * dx + dy * dy), std::fabs(c.reach) * last, 1e-3f) << last;
+            EXPECT_FLOAT_EQ(part->scaleX, 1.25f);
+        }
+        if (c.kind == Boss2::kArm) {
+            Boss2* small = Find(Boss2::kSubTurret);
+            small->scaleX = small->scaleY = 0.5f;
+            small->Update();
+            const float mx = small->mountX * 1.25f, my = small->mountY * 1.25f;
+            const float dx = small->worldX - part->worldX, dy = small->worldY - part->worldY;
+            EXPECT_NEAR(std::sqrt(dx * dx + dy * dy), std::sqrt(mx * mx + my * my), 1e-3f);
+        }
+    }
+}
+
 TEST_F(Boss2Test, TheMissileSalvoFlies25FramesApartFromThePodsBehaviour) {
     AddStandIn(TaskGroup::EnemyH);
     Boss2* core = CourseCore(0, 4.0f);

@@ -346,6 +346,133 @@ TEST_F(Boss3Test, PatternsByTable) {
     }
 }
 
+// ---- Fire timers ----
+
+// A seed whose first draw r makes (r % mod + add) a multiple of 8, or not.
+uint32_t SeedForRedraw(int32_t mod, int32_t add, bool multipleOf8) {
+    for (uint32_t seed = 1; seed < 100000; ++seed) {
+        if (((ReferenceRand(seed).Next() % mod + add) % 8 == 0) == multipleOf8) {
+            return seed;
+        }
+    }
+    ADD_FAILURE() << "no seed";
+    return 0;
+}
+
+// The head counts down each update; below 30 it takes its pattern by its hit layer and fires at
+// each multiple of 8 (24, 16, 8 and 0); below 0 it draws a new timer, and fires at once when that
+// is a multiple of 8 too.
+TEST_F(Boss3Test, TheHeadTakesItsPatternBelowThirtyAndFiresAtEachEighth) {
+    for (const bool extra : {false, true}) {
+        SCOPED_TRACE(extra);
+        TearDown();
+        SetUp();
+        AddStandIn(TaskGroup::EnemyShot2);
+        Boss3* head = CreateBoss<Boss3>(0.6553f, Boss3::kHead, cameraX, cameraY, 1, 0);
+        head->hitLayer = 76;
+        head->scaleX = head->scaleY = 1.0f;
+        head->attackPattern = 0;
+        head->actionTimer = 33;
+        const uint32_t seed = SeedForRedraw(300, 100, extra);
+        std::vector<int> fired;
+        std::vector<int32_t> patterns;
+        for (int f = 1; f <= 34; ++f) {
+            if (f == 34) {
+                GameSrand(seed); // the redraw is the update's first draw
+            }
+            chain.shots.clear();
+            head->Update();
+            patterns.push_back(head->attackPattern);
+            if (!chain.shots.empty()) {
+                EXPECT_EQ(chain.shots[0].type, 15);
+                fired.push_back(f);
+            }
+        }
+        EXPECT_EQ(patterns[2], 0) << "timer 30: not yet";
+        EXPECT_EQ(patterns[3], Boss3::kPatternLance) << "timer 29";
+        std::vector<int> want = {9, 17, 25, 33};
+        if (extra) {
+            want.push_back(34);
+        }
+        EXPECT_EQ(fired, want);
+        EXPECT_EQ(head->actionTimer, ReferenceRand(seed).Next() % 300 + 100);
+    }
+}
+
+// The tail counts down only while it is drawn large; below 60 it fires at each multiple of 20
+// (40, 20 and 0, never at 60), and below 0 it draws a new timer.
+TEST_F(Boss3Test, TheTailFiresAtFortyTwentyAndZeroThenRedrawsItsTimer) {
+    AddStandIn(TaskGroup::EnemyShot2);
+    CreateTask<Shadow>(0.5f);
+    Boss3* leader = Lone(0, 71);
+    for (float& sc : leader->trailScale) {
+        sc = 1.0f; // drawn large
+    }
+    leader->state = Boss::kInPlay;
+    Boss3* tail = Lone(71, 72);
+    tail->actionTimer = 62;
+    GameSrand(5u);
+    ReferenceRand ref(5u);
+    std::vector<int> fired;
+    std::vector<int32_t> timers;
+    for (int f = 1; f <= 64; ++f) {
+        chain.shots.clear();
+        tail->Update();
+        ASSERT_EQ(tail->hitLayer, 76);
+        timers.push_back(tail->actionTimer);
+        if (!chain.shots.empty()) {
+            EXPECT_EQ(chain.shots[0].type, 989);
+            fired.push_back(f);
+        }
+    }
+    EXPECT_EQ(timers[1], 60);
+    EXPECT_EQ(fired, (std::vector<int>{22, 42, 62}));
+    EXPECT_EQ(timers[62], ref.Next() % 100 + 100) << "drawn at -1";
+    // Drawn small it holds its timer.
+    for (float& sc : leader->trailScale) {
+        sc = 0.5f;
+    }
+    const int32_t held = tail->actionTimer;
+    tail->Update();
+    EXPECT_EQ(tail->hitLayer, 75);
+    EXPECT_EQ(tail->actionTimer, held);
+}
+
+// A turret counts down on either layer; when its timer falls below 0 it fires (a missile drawn
+// small, an aimed pair drawn large) and draws its next timer from its layer and the difficulty.
+TEST_F(Boss3Test, ATurretFiresWhenItsTimerFallsBelowZeroAndRedrawsByLayerAndDifficulty) {
+    struct Case {
+        int32_t layer, difficulty;
+        int32_t pattern, modulus;
+    };
+    const Case cases[] = {{75, 29, 4, 200}, {75, 28, 4, 200}, {76, 29, 3, 300},
+                          {76, 2, 3, 100},  {76, 28, 3, 200}, {76, 7, 3, 200}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.layer << " " << c.difficulty);
+        TearDown();
+        SetUp();
+        AddStandIn(TaskGroup::EnemyShot2);
+        AddStandIn(TaskGroup::EnemyH);
+        difficulty = c.difficulty;
+        Boss3* segment = Lone(0, 71);
+        segment->hitLayer = c.layer;
+        Boss3* turret = CreateBoss<Boss3>(0.65621f, Boss3::kTurret, 0.0f, 0.0f, 73, 71);
+        turret->actionTimer = 1;
+        GameSrand(9u);
+        ReferenceRand ref(9u);
+        turret->Update();
+        EXPECT_EQ(turret->actionTimer, 0);
+        EXPECT_TRUE(chain.shots.empty() && chain.enemyH.empty()) << "0 is not below 0";
+        turret->Update();
+        EXPECT_EQ(turret->attackPattern, c.pattern);
+        EXPECT_EQ(turret->actionTimer, ref.Next() % c.modulus);
+        EXPECT_EQ(chain.enemyH.size(), c.pattern == 4 ? 1u : 0u);
+        EXPECT_EQ(chain.shots.size(), c.pattern == 3 ? 2u : 0u);
+        ReleaseTask(turret);
+        ReleaseTask(segment);
+    }
+}
+
 TEST_F(Boss3Test, TheLanceLeaves64PxAheadAndFliesOnReversed) {
     AddStandIn(TaskGroup::EnemyShot2);
     PatternProbe* head = CreateBoss<PatternProbe>(0.6553f, Boss3::kTurret, cameraX, cameraY, 5, 0);

@@ -452,11 +452,88 @@ TEST_F(Boss4Test, TheBeaconHasItsOwnScaleAndAlphaPulse) {
     EXPECT_FLOAT_EQ(beacon->scaleX, 1.4f);
     EXPECT_FLOAT_EQ(beacon->scaleY, 1.8f);
     EXPECT_EQ(beacon->alpha, 192);
-    EXPECT_FLOAT_EQ(beacon->worldY, c->worldY + 96.0f * 1.8f) << "the far side, at its own scale";
+    EXPECT_FLOAT_EQ(beacon->worldY, c->worldY + 96.0f * 0.5f) << "the far side, at its own last scale";
     beacon->Update();
+    EXPECT_FLOAT_EQ(beacon->worldY, c->worldY + 96.0f * 1.8f) << "then at its own scale";
     EXPECT_EQ(beacon->moveMode, -1);
     beacon->Update();
     EXPECT_EQ(beacon->alpha, 190);
+}
+
+// The distance at which each hanging part sits from the centre, in units of its own scale of the
+// last frame: a part made at 0.5 hangs at half its distance in its first update, whatever the
+// centre's scale, and takes the centre's scale only after it has placed itself.
+TEST_F(Boss4Test, EachPartHangsAtItsDistanceTimesItsOwnLastScale) {
+    struct Case {
+        int32_t kind;
+        float distance;
+    };
+    const Case cases[] = {{1000, 192.0f}, {1001, 192.0f},  {1008, 600.0f},  {1009, 600.0f}, {1002, 256.0f},
+                          {1003, 256.0f}, {1004, 1089.0f}, {1005, 1089.0f}, {1006, 288.0f}, {1007, 288.0f},
+                          {1010, 655.0f}, {1011, 655.0f},  {1012, 350.0f},  {1013, 350.0f}, {1030, 160.0f},
+                          {1014, 160.0f}, {1015, 200.0f},  {1016, 200.0f},  {10006, 128.0f}};
+    Boss4* c = CruisingCentre();
+    c->scaleX = c->scaleY = 1.25f;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.kind);
+        Boss4* part = Make(k.kind, 0.0f, 0.0f);
+        ASSERT_FLOAT_EQ(part->scaleX, 0.5f);
+        const float a = part->patternAngle;
+        part->Update();
+        EXPECT_NEAR(part->worldX, c->worldX - std::cos(a) * k.distance * 0.5f, 1e-3f);
+        EXPECT_NEAR(part->worldY, c->worldY - std::sin(a) * k.distance * 0.5f, 1e-3f);
+        EXPECT_FLOAT_EQ(part->scaleX, 1.25f) << "the centre's scale, taken afterwards";
+        part->Update();
+        EXPECT_NEAR(part->worldX, c->worldX - std::cos(a) * k.distance * 1.25f, 1e-3f);
+        EXPECT_NEAR(part->worldY, c->worldY - std::sin(a) * k.distance * 1.25f, 1e-3f);
+        ReleaseTask(part);
+    }
+}
+
+// While the fortress grows in its entrance (0.001 a frame) every part runs one frame behind the
+// centre's scale: a deck 1089 px out sits about a pixel short of where the centre's own scale
+// would put it. The side cannons and the turret decks do the same; only the turrets take their
+// carrier's scale before they place themselves.
+TEST_F(Boss4Test, InTheEntranceThePartsRunOneFrameBehindTheCentresScale) {
+    Boss4* c = Make(Boss4::kCentre, cameraX, cameraY);
+    ASSERT_EQ(c->moveMode, Boss4::kEntrance);
+    Boss4* deck = Make(Boss4::kDeckA, 0.0f, 0.0f);
+    Boss4* cannon = Make(Boss4::kCannonC, 0.0f, 0.0f);
+    cannon->spin = 842.0f; // out at its full reach
+    Boss4* turretDeck = Make(Boss4::kTurretDeckA, 0.0f, 0.0f);
+    Boss4* hatch = Make(Boss4::kHatch, 0.0f, -160.0f);
+    Boss4* turret = Make(Boss4::kTurret, 40.0f, -30.0f, Boss4::kTurretDeckA);
+    UpdateAllTasks(); // the first frame: from the constructors' 0.5 to the centre's scale
+    struct Placed {
+        const Boss4* part;
+        const Boss4* anchor;
+        float reach; // times the part's scale
+    };
+    for (int f = 2; f <= 6; ++f) {
+        SCOPED_TRACE(f);
+        const float deckLast = deck->scaleX, cannonLast = cannon->scaleX, turretDeckLast = turretDeck->scaleX,
+                    hatchLast = hatch->scaleX;
+        UpdateAllTasks();
+        ASSERT_GT(c->scaleX, deckLast) << "the centre grows";
+        const Placed placed[] = {{deck, c, 1089.0f * deckLast},
+                                 {cannon, c, 842.0f * cannonLast},
+                                 {turretDeck, deck, -192.0f * turretDeckLast},
+                                 {hatch, c, -160.0f * hatchLast}};
+        for (const Placed& p : placed) {
+            SCOPED_TRACE(p.part->kind);
+            const float dx = p.anchor->worldX - p.part->worldX, dy = p.anchor->worldY - p.part->worldY;
+            const float r = std::sqrt(dx * dx + dy * dy);
+            EXPECT_NEAR(r, std::fabs(p.reach), 1e-2f);
+            EXPECT_FLOAT_EQ(p.part->scaleX, p.anchor->scaleX) << "copied after the placement";
+        }
+        const float behind = 1089.0f * (c->scaleX - deckLast);
+        EXPECT_GT(behind, 1.0f);
+        EXPECT_LT(behind, 2.0f);
+        // The turret takes the turret deck's scale of this frame first.
+        const float ox = 40.0f * turretDeck->scaleX, oy = -30.0f * turretDeck->scaleY;
+        const float tx = turretDeck->worldX - turret->worldX, ty = turretDeck->worldY - turret->worldY;
+        EXPECT_NEAR(std::sqrt(tx * tx + ty * ty), std::sqrt(ox * ox + oy * oy), 1e-3f);
+    }
 }
 
 // ---- The end of the fight ----
@@ -926,6 +1003,40 @@ TEST_F(Boss4Test, ASideCannonWaitsForTheSlowFortressThenFiresThreeAVolley) {
     cannon->actionTimer = 10;
     cannon->Update();
     EXPECT_EQ(cannon->actionTimer, 10) << "a damaged cannon never fires again";
+}
+
+// The turret deck's countdown: a shot at every value below 50 that divides by 10, a new timer
+// when it falls below 0, nothing from wreckage.
+TEST_F(Boss4Test, ATurretDeckFiresBelowFiftyAtEachTenthThenRedrawsItsTimer) {
+    AddStandIn(TaskGroup::EnemyShot2);
+    Boss4* carrier = Make(Boss4::kDeckA, cameraX, cameraY);
+    carrier->scaleX = carrier->scaleY = 0.0f; // the deck sits on its carrier, in the field
+    carrier->hitLayer = 76;
+    Boss4* deck = Make(Boss4::kTurretDeckA, 0.0f, 0.0f);
+    deck->actionTimer = 52;
+    const uint32_t seed = 77u;
+    GameSrand(seed);
+    ReferenceRand ref(seed);
+    std::vector<int> fired;
+    std::vector<int32_t> timers;
+    for (int f = 1; f <= 54; ++f) {
+        links.shots.clear();
+        carrier->Update();
+        deck->Update();
+        timers.push_back(deck->actionTimer);
+        if (!links.shots.empty()) {
+            EXPECT_EQ(links.shots[0].type, 30);
+            fired.push_back(f);
+        }
+    }
+    // Timer 51 at frame 1, 50 at frame 2 (no shot), 40 at frame 12 ... 0 at frame 52, -1 redraws.
+    EXPECT_EQ(timers[1], 50);
+    EXPECT_EQ(fired, (std::vector<int>{12, 22, 32, 42, 52}));
+    EXPECT_EQ(timers[52], ref.Next() % 200 + 100);
+    deck->maxHp = deck->hp = Boss4::kImmune;
+    deck->actionTimer = 10;
+    deck->Update();
+    EXPECT_EQ(deck->actionTimer, 10) << "wreckage holds its timer";
 }
 
 TEST_F(Boss4Test, ATurretCountsDownOnlyWhileAimedAndFansItsBurst) {

@@ -482,6 +482,65 @@ TEST_F(Boss6Test, TheBurningCoreClearsBulletsAndEnemyHEveryFrameButLeavesTheFire
     EXPECT_EQ(core->counter, Boss6::kNoWalk);
 }
 
+class BurnProbe : public Boss6 {
+  public:
+    using Boss6::Boss6;
+    using Boss6::DyingStep;
+};
+
+// A burning object: one chance draw in 15; on 7, 10, 1 or 3 a box, then the y and the x offsets, and a
+// small explosion that lands left of and below the box (x - rx % 32, y + ry % 32), whichever the
+// chance; the hit point goes with it.
+TEST_F(Boss6Test, BurningExplosionsLandLeftOfAndBelowARandomBox) {
+    struct Case {
+        int32_t chance;
+        bool burns;
+    };
+    const Case cases[] = {{7, true}, {10, true}, {1, true}, {3, true}, {0, false}, {14, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chance);
+        TearDown();
+        SetUp();
+        BurnProbe* b = CreateBoss<BurnProbe>(0.6f, Boss6::kHull, 320.0f, 96.0f, 9, 10009);
+        b->hp = -5.0f;
+        b->hitBoxCount = 3;
+        const float bx[3] = {1000.0f, 1200.0f, 1400.0f}, by[3] = {3000.0f, 3300.0f, 3600.0f};
+        for (int i = 0; i < 3; ++i) {
+            b->boxWorldX[i] = bx[i];
+            b->boxWorldY[i] = by[i];
+        }
+        // The chance, then offsets that tell x from y and either sign from the other.
+        uint32_t seed = 0;
+        for (uint32_t s = 1; s < 200000 && seed == 0; ++s) {
+            ReferenceRand r(s);
+            const int32_t chance = r.Next() % 15;
+            r.Next();
+            const int32_t ry = r.Next() % 32, rx = r.Next() % 32;
+            if (chance == c.chance && ry != 0 && rx != 0 && ry != rx) {
+                seed = s;
+            }
+        }
+        ASSERT_NE(seed, 0u);
+        const std::vector<int32_t> v = Draws(seed, 4);
+        b->DyingStep();
+        EXPECT_EQ(b->state, Boss::kDying);
+        if (!c.burns) {
+            EXPECT_EQ(b->hp, -5.0f);
+            EXPECT_EQ(CountTasksOfGroup(TaskGroup::Explosion), 0);
+            continue;
+        }
+        EXPECT_EQ(b->hp, -6.0f);
+        const int32_t box = v[1] % 3;
+        const auto* e = Nth<Explosion>(TaskGroup::Explosion, 0);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->kind, 2);
+        EXPECT_EQ(e->worldX, bx[box] - static_cast<float>(v[3] % 32));
+        EXPECT_EQ(e->worldY, by[box] + static_cast<float>(v[2] % 32));
+        EXPECT_EQ(e->scaleX, 0.75f);
+        EXPECT_FLOAT_EQ(e->priority, 0.601f);
+    }
+}
+
 TEST_F(Boss6Test, ADestroyedGunOrCannonStaysAsAWreckAndCostsTheCoreTenWhileItHasMoreThan64) {
     struct Case {
         int32_t kind;

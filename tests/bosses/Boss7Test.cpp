@@ -2,7 +2,7 @@
 // wreckage, the ring's spin, the core's coast, turn and chase, the map cells it cannot cross, and
 // the order in which the pieces go as the burning core's hit points sink.
 #include <cmath>
-#include <set>
+#include <utility>
 
 #include "BossFixture.h"
 #include "bosses/Boss7.h"
@@ -82,12 +82,52 @@ class Boss7Test : public BossFixture {
         core->speed = 5.0f;
         core->moveMode = 0;
     }
-    static std::vector<int32_t> ListKinds() {
-        std::vector<int32_t> k;
+    // The pieces in list order, as (kind, index).
+    static std::vector<std::pair<int32_t, int32_t>> ListPieces() {
+        std::vector<std::pair<int32_t, int32_t>> k;
         for (int32_t n = 0; n < CountTasksOfGroup(TaskGroup::Boss); ++n) {
-            k.push_back(FindTaskByGroup(TaskGroup::Boss, n)->kind);
+            const TaskEx* t = FindTaskByGroup(TaskGroup::Boss, n);
+            k.push_back({t->kind, t->counter});
         }
         return k;
+    }
+    static std::vector<std::pair<int32_t, int32_t>> ExpectedOrder() {
+        return {{10010, 0}, {1003, 1}, {1003, 3}, {1003, 5}, {1003, 7}, {1005, 0}, {1001, 0},
+                {1000, 1},  {1000, 2}, {1000, 3}, {1002, 1}, {1002, 2}, {1002, 3}, {99999, 0}};
+    }
+    struct Cell {
+        int slot;
+        int left, top, right, bottom;
+        bool operator==(const Cell&) const = default;
+    };
+    // What one draw pass puts on the screen, in order: each draw's texture slot and texel
+    // rectangle; the core and the guard draw nothing (their cells are empty).
+    std::vector<Cell> DrawnCells() {
+        graphics.SetDrawLogSize(0);
+        graphics.SetDrawLogSize(100);
+        d3dSprite = sprite.get();
+        DrawAllTasks();
+        d3dSprite = nullptr;
+        std::vector<Cell> cells;
+        for (const auto& r : graphics.DrawLog()) {
+            int slot = -1;
+            for (int k = 0; k < kTextureSlotCount; ++k) {
+                slot = textureSlots[k] == r.texture ? k : slot;
+            }
+            const auto px = [](float u) { return static_cast<int>(std::lround(u * 512.0f)); };
+            const Cell c{slot, px(r.firstQuad.uv[0].x), px(r.firstQuad.uv[0].y), px(r.firstQuad.uv[2].x),
+                         px(r.firstQuad.uv[2].y)};
+            if (c.right > c.left && c.bottom > c.top) {
+                cells.push_back(c);
+            }
+        }
+        return cells;
+    }
+    static std::vector<Cell> ExpectedCells() {
+        const Cell pod{13, 384, 64, 512, 192}, ring{13, 0, 0, 384, 384}, segment{13, 384, 0, 416, 32},
+            gun{23, 0, 224, 32, 256}, coreSprite{13, 0, 448, 64, 512};
+        // The ring alone draws a drop shadow, under itself.
+        return {pod, pod, pod, pod, ring, ring, segment, segment, segment, gun, gun, gun, coreSprite};
     }
 };
 
@@ -108,19 +148,10 @@ TEST_F(Boss7Test, OneRequestBuildsTheFortressInItsOrderWithItsDrawsPerDifficulty
         EXPECT_EQ(DrawsMadeBy([] { Spawn(); }), 6u);
         EXPECT_EQ(gamePhase, 13);
         EXPECT_EQ(objectSerial, 514);
-        // Update and draw order: core, pods, ring and guard, segments and guns, the core's sprite.
-        const std::vector<int32_t> order = {10010, 1003, 1003, 1003, 1003, 1000, 1000,
-                                            1000,  1005, 1001, 1002, 1002, 1002, 99999};
-        std::vector<int32_t> kinds = ListKinds();
-        // Equal priorities keep no promised order between kinds; compare them as groups.
-        std::multiset<int32_t> a(kinds.begin() + 5, kinds.begin() + 8),
-            b(order.begin() + 5, order.begin() + 8);
-        ASSERT_EQ(kinds.size(), order.size());
-        EXPECT_EQ(kinds[0], 10010);
-        EXPECT_EQ(kinds.back(), 99999);
-        for (int i = 1; i <= 4; ++i) {
-            EXPECT_EQ(kinds[i], 1003);
-        }
+        // Update and draw order: core, pods, ring and guard, segments and guns, the core's sprite;
+        // among equal priorities the earlier made goes first (segments before the guns).
+        EXPECT_EQ(ListPieces(), ExpectedOrder());
+        EXPECT_EQ(DrawnCells(), ExpectedCells());
         Boss7* core = Find(Boss7::kCore);
         EXPECT_EQ(core->serial, 500);
         EXPECT_EQ(Find(Boss7::kCoreSprite)->serial, 501);
@@ -456,6 +487,38 @@ TEST_F(Boss7Test, TheBurningCoreTakesThePiecesWithItInOrderAndEndsTheFight) {
     EXPECT_EQ(links.items.size(), 1u);
     UpdateAllTasks();
     EXPECT_EQ(count(Boss7::kCoreSprite), 0) << "the sprite goes once it finds no core";
+}
+
+// Each piece goes in the frame in which the burning core's hit points are strictly below its line:
+// a pod below -80 less its index, the guns below -90, the ring below -94.
+TEST_F(Boss7Test, ThePiecesBreakUpStrictlyBelowTheirLines) {
+    struct Case {
+        int32_t kind, index;
+        float coreHp;
+        bool gone;
+    };
+    const Case cases[] = {
+        {Boss7::kPod, 1, -80.0f, false}, {Boss7::kPod, 1, -81.0f, false},  {Boss7::kPod, 1, -82.0f, true},
+        {Boss7::kPod, 3, -83.0f, false}, {Boss7::kPod, 3, -84.0f, true},   {Boss7::kPod, 5, -85.0f, false},
+        {Boss7::kPod, 5, -86.0f, true},  {Boss7::kPod, 7, -86.0f, false},  {Boss7::kPod, 7, -87.0f, false},
+        {Boss7::kPod, 7, -88.0f, true},  {Boss7::kGun, 2, -89.0f, false},  {Boss7::kGun, 2, -90.0f, false},
+        {Boss7::kGun, 2, -91.0f, true},  {Boss7::kRing, 0, -93.0f, false}, {Boss7::kRing, 0, -94.0f, false},
+        {Boss7::kRing, 0, -95.0f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.kind << " " << c.index << " at " << c.coreHp);
+        TearDown();
+        SetUp();
+        Boss7* core = FightingCore(cameraX, cameraY);
+        core->hp = c.coreHp; // held there: only the piece runs
+        if (c.kind != Boss7::kRing) {
+            Make(Boss7::kRing, cameraX, cameraY, 10010);
+        }
+        Boss7* piece = Make(c.kind, cameraX, cameraY, 10010, c.index);
+        piece->Update();
+        EXPECT_EQ(piece->alive == 0, c.gone);
+        EXPECT_EQ(core->hp, c.coreHp);
+    }
 }
 
 TEST_F(Boss7Test, ACoreDestroyedWhileTheShipIsDownLeavesThePhase) {

@@ -323,6 +323,41 @@ TEST_F(Boss8Test, RidersComeWhileTheCoreHuntsUnhurtButNotOnEasyNorWhileCoasting)
     }
 }
 
+// A small guard's orbit: out by one a frame to 400, a frame at 400 to turn, in by one to 96, a frame
+// at 96 to turn, and out again; its place is that far from the core.
+TEST_F(Boss8Test, ASmallGuardSwingsOutTo400AndBackTo96) {
+    struct Case {
+        float spin;
+        int32_t mode;
+        std::vector<float> spins; // after each update
+        int32_t modeAfter;
+    };
+    const Case cases[] = {
+        {0.0f, 500, {1.0f, 2.0f}, 500},
+        {398.0f, 500, {399.0f, 400.0f, 400.0f, 399.0f}, 501},
+        {98.0f, 501, {97.0f, 96.0f, 96.0f, 97.0f}, 500},
+        {95.0f, 501, {95.0f, 96.0f}, 500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.spin);
+        TearDown();
+        SetUp();
+        Boss8* core = FightingCore(cameraX, cameraY);
+        Boss8* guard = Make(Boss8::kSmallGuard, cameraX, cameraY, 0, 10011, 0.6550f);
+        guard->spin = c.spin;
+        guard->subMode = c.mode;
+        std::vector<float> spins;
+        for (size_t f = 0; f < c.spins.size(); ++f) {
+            guard->Update();
+            spins.push_back(guard->spin);
+            const float dx = guard->worldX - core->worldX, dy = guard->worldY - core->worldY;
+            EXPECT_NEAR(std::sqrt(dx * dx + dy * dy), guard->spin, 1e-2f) << f;
+        }
+        EXPECT_EQ(spins, c.spins);
+        EXPECT_EQ(guard->subMode, c.modeAfter);
+    }
+}
+
 TEST_F(Boss8Test, SmallGuardPatternsDrawInTheirOrder) {
     AddStandIn(TaskGroup::EnemyShot2);
     AddStandIn(TaskGroup::Player);

@@ -750,6 +750,31 @@ TEST_F(BossCTest, PartsTakeTheirPlacesOnTheCoreAndCopyItsState) {
     EXPECT_FLOAT_EQ(cannon->worldX, lowerX - std::cos(cannon->angle + 4.71225f) * 60.0f * 0.5f);
 }
 
+// The light flickers each frame: first its alpha (64 .. 191), then its cell (0 .. 3), two draws
+// in that order.
+TEST_F(BossCTest, TheLightDrawsItsAlphaThenItsCell) {
+    FightingCore(0.0f, 0.0f);
+    BossC* light = CreateBoss<BossC>(0.6559f, BossC::kLight, cameraX + 200.0f, 8, 0, 0);
+    light->Update();
+    int tried = 0;
+    for (uint32_t seed = 1; tried < 3; ++seed) {
+        ReferenceRand r(seed);
+        const int32_t a = r.Next(), f = r.Next();
+        // Only seeds on which the other order would show a different alpha and cell.
+        if (a % 4 == f % 4 || a % 128 == f % 128) {
+            continue;
+        }
+        SCOPED_TRACE(seed);
+        ++tried;
+        GameSrand(seed);
+        EXPECT_EQ(DrawsMadeBy([&] { light->Update(); }), 2u);
+        EXPECT_EQ(light->alpha, a % 128 + 64);
+        EXPECT_EQ(light->frame, f % 4);
+        EXPECT_EQ(light->srcLeft, static_cast<float>(f % 4 * 64 + 256));
+        EXPECT_EQ(light->srcRight, light->srcLeft + 64.0f);
+    }
+}
+
 TEST_F(BossCTest, ThePartsFallAwayAsTheCoreBurnsDown) {
     struct Case {
         int32_t kind;

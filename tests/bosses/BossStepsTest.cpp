@@ -97,6 +97,68 @@ TEST_F(BossStepsTest, ABehaviourThatEndsTheUpdateSkipsTheFireGateAndTheProjectio
     }
 }
 
+// A class whose end of a destroyed object may end the update, as a part does when it cannot finish
+// the walk it makes there; every later step notes itself.
+class EndsInItsDestruction : public Boss {
+  public:
+    EndsInItsDestruction(std::vector<std::string>* log, bool ends)
+        : Boss(BossClass::Boss7, 1002, cameraX, cameraY, 1), ends_(ends), log_(log) {
+        hp = maxHp = 10.0f;
+        hitBoxCount = 1;
+        FinishConstruction();
+    }
+
+  protected:
+    void OnDestroyed() override {
+        log_->push_back("destroyed");
+        if (ends_) {
+            EndUpdate();
+        }
+    }
+    void DyingStep() override { log_->push_back("dying"); }
+    void Behave() override {
+        log_->push_back("behave");
+        worldX += 50.0f;
+        attackPattern = 3;
+        fireFlag = 1;
+    }
+    bool FirePattern(int32_t) override {
+        log_->push_back("fire");
+        return true;
+    }
+
+  private:
+    bool ends_;
+    std::vector<std::string>* log_;
+};
+
+TEST_F(BossStepsTest, AnUpdateEndedInTheDestructionSkipsTheBurningTheBehaviourAndTheRest) {
+    struct Case {
+        bool ends;
+        std::vector<std::string> steps;
+        bool projected;
+    };
+    const Case cases[] = {
+        {false, {"destroyed", "dying", "behave", "fire"}, true},
+        {true, {"destroyed"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ends);
+        std::vector<std::string> log;
+        EndsInItsDestruction* b = CreateBoss<EndsInItsDestruction>(0.55f, &log, c.ends);
+        b->hp = -96.0f;
+        const float before = b->screenX;
+        b->Update();
+        EXPECT_EQ(log, c.steps);
+        EXPECT_EQ(b->screenX != before, c.projected);
+        log.clear();
+        b->hp = -1.0f; // burning, above its threshold
+        b->Update();
+        EXPECT_EQ(log, (std::vector<std::string>{"dying", "behave", "fire"})) << "the next update runs whole";
+        ReleaseTask(b);
+    }
+}
+
 TEST_F(BossStepsTest, TurnsTheShortWayAndWraps) {
     struct Case {
         float angle, target;
