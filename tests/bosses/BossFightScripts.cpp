@@ -24,15 +24,20 @@ namespace {
 
 // ---- The fight's phase as each class keeps it ----
 
+// The state, with a hit's flash counted as play (it comes and goes with the script's hits).
+std::string State(const Boss& c) {
+    return "state " + std::to_string(c.state == Boss::kHitFlash ? Boss::kInPlay : c.state);
+}
+
 std::string Modes(const Boss& c) {
-    return "state " + std::to_string(c.state) + " move " + std::to_string(c.moveMode) + " sub " +
+    return State(c) + " move " + std::to_string(c.moveMode) + " sub " +
            std::to_string(c.subMode) + " link " + std::to_string(c.linkMode);
 }
 
 // The first two bosses fight harder once the boss clock passes 5000. The first one's chase steps
 // through its modes every frame while the ship is near: its state alone.
 std::string StateAndClock(const Boss& c) {
-    return "state " + std::to_string(c.state) + (bossFrame > 5000 ? " late" : "");
+    return State(c) + (bossFrame > 5000 ? " late" : "");
 }
 
 std::string ModesAndClock(const Boss& c) {
@@ -103,13 +108,13 @@ const std::vector<FightScript>& Fights() {
           Hit(Boss3::kTail, 1600, 9000, 10, 4.0f), Hit(Boss3::kSegment, 2000, 2100, 20, 4.0f)},
          9000},
         {"Boss4", 4, Boss4::kCentre, FortressAndWeakPoint, kRound, kRoundFrames,
-         {{1, 45, 1, Target::Rider, 0, 0.0f}, Hit(Boss4::kCannonA, 200, 9000, 10, 4.0f),
+         {{1, 45, 1, Target::Rider, 0, 0.0f}, {300, 1400, 10, Target::Rider, 0, 0.0f}, Hit(Boss4::kCannonA, 200, 9000, 10, 4.0f),
           Hit(Boss4::kCannonB, 300, 9000, 10, 4.0f), Hit(Boss4::kCannonC, 400, 9000, 10, 4.0f),
           Hit(Boss4::kCannonD, 500, 9000, 10, 4.0f), Hit(Boss4::kTurretDeckA, 600, 9000, 10, 4.0f),
           Hit(Boss4::kTurretDeckB, 700, 9000, 10, 4.0f), Hit(Boss4::kHatch, 800, 9000, 10, 4.0f),
           Hit(Boss4::kTurret, 900, 9000, 10, 4.0f), Hit(Boss4::kRotor, 1000, 9000, 10, 4.0f),
           Hit(Boss4::kPlateA, 1100, 9000, 10, 4.0f), Hit(Boss4::kPlateB, 1200, 9000, 10, 4.0f),
-          Hit(Boss4::kWeakPoint, 1500, 9000, 4, 8.0f)},
+          Hit(Boss4::kWeakPoint, 2400, 9000, 4, 8.0f)},
          9000},
         {"Boss5", 6, Boss5::kCore, Modes, kRound, kRoundFrames,
          {Hit(Boss5::kTurret, 300, 9000, 6, 4.0f), Hit(Boss5::kArmGun, 600, 9000, 6, 4.0f),
@@ -129,7 +134,7 @@ const std::vector<FightScript>& Fights() {
           Hit(Boss8::kLargeGuard, 200, 9000, 6, 4.0f), Hit(Boss8::kCore, 200, 9000, 3, 8.0f)},
          9000},
         {"Boss9", 9, Boss9::kCore, Modes, kRound, kRoundFrames, {Hit(Boss9::kCore, 300, 9000, 6, 4.0f)}, 9000},
-        {"BossA", 12, BossA::kCore, Modes, kRound, kRoundFrames, {{300, 9000, 10, Target::Escort, 0, 0.0f}}, 9000},
+        {"BossA", 12, BossA::kCore, Modes, kRound, kRoundFrames, {{300, 9000, 20, Target::Escort, 0, 0.0f}}, 9000},
         {"BossB", 11, BossB::kCore, Modes, kRound, kRoundFrames, {Hit(BossB::kCore, 300, 9000, 8, 8.0f)}, 9000},
         {"BossC", 13, BossC::kCore, AttackCycle, kRound, kRoundFrames,
          {Hit(BossC::kCannonA, 300, 9000, 6, 4.0f), Hit(BossC::kCannonB, 800, 9000, 6, 4.0f),
