@@ -1,8 +1,8 @@
 #include "BossFightRun.h"
 
 #include <cinttypes>
-#include <cstdarg>
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
 #include <map>
 #include <ostream>
@@ -253,8 +253,8 @@ std::string Line(const char* format, ...) {
 struct Watch {
     std::string phase;
     int32_t gamePhaseSeen = 13;
-    std::map<int32_t, int32_t> live;   // boss objects seen, serial -> kind
-    std::map<int32_t, bool> burning;   // serials that have burned (hp below 0)
+    std::map<int32_t, int32_t> live; // boss objects seen, serial -> kind
+    std::map<int32_t, bool> burning; // serials that have burned (hp below 0)
 };
 
 // The facts of fight frame f, after the frame.

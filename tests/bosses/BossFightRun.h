@@ -34,7 +34,7 @@ struct Steer {
 // What a blow of the damage script hits.
 enum class Target {
     Kind,      // every boss object of `kind` open to damage (not immune, not burning, in play or flashing)
-    Rider,     // one rider of the stage-4 fortress, destroyed by its pool
+    Rider,     // one rider of the stage-4 fortress (none left: one of its thrusters), destroyed by its pool
     Escort,    // one arm escort of the stage-12 boss, shot down in view by the parts pool
     SmallPool, // one entry of `kind` in the small-enemy pool, destroyed by the pool
     BossClock, // the boss clock (bossFrame) set to `amount`: a long fight's late patterns, sooner

@@ -83,9 +83,10 @@ TEST_P(BossFight, FliesAsKeptFromEntryToBoard) {
     const std::vector<std::string> kept = ReadLines(path);
     ASSERT_FALSE(kept.empty()) << "no kept fight at " << path;
     const std::string first = bossfight::FirstDifference(kept, flown);
-    EXPECT_EQ(first, "") << s.boss << "'s fight no longer flies as kept; first difference at " << first
-                         << " (frames from the boss's placement). If the change is meant, make the kept fights "
-                            "again with OSTREVANE_REGENERATE_REPLAYS=1 (README, Tests).";
+    EXPECT_EQ(first, "")
+        << s.boss << "'s fight no longer flies as kept; first difference at " << first
+        << " (frames from the boss's placement). If the change is meant, make the kept fights "
+           "again with OSTREVANE_REGENERATE_REPLAYS=1 (README, Tests).";
 }
 
 std::string FightName(const ::testing::TestParamInfo<FightScript>& info) {
