@@ -1,0 +1,75 @@
+#pragma once
+// A boss fight flown by test code alone, so that no replay has to carry it: the stage is started as
+// the stage select starts it (with the wall clock fixed, so the run draws the same seed each time),
+// its targets are counted as done, and once the boss is placed a key script steers the ship (it
+// follows the core and now and then turns away; it never fires) while a fixed damage script hits
+// the core and the parts at fixed frames, until the boss is destroyed and the result board has been
+// shown. The ship cannot be hurt.
+//
+// The fight is written down as lines of text, each a fact that a change to the boss's behaviour
+// would move: the frames at which the fight's phase changes (as the script's probe reads it), the
+// frames at which each boss object starts to burn and is gone, the frames of the fight's end and of
+// the board, the state digest every 100 frames and at the end, and the bullets each boss object put
+// into the bullet pool. Frames count from the frame the boss was placed (frame 0).
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+class Boss;
+
+namespace bossfight {
+
+// Held keys of the key script.
+// kFollow: the ship turns toward the core and closes in to a standoff, whichever keys that takes.
+inline constexpr uint32_t kLeft = 1, kRight = 2, kUp = 4, kDown = 8, kFollow = 16;
+
+// From fight frame `from` on, these keys are held (until the next row); the rows repeat every
+// `keyCycle` frames of the script.
+struct Steer {
+    int from;
+    uint32_t keys;
+};
+
+// What a blow of the damage script hits.
+enum class Target {
+    Kind,      // every boss object of `kind` open to damage (not immune, not burning, in play or flashing)
+    Rider,     // one rider of the stage-4 fortress (none left: one of its thrusters), destroyed by its pool
+    Escort,    // one arm escort of the stage-12 boss, shot down in view by the parts pool
+    SmallPool, // one entry of `kind` in the small-enemy pool, destroyed by the pool
+    BossClock, // the boss clock (bossFrame) set to `amount`: a long fight's late patterns, sooner
+};
+
+// At fight frames from, from + every, ... up to `to`, `amount` on the target (the player's damage,
+// at most 8 a hit).
+struct Blow {
+    int from, to, every;
+    Target target;
+    int32_t kind;
+    float amount;
+};
+
+struct FightScript {
+    const char* boss; // the class, which names the test and the kept file: "Boss6"
+    int32_t stage;
+    int32_t coreKind;
+    // The fight's phase as the class keeps it, read off the core each frame; a line whenever it
+    // changes.
+    std::string (*phase)(const Boss& core);
+    std::vector<Steer> keys;
+    int keyCycle;
+    std::vector<Blow> blows;
+    int fightFrames; // the longest the fight may take to reach its board
+};
+
+void PrintTo(const FightScript& s, std::ostream* os);
+
+// Flies one fight in a game of its own; its lines. A run that never reaches its boss or its board
+// ends early and says so in its last line.
+std::vector<std::string> FlyFight(const FightScript& script);
+
+// The first line at which a kept fight and a flown one part ("" when they agree): its number and
+// both texts.
+std::string FirstDifference(const std::vector<std::string>& kept, const std::vector<std::string>& flown);
+
+} // namespace bossfight
