@@ -226,12 +226,12 @@ std::string ReplayTool() {
 }
 
 // The whole state of frame `frame` of a playback of `file` through the replay tool, in a fresh copy
-// of the stand-in folder (the tool's dump of that frame).
+// of the stand-in folder (the tool's dump of that frame). The tool is left at the next frame's line.
 std::vector<StateField> StateInFreshProcess(const std::string& file, int64_t frame) {
     std::vector<StateField> state;
     GameHarness fresh{HarnessBackend::Null, true};
     const std::string cmd = "OSTREVANE_REPLAY_DUMP=" + std::to_string(frame) + " " + ReplayTool() + " play '" +
-                            fresh.GameDir() + "' '" + file + "' 2>&1 >/dev/null";
+                            fresh.GameDir() + "' '" + file + "' --every 1 2>&1";
     std::FILE* pipe = popen(cmd.c_str(), "r");
     if (pipe == nullptr) {
         ADD_FAILURE() << cmd;
@@ -239,13 +239,22 @@ std::vector<StateField> StateInFreshProcess(const std::string& file, int64_t fra
     }
     char line[4096];
     while (std::fgets(line, sizeof line, pipe) != nullptr) {
-        // "NAME BITS", the bits in 16 hex digits; the tool's own messages are no such line.
+        long long at = 0;
+        unsigned long long digest = 0;
+        if (std::sscanf(line, "frame %lld digest %llx", &at, &digest) == 2) {
+            if (at > frame) {
+                break; // the tool ends at its next line, on the closed pipe
+            }
+            continue;
+        }
+        // "NAME BITS", the bits in 16 hex digits; the tool's other lines are no such line.
         std::string text = line;
         while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) {
             text.pop_back();
         }
         const size_t space = text.rfind(' ');
-        if (space == std::string::npos || space == 0 || text.size() - space - 1 != 16 ||
+        if (text.rfind("state ", 0) == 0 || space == std::string::npos || space == 0 ||
+            text.size() - space - 1 != 16 ||
             text.find_first_not_of("0123456789abcdef", space + 1) != std::string::npos) {
             continue;
         }
