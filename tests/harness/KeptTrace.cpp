@@ -13,7 +13,7 @@ constexpr char kAbsent = '.';
 constexpr const char* kCodeChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz!#$%&()*+,/:";
 constexpr uint64_t kPrime = 1099511628211ull;
 constexpr uint64_t kBasis = 1469598103934665603ull;
-constexpr size_t kNamedFamilies = 6; // named in a description; the rest are counted
+constexpr size_t kNamedFamilies = 16; // named in a description; the rest are counted
 
 uint64_t Mix(uint64_t h, uint64_t w) {
     return (h ^ w) * kPrime;
@@ -360,9 +360,25 @@ std::string KeptTraceCheck::Description() const {
     if (families_.empty()) {
         return s + ": " + why_;
     }
-    s += " in ";
+    // A class's families together, in the order its first one came: "Boss7.worldX/worldY".
+    std::vector<std::pair<std::string, std::string>> groups;
     for (size_t i = 0; i < families_.size() && i < kNamedFamilies; ++i) {
-        s += (i > 0 ? ", " : "") + families_[i];
+        const std::string& f = families_[i];
+        const size_t dot = f.find('.');
+        const std::string owner = dot == std::string::npos ? "" : f.substr(0, dot + 1);
+        auto same = groups.end();
+        for (auto g = groups.begin(); g != groups.end() && !owner.empty(); ++g) {
+            same = g->first == owner ? g : same;
+        }
+        if (same == groups.end()) {
+            groups.emplace_back(owner, f.substr(owner.size()));
+        } else {
+            same->second += "/" + f.substr(owner.size());
+        }
+    }
+    s += " in ";
+    for (size_t i = 0; i < groups.size(); ++i) {
+        s += (i > 0 ? ", " : "") + groups[i].first + groups[i].second;
     }
     if (families_.size() > kNamedFamilies) {
         const size_t more = families_.size() - kNamedFamilies;

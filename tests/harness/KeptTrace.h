@@ -111,8 +111,9 @@ class KeptTraceCheck {
     int64_t Frame() const { return frame_; }
     int64_t LastAgreeing() const { return lastAgreeing_; }
     const std::vector<std::string>& Families() const { return families_; }
-    // "first differs at frame 4300 (last agreeing 4200) in EnemyL.worldX, rand (and 3 other
-    // families)" (six named at most); "" when the playback followed the kept run to its end.
+    // "first differs at frame 4300 (last agreeing 4200) in rand, EnemyL.worldX/hp, Boss7.angle";
+    // a class's families together, sixteen named at most ("(and 3 other families)"); "" when the
+    // playback followed the kept run to its end.
     std::string Description() const;
 
   private:

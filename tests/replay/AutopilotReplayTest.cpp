@@ -226,41 +226,38 @@ std::string ReplayTool() {
 }
 
 // The whole state of frame `frame` of a playback of `file` through the replay tool, in a fresh copy
-// of the stand-in folder (the tool's dump of that frame). The tool is left at the next frame's line.
+// of the stand-in folder (the tool's dump of that frame, on its error output, kept apart from its
+// lines: a line of each could otherwise meet in the middle). The tool is left at the next frame.
 std::vector<StateField> StateInFreshProcess(const std::string& file, int64_t frame) {
     std::vector<StateField> state;
     GameHarness fresh{HarnessBackend::Null, true};
+    const std::string dump = fresh.GameDir() + "/dump.txt";
     const std::string cmd = "OSTREVANE_REPLAY_DUMP=" + std::to_string(frame) + " " + ReplayTool() + " play '" +
-                            fresh.GameDir() + "' '" + file + "' --every 1 2>&1";
+                            fresh.GameDir() + "' '" + file + "' --every 1 2>'" + dump + "'";
     std::FILE* pipe = popen(cmd.c_str(), "r");
     if (pipe == nullptr) {
         ADD_FAILURE() << cmd;
         return state;
     }
-    char line[4096];
+    char line[1024];
     while (std::fgets(line, sizeof line, pipe) != nullptr) {
         long long at = 0;
         unsigned long long digest = 0;
-        if (std::sscanf(line, "frame %lld digest %llx", &at, &digest) == 2) {
-            if (at > frame) {
-                break; // the tool ends at its next line, on the closed pipe
-            }
-            continue;
+        if (std::sscanf(line, "frame %lld digest %llx", &at, &digest) == 2 && at > frame) {
+            break; // the dump is written; the tool ends at its next line, on the closed pipe
         }
-        // "NAME BITS", the bits in 16 hex digits; the tool's other lines are no such line.
-        std::string text = line;
-        while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) {
-            text.pop_back();
-        }
+    }
+    pclose(pipe);
+    // "NAME BITS", the bits in 16 hex digits; the tool's messages are no such line.
+    std::ifstream in(dump);
+    for (std::string text; std::getline(in, text);) {
         const size_t space = text.rfind(' ');
-        if (text.rfind("state ", 0) == 0 || space == std::string::npos || space == 0 ||
-            text.size() - space - 1 != 16 ||
+        if (space == std::string::npos || space == 0 || text.size() - space - 1 != 16 ||
             text.find_first_not_of("0123456789abcdef", space + 1) != std::string::npos) {
             continue;
         }
         state.push_back({text.substr(0, space), std::strtoull(text.c_str() + space + 1, nullptr, 16)});
     }
-    pclose(pipe);
     return state;
 }
 

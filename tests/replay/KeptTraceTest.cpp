@@ -126,8 +126,7 @@ const Case kCases[] = {
      .departs = 300,
      .lastAgreeing = 200,
      .families = {"taskOrder", "taskCount", "Boss.hp", "Boss.worldX"},
-     .description = "first differs at frame 300 (last agreeing 200) in taskOrder, taskCount, Boss.hp, "
-                    "Boss.worldX"},
+     .description = "first differs at frame 300 (last agreeing 200) in taskOrder, taskCount, Boss.hp/worldX"},
     {.what = "a pool's field changes in every entry, at the last frame only",
      .frames = 530,
      .change =
@@ -175,12 +174,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, Departures, ::testing::ValuesIn(kCases),
                              return "Case" + std::to_string(info.index);
                          });
 
-// Past six families the rest are counted.
-TEST(KeptTraceDescription, NamesSixFamiliesAndCountsTheRest) {
+// A class's families go together; past sixteen the rest are counted.
+TEST(KeptTraceDescription, GroupsAClassesFamiliesAndCountsThoseBeyondSixteen) {
     const auto state = [](uint64_t v) {
         std::vector<StateField> s;
-        for (int i = 0; i < 9; ++i) {
-            s.push_back({"g" + std::to_string(i), v});
+        for (int i = 0; i < 19; ++i) {
+            s.push_back({i % 3 == 0 ? "g" + std::to_string(i) : "task[" + std::to_string(i % 3) + "].C" +
+                                                                    std::to_string(i % 3) + ".f" + std::to_string(i),
+                         v});
         }
         return s;
     };
@@ -189,8 +190,8 @@ TEST(KeptTraceDescription, NamesSixFamiliesAndCountsTheRest) {
     KeptTraceCheck check(kept);
     const auto changed = state(2);
     check.After(100, DigestOf(changed), [&] { return changed; });
-    EXPECT_EQ(check.Description(), "first differs at frame 100 (last agreeing none) in g0, g1, g2, g3, g4, g5 "
-                                   "(and 3 other families)");
+    EXPECT_EQ(check.Description(), "first differs at frame 100 (last agreeing none) in g0, C1.f1/f4/f7/f10/f13, "
+                                   "C2.f2/f5/f8/f11/f14, g3, g6, g9, g12, g15 (and 3 other families)");
 }
 
 // The frames around a checkpoint cost nothing: the state is asked for only where it differs.
