@@ -530,6 +530,38 @@ void AutopilotReplay::PlayBack(const StageRun& s) {
     ComparePlayback(s, "in a fresh process", fresh, other, want);
 }
 
+// A playback that goes on past what its run kept (as a run that parts from its file may, waiting on
+// a board for input the file does not hold) is stopped soon after, in this process and in a fresh
+// one, and the check says where it went on: here the kept stage-0 run's first 1000 frames stand for
+// a run of 1000 frames.
+TEST(AutopilotReplayBound, APlaybackThatOutlastsItsKeptRunIsStoppedAndSaysSo) {
+    if (GameHarness::DataToolPath().empty()) {
+        GTEST_SKIP() << "no data tool";
+    }
+    const std::string file = SavedDir() + "/stage00-normal.dat";
+    KeptTrace whole, first;
+    std::string error;
+    ASSERT_TRUE(whole.Read(SavedDir() + "/stage00-normal.txt", error)) << error;
+    for (size_t i = 0; i < whole.Checkpoints().size() && whole.Checkpoints()[i].frame <= 1000; ++i) {
+        first.Add(whole.Checkpoints()[i].frame, whole.Checkpoints()[i].digest, whole.FamiliesAt(i));
+    }
+    ASSERT_EQ(first.Checkpoints().size(), 10u);
+    const std::string wentOn =
+        "first differs at frame 1001 (last agreeing 1000): the playback went on past the kept run's last frame";
+
+    KeptTraceCheck here(first);
+    const Expected got = PlayHere(file, {.check = &here, .limit = 1000 + kOverrun});
+    EXPECT_TRUE(got.stopped);
+    EXPECT_EQ(got.frames, 1000 + kOverrun);
+    EXPECT_EQ(here.Description(), wentOn);
+
+    KeptTraceCheck fresh(first);
+    const Expected other = PlayInFreshProcess(file, KeptTrace::kEvery, nullptr, &fresh, 1000 + kOverrun);
+    EXPECT_TRUE(other.stopped);
+    EXPECT_EQ(other.frames, 1000 + kOverrun);
+    EXPECT_EQ(fresh.Description(), wentOn);
+}
+
 TEST_P(AutopilotReplay, FinishedByInputAloneAndPlayedBack) {
     if (RegeneratingStage(GetParam().stage)) {
         ASSERT_NO_FATAL_FAILURE(Regenerate(GetParam()));
