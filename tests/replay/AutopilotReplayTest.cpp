@@ -104,8 +104,8 @@ constexpr const char* kStale =
     "(OSTREVANE_REGENERATE_STAGE=N for stage N alone) and say in the commit why they moved.";
 
 // A playback that has not ended this many frames after the kept run's last is stopped: a run that
-// parts from its file may never meet the file's end (the stage waits on the board for input the
-// file does not hold).
+// parts from its file may never meet the file's end (a stage that ends before the file does leaves
+// the key reader, which reads by the stage's frame count, short of the end word).
 constexpr int64_t kOverrun = 600;
 
 // What a kept run reached, kept next to its file with its trace.
@@ -530,10 +530,9 @@ void AutopilotReplay::PlayBack(const StageRun& s) {
     ComparePlayback(s, "in a fresh process", fresh, other, want);
 }
 
-// A playback that goes on past what its run kept (as a run that parts from its file may, waiting on
-// a board for input the file does not hold) is stopped soon after, in this process and in a fresh
-// one, and the check says where it went on: here the kept stage-0 run's first 1000 frames stand for
-// a run of 1000 frames.
+// A playback that goes on past what its run kept (as a run that parts from its file may, never
+// meeting the file's end) is stopped soon after, in this process and in a fresh one, and the check
+// says where it went on: here the kept stage-0 run's first 1000 frames stand for a run of 1000.
 TEST(AutopilotReplayBound, APlaybackThatOutlastsItsKeptRunIsStoppedAndSaysSo) {
     if (GameHarness::DataToolPath().empty()) {
         GTEST_SKIP() << "no data tool";
