@@ -169,7 +169,7 @@ TEST_P(Departures, TheFirstDifferingCheckpointAndItsFamiliesAreNamed) {
     EXPECT_EQ(check.Description(), c.description);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Departures, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(KeptTrace, Departures, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& info) {
                              return "Case" + std::to_string(info.index);
                          });
