@@ -85,7 +85,8 @@ FamilyDigests DigestFamilies(const std::vector<StateField>& state) {
             const std::string task = f.name.substr(0, classEnd);
             if (task != lastTask && close != std::string::npos) {
                 lastTask = task;
-                hashes[0].second = MixText(Mix(hashes[0].second, 0), task.data() + close, task.size() - close);
+                hashes[0].second =
+                    MixText(Mix(hashes[0].second, 0), task.data() + close, task.size() - close);
             }
         }
         auto [it, added] = index.try_emplace(FamilyOf(f.name), hashes.size());
@@ -186,8 +187,8 @@ std::string KeptTrace::Text() const {
             }
             changes += codes[i];
         }
-        out += "at " + std::to_string(c.frame) + " " + Hex(c.digest) + " " + (changes.empty() ? "-" : changes) +
-               "\n";
+        out += "at " + std::to_string(c.frame) + " " + Hex(c.digest) + " " +
+               (changes.empty() ? "-" : changes) + "\n";
         before = std::move(codes);
     }
     return out;

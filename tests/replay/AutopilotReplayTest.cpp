@@ -163,8 +163,8 @@ struct Watch {
     std::vector<uint64_t>* all = nullptr; // the digest of every frame
     int inspect = 0;                      // the frame whose whole state goes into `state`
     std::vector<StateField>* state = nullptr;
-    KeptTrace* record = nullptr;      // a checkpoint every KeptTrace::kEvery frames and at the last
-    KeptTraceCheck* check = nullptr;  // followed frame by frame
+    KeptTrace* record = nullptr;       // a checkpoint every KeptTrace::kEvery frames and at the last
+    KeptTraceCheck* check = nullptr;   // followed frame by frame
     int64_t limit = kRecordingCap + 2; // frames at most
 };
 
@@ -232,8 +232,8 @@ std::vector<StateField> StateInFreshProcess(const std::string& file, int64_t fra
     std::vector<StateField> state;
     GameHarness fresh{HarnessBackend::Null, true};
     const std::string dump = fresh.GameDir() + "/dump.txt";
-    const std::string cmd = "OSTREVANE_REPLAY_DUMP=" + std::to_string(frame) + " " + ReplayTool() + " play '" +
-                            fresh.GameDir() + "' '" + file + "' --every 1 2>'" + dump + "'";
+    const std::string cmd = "OSTREVANE_REPLAY_DUMP=" + std::to_string(frame) + " " + ReplayTool() +
+                            " play '" + fresh.GameDir() + "' '" + file + "' --every 1 2>'" + dump + "'";
     std::FILE* pipe = popen(cmd.c_str(), "r");
     if (pipe == nullptr) {
         ADD_FAILURE() << cmd;
@@ -514,19 +514,22 @@ void AutopilotReplay::PlayBack(const StageRun& s) {
     ASSERT_TRUE(fs::exists(file)) << file << " is missing" << kStale;
     KeptTrace kept;
     std::string error;
-    ASSERT_TRUE(kept.Read(text, error)) << "what the run reached is missing or unreadable: " << error << kStale;
+    ASSERT_TRUE(kept.Read(text, error))
+        << "what the run reached is missing or unreadable: " << error << kStale;
     Expected want;
     ASSERT_TRUE(want.From(kept)) << text << " lacks the run's frames, digest, score or phase" << kStale;
     ASSERT_GE(want.phase, 31) << "the kept run never reached its result board" << kStale;
     ASSERT_FALSE(kept.Checkpoints().empty()) << text << " has no checkpoints" << kStale;
-    ASSERT_EQ(kept.Checkpoints().back().frame, want.frames) << text << " does not reach the run's end" << kStale;
+    ASSERT_EQ(kept.Checkpoints().back().frame, want.frames)
+        << text << " does not reach the run's end" << kStale;
 
     KeptTraceCheck here(kept);
     const Expected got = PlayHere(file, {.check = &here, .limit = want.frames + kOverrun});
     ComparePlayback(s, "in this process", here, got, want);
 
     KeptTraceCheck fresh(kept);
-    const Expected other = PlayInFreshProcess(file, KeptTrace::kEvery, nullptr, &fresh, want.frames + kOverrun);
+    const Expected other =
+        PlayInFreshProcess(file, KeptTrace::kEvery, nullptr, &fresh, want.frames + kOverrun);
     ComparePlayback(s, "in a fresh process", fresh, other, want);
 }
 
@@ -545,8 +548,8 @@ TEST(AutopilotReplayBound, APlaybackThatOutlastsItsKeptRunIsStoppedAndSaysSo) {
         first.Add(whole.Checkpoints()[i].frame, whole.Checkpoints()[i].digest, whole.FamiliesAt(i));
     }
     ASSERT_EQ(first.Checkpoints().size(), 10u);
-    const std::string wentOn =
-        "first differs at frame 1001 (last agreeing 1000): the playback went on past the kept run's last frame";
+    const std::string wentOn = "first differs at frame 1001 (last agreeing 1000): the playback went on past "
+                               "the kept run's last frame";
 
     KeptTraceCheck here(first);
     const Expected got = PlayHere(file, {.check = &here, .limit = 1000 + kOverrun});

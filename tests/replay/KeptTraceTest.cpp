@@ -179,8 +179,9 @@ TEST(KeptTraceDescription, GroupsAClassesFamiliesAndCountsThoseBeyondSixteen) {
     const auto state = [](uint64_t v) {
         std::vector<StateField> s;
         for (int i = 0; i < 19; ++i) {
-            s.push_back({i % 3 == 0 ? "g" + std::to_string(i) : "task[" + std::to_string(i % 3) + "].C" +
-                                                                    std::to_string(i % 3) + ".f" + std::to_string(i),
+            s.push_back({i % 3 == 0 ? "g" + std::to_string(i)
+                                    : "task[" + std::to_string(i % 3) + "].C" + std::to_string(i % 3) + ".f" +
+                                          std::to_string(i),
                          v});
         }
         return s;
@@ -190,8 +191,9 @@ TEST(KeptTraceDescription, GroupsAClassesFamiliesAndCountsThoseBeyondSixteen) {
     KeptTraceCheck check(kept);
     const auto changed = state(2);
     check.After(100, DigestOf(changed), [&] { return changed; });
-    EXPECT_EQ(check.Description(), "first differs at frame 100 (last agreeing none) in g0, C1.f1/f4/f7/f10/f13, "
-                                   "C2.f2/f5/f8/f11/f14, g3, g6, g9, g12, g15 (and 3 other families)");
+    EXPECT_EQ(check.Description(),
+              "first differs at frame 100 (last agreeing none) in g0, C1.f1/f4/f7/f10/f13, "
+              "C2.f2/f5/f8/f11/f14, g3, g6, g9, g12, g15 (and 3 other families)");
 }
 
 // The frames around a checkpoint cost nothing: the state is asked for only where it differs.
