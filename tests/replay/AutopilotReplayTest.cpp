@@ -1,11 +1,14 @@
 // Stages finished by input alone: the autopilot flies each stage on NORMAL from the title to its
 // result board, and the replay the game saved of that run is kept under tests/replay/saved/. The
 // kept files play back (in this process and in a fresh one, through the replay tool) to the result
-// board with the digest and score the run had.
+// board with the digest and score the run had, and with its state every 100 frames on the way: each
+// .dat has a .txt beside it with the run's digest trace (harness/KeptTrace.h), so that a playback
+// that parts from the run names the first checkpoint and the field families that differ there.
 //
 // The runs themselves are flown only when the kept files are made again:
 //   cd build/test && OSTREVANE_REGENERATE_REPLAYS=1 ./ostrevane_tests --gtest_filter='*AutopilotReplay*'
-// Any change to the game's behaviour makes the kept files stale; the failure then says so.
+// Any change to the game's behaviour makes the kept files stale; the failure then says where the
+// playback parted from the run, and tests/README.md how to tell a fault from an intended change.
 #include "harness/TestPaths.h"
 #include <gtest/gtest.h>
 
@@ -32,6 +35,7 @@
 #include "frontend/StageSelect.h"
 #include "harness/AutopilotRun.h"
 #include "harness/GameHarness.h"
+#include "harness/KeptTrace.h"
 #include "hud/Score.h"
 
 namespace AutopilotReplayTest_file {
@@ -94,41 +98,52 @@ std::string SavedDir() {
 }
 
 constexpr const char* kStale =
-    "\nThe kept replay no longer plays back the run it recorded: if the game's behaviour "
-    "changed on purpose, make the kept runs again with\n"
+    "\nThe kept run no longer plays back as it was flown. tests/README.md (kept runs) says how to "
+    "tell a fault from an intended change; only for an intended one, fly the kept runs again with\n"
     "  OSTREVANE_REGENERATE_REPLAYS=1 ./ostrevane_tests --gtest_filter='*AutopilotReplay*'\n"
-    "(see the README's test section).";
+    "(OSTREVANE_REGENERATE_STAGE=N for stage N alone) and say in the commit why they moved.";
 
-// What a kept run reached, written next to its file.
+// A playback that has not ended this many frames after the kept run's last is stopped: a run that
+// parts from its file may never meet the file's end (a stage that ends before the file does leaves
+// the key reader, which reads by the stage's frame count, short of the end word).
+constexpr int64_t kOverrun = 600;
+
+// What a kept run reached, kept next to its file with its trace.
 struct Expected {
     int64_t frames = 0;
     uint64_t digest = 0;
     uint32_t score = 0;
     int32_t phase = 0;
-    bool Read(const std::string& path) {
-        std::ifstream in(path);
-        std::string key;
-        int found = 0;
-        while (in >> key) {
-            if (key == "frames" && in >> frames) {
-                ++found;
-            } else if (key == "digest" && in >> std::hex >> digest >> std::dec) {
-                ++found;
-            } else if (key == "score" && in >> score) {
-                ++found;
-            } else if (key == "phase" && in >> phase) {
-                ++found;
-            }
+    // Ran into the frame limit it was given, without an end.
+    bool stopped = false;
+    // The phase and score are the last frame's (the replay tool's state lines come every so many
+    // frames; the final digest holds both in any case).
+    bool endSeen = true;
+    bool From(const KeptTrace& t) {
+        char* end = nullptr;
+        const std::string digestText = t.Get("digest");
+        digest = std::strtoull(digestText.c_str(), &end, 16);
+        if (digestText.size() != 16 || *end != '\0') {
+            return false;
         }
-        return found == 4;
+        frames = std::atoll(t.Get("frames").c_str());
+        score = static_cast<uint32_t>(std::strtoul(t.Get("score").c_str(), nullptr, 10));
+        phase = std::atoi(t.Get("phase").c_str());
+        return frames > 0 && !t.Get("score").empty() && !t.Get("phase").empty();
     }
-    bool Write(const std::string& path) const {
-        std::ofstream out(path);
+    void Into(KeptTrace& t) const {
         char digestText[32];
         std::snprintf(digestText, sizeof digestText, "%016" PRIx64, digest);
-        out << "frames " << frames << "\ndigest " << digestText << "\nscore " << score << "\nphase " << phase
-            << "\n";
-        return static_cast<bool>(out);
+        t.Set("frames", std::to_string(frames));
+        t.Set("digest", digestText);
+        t.Set("score", std::to_string(score));
+        t.Set("phase", std::to_string(phase));
+    }
+    std::string Text() const {
+        char digestText[32];
+        std::snprintf(digestText, sizeof digestText, "%016" PRIx64, digest);
+        return std::to_string(frames) + " frames, phase " + std::to_string(phase) + ", score " +
+               std::to_string(score) + ", digest " + digestText;
     }
 };
 
@@ -143,11 +158,21 @@ bool EndsNextFrame() {
     return k->keyLog[i] == ReplayFile::kEndWord;
 }
 
+// What a playback in this process keeps on its way, besides what it reaches.
+struct Watch {
+    std::vector<uint64_t>* all = nullptr; // the digest of every frame
+    int inspect = 0;                      // the frame whose whole state goes into `state`
+    std::vector<StateField>* state = nullptr;
+    KeptTrace* record = nullptr;       // a checkpoint every KeptTrace::kEvery frames and at the last
+    KeptTraceCheck* check = nullptr;   // followed frame by frame
+    int64_t limit = kRecordingCap + 2; // frames at most
+};
+
 // A playback of `file` in this process, in a fresh game folder: the frames it ran, the digest and
-// score of its last frame, and the digest of every frame when `all` is given.
-Expected PlayHere(const std::string& file, std::vector<uint64_t>* all = nullptr, int inspect = 0,
-                  std::vector<StateField>* state = nullptr) {
+// score of its last frame, and what `watch` asks for on the way.
+Expected PlayHere(const std::string& file, const Watch& watch = {}) {
     Expected got;
+    std::vector<uint64_t>* all = watch.all;
     GameHarness folder{HarnessBackend::Null, true};
     platform::HeadlessPlatform p(platform::HeadlessPlatform::Backend::Null);
     p.system.SetQuiet(true);
@@ -161,6 +186,13 @@ Expected PlayHere(const std::string& file, std::vector<uint64_t>* all = nullptr,
         if (last && all == nullptr) {
             got.digest = StateDigest();
         }
+        if (last && watch.record != nullptr) {
+            watch.record->RecordLive(got.frames);
+        }
+        if (got.frames >= watch.limit) {
+            got.stopped = true;
+            break;
+        }
         if (!run.Step()) {
             break;
         }
@@ -173,27 +205,82 @@ Expected PlayHere(const std::string& file, std::vector<uint64_t>* all = nullptr,
             all->push_back(StateDigest());
             got.digest = all->back();
         }
-        if (got.frames == inspect && state != nullptr) {
-            *state = CollectState();
+        if (got.frames == watch.inspect && watch.state != nullptr) {
+            *watch.state = CollectState();
         }
+        if (watch.record != nullptr && KeptTrace::Due(got.frames)) {
+            watch.record->RecordLive(got.frames);
+        }
+        if (watch.check != nullptr) {
+            watch.check->AfterLive(got.frames);
+        }
+    }
+    if (watch.check != nullptr) {
+        watch.check->End(got.frames);
     }
     return got;
 }
 
+std::string ReplayTool() {
+    return "'" + std::string(test::BinaryDir()) + "/ostrevane-replay'";
+}
+
+// The whole state of frame `frame` of a playback of `file` through the replay tool, in a fresh copy
+// of the stand-in folder (the tool's dump of that frame, on its error output, kept apart from its
+// lines: a line of each could otherwise meet in the middle). The tool is left at the next frame.
+std::vector<StateField> StateInFreshProcess(const std::string& file, int64_t frame) {
+    std::vector<StateField> state;
+    GameHarness fresh{HarnessBackend::Null, true};
+    const std::string dump = fresh.GameDir() + "/dump.txt";
+    const std::string cmd = "OSTREVANE_REPLAY_DUMP=" + std::to_string(frame) + " " + ReplayTool() +
+                            " play '" + fresh.GameDir() + "' '" + file + "' --every 1 2>'" + dump + "'";
+    std::FILE* pipe = popen(cmd.c_str(), "r");
+    if (pipe == nullptr) {
+        ADD_FAILURE() << cmd;
+        return state;
+    }
+    char line[1024];
+    while (std::fgets(line, sizeof line, pipe) != nullptr) {
+        long long at = 0;
+        unsigned long long digest = 0;
+        if (std::sscanf(line, "frame %lld digest %llx", &at, &digest) == 2 && at > frame) {
+            break; // the dump is written; the tool ends at its next line, on the closed pipe
+        }
+    }
+    pclose(pipe);
+    // "NAME BITS", the bits in 16 hex digits; the tool's messages are no such line.
+    std::ifstream in(dump);
+    for (std::string text; std::getline(in, text);) {
+        const size_t space = text.rfind(' ');
+        if (space == std::string::npos || space == 0 || text.size() - space - 1 != 16 ||
+            text.find_first_not_of("0123456789abcdef", space + 1) != std::string::npos) {
+            continue;
+        }
+        state.push_back({text.substr(0, space), std::strtoull(text.c_str() + space + 1, nullptr, 16)});
+    }
+    return state;
+}
+
 // The same through the replay tool in a process of its own, in a fresh copy of the stand-in folder:
 // the final digest and the last state line (the tool prints one every `every` frames, with the
-// frame's digest, which goes into `all` when given).
-Expected PlayInFreshProcess(const std::string& file, int64_t every, std::vector<uint64_t>* all = nullptr) {
+// frame's digest, which goes into `all` when given, and to `check` with the final digest). A
+// playback that runs `limit` frames without an end is left there.
+Expected PlayInFreshProcess(const std::string& file, int64_t every, std::vector<uint64_t>* all = nullptr,
+                            KeptTraceCheck* check = nullptr, int64_t limit = kRecordingCap + 2) {
     Expected got;
     GameHarness fresh{HarnessBackend::Null, true};
     const std::string folder = fresh.GameDir();
-    const std::string cmd = "'" + std::string(test::BinaryDir()) + "/ostrevane-replay' play '" + folder +
-                            "' '" + file + "' --every " + std::to_string(every > 0 ? every : 1) + " 2>&1";
+    const std::string cmd = ReplayTool() + " play '" + folder + "' '" + file + "' --every " +
+                            std::to_string(every > 0 ? every : 1) + " 2>&1";
     std::FILE* pipe = popen(cmd.c_str(), "r");
     if (pipe == nullptr) {
         ADD_FAILURE() << cmd;
         return got;
     }
+    const auto state = [&file](int64_t frame) {
+        return [&file, frame] { return StateInFreshProcess(file, frame); };
+    };
+    long long stateFrame = -1;
     char line[1024];
     while (std::fgets(line, sizeof line, pipe) != nullptr) {
         long long frames = 0;
@@ -205,11 +292,23 @@ Expected PlayInFreshProcess(const std::string& file, int64_t every, std::vector<
                         &digest) == 4) {
             got.frames = frames;
             got.digest = digest;
+            if (check != nullptr) {
+                check->After(frames, digest, state(frames));
+            }
         } else if (std::sscanf(line, "frame %lld digest %llx", &frames, &digest) == 2) {
             if (all != nullptr) {
                 all->push_back(digest);
             }
+            if (check != nullptr) {
+                check->After(frames, digest, state(frames));
+            }
+            if (frames >= limit) {
+                got.frames = frames;
+                got.stopped = true;
+                break; // the tool ends at its next line, on the closed pipe
+            }
         } else if (std::sscanf(line, "state frame=%lld phase=%d", &frames, &phase) == 2) {
+            stateFrame = frames;
             got.phase = phase;
             if (const char* s = std::strstr(line, " score=");
                 s != nullptr && std::sscanf(s, " score=%u", &score) == 1) {
@@ -217,7 +316,14 @@ Expected PlayInFreshProcess(const std::string& file, int64_t every, std::vector<
             }
         }
     }
-    EXPECT_EQ(pclose(pipe), 0) << cmd;
+    got.endSeen = stateFrame == got.frames;
+    const int status = pclose(pipe);
+    if (!got.stopped) {
+        EXPECT_EQ(status, 0) << cmd;
+    }
+    if (check != nullptr) {
+        check->End(got.frames);
+    }
     return got;
 }
 
@@ -366,33 +472,96 @@ void AutopilotReplay::Regenerate(const StageRun& s) {
         fs::create_directories(SavedDir());
         fs::copy_file(copy, SavedDir() + "/" + s.kept + ".dat", fs::copy_options::overwrite_existing);
     }
+    // The trace is taken from the playback, which has just been shown to be the run frame by frame
+    // (to the last stage's board frame where a playback leaves the record alone; the trace goes on
+    // to the end of the file, as every later playback does).
     std::vector<uint64_t> played;
-    const Expected got = PlayHere(SavedDir() + "/" + s.kept + ".dat", &played);
+    KeptTrace trace;
+    const Expected got = PlayHere(SavedDir() + "/" + s.kept + ".dat", {.all = &played, .record = &trace});
     ASSERT_EQ(FirstDifferingFrame(live, played), 0u) << "the saved replay does not play back the run";
     EXPECT_GE(played.size() + 2, liveFrames) << "the playback ends with the run";
     EXPECT_GE(got.phase, 31) << "the playback does not reach the result board";
     EXPECT_EQ(got.score, flight.score) << "the playback's score is not the run's";
-    ASSERT_TRUE(got.Write(SavedDir() + "/" + s.kept + ".txt"));
+    ASSERT_FALSE(trace.Checkpoints().empty());
+    EXPECT_EQ(trace.Checkpoints().back().frame, got.frames) << "no checkpoint at the run's last frame";
+    got.Into(trace);
+    ASSERT_TRUE(trace.Write(SavedDir() + "/" + s.kept + ".txt"));
+}
+
+// One way of playing the kept file back against what the run reached: a departure from the trace
+// names where the playback parted from the run; with none, the ends must agree as well.
+void ComparePlayback(const StageRun& s, const char* where, const KeptTraceCheck& check, const Expected& got,
+                     const Expected& want) {
+    const std::string stage = "stage " + std::to_string(s.stage) + " " + where + ": ";
+    if (check.Departed()) {
+        ADD_FAILURE() << stage << check.Description() << "\n  the playback: " << got.Text()
+                      << (got.stopped ? " (stopped there: no end in sight)" : "")
+                      << "\n  the kept run: " << want.Text() << kStale;
+        return;
+    }
+    EXPECT_FALSE(got.stopped) << stage << "the playback did not end" << kStale;
+    EXPECT_EQ(got.frames, want.frames) << stage << "frames" << kStale;
+    if (got.endSeen) {
+        EXPECT_EQ(got.phase, want.phase) << stage << "phase" << kStale;
+        EXPECT_EQ(got.score, want.score) << stage << "score" << kStale;
+    }
+    EXPECT_EQ(got.digest, want.digest) << stage << "final digest" << kStale;
 }
 
 void AutopilotReplay::PlayBack(const StageRun& s) {
     const std::string file = SavedDir() + "/" + s.kept + ".dat";
-    Expected want;
+    const std::string text = SavedDir() + "/" + s.kept + ".txt";
     ASSERT_TRUE(fs::exists(file)) << file << " is missing" << kStale;
-    ASSERT_TRUE(want.Read(SavedDir() + "/" + s.kept + ".txt")) << "what the run reached is missing" << kStale;
+    KeptTrace kept;
+    std::string error;
+    ASSERT_TRUE(kept.Read(text, error))
+        << "what the run reached is missing or unreadable: " << error << kStale;
+    Expected want;
+    ASSERT_TRUE(want.From(kept)) << text << " lacks the run's frames, digest, score or phase" << kStale;
     ASSERT_GE(want.phase, 31) << "the kept run never reached its result board" << kStale;
+    ASSERT_FALSE(kept.Checkpoints().empty()) << text << " has no checkpoints" << kStale;
+    ASSERT_EQ(kept.Checkpoints().back().frame, want.frames)
+        << text << " does not reach the run's end" << kStale;
 
-    const Expected here = PlayHere(file);
-    EXPECT_EQ(here.frames, want.frames) << "in this process" << kStale;
-    EXPECT_EQ(here.phase, want.phase) << "in this process" << kStale;
-    EXPECT_EQ(here.score, want.score) << "in this process" << kStale;
-    EXPECT_EQ(here.digest, want.digest) << "in this process" << kStale;
+    KeptTraceCheck here(kept);
+    const Expected got = PlayHere(file, {.check = &here, .limit = want.frames + kOverrun});
+    ComparePlayback(s, "in this process", here, got, want);
 
-    const Expected fresh = PlayInFreshProcess(file, want.frames);
-    EXPECT_EQ(fresh.frames, want.frames) << "in a fresh process" << kStale;
-    EXPECT_EQ(fresh.phase, want.phase) << "in a fresh process" << kStale;
-    EXPECT_EQ(fresh.score, want.score) << "in a fresh process" << kStale;
-    EXPECT_EQ(fresh.digest, want.digest) << "in a fresh process" << kStale;
+    KeptTraceCheck fresh(kept);
+    const Expected other =
+        PlayInFreshProcess(file, KeptTrace::kEvery, nullptr, &fresh, want.frames + kOverrun);
+    ComparePlayback(s, "in a fresh process", fresh, other, want);
+}
+
+// A playback that goes on past what its run kept (as a run that parts from its file may, never
+// meeting the file's end) is stopped soon after, in this process and in a fresh one, and the check
+// says where it went on: here the kept stage-0 run's first 1000 frames stand for a run of 1000.
+TEST(AutopilotReplayBound, APlaybackThatOutlastsItsKeptRunIsStoppedAndSaysSo) {
+    if (GameHarness::DataToolPath().empty()) {
+        GTEST_SKIP() << "no data tool";
+    }
+    const std::string file = SavedDir() + "/stage00-normal.dat";
+    KeptTrace whole, first;
+    std::string error;
+    ASSERT_TRUE(whole.Read(SavedDir() + "/stage00-normal.txt", error)) << error;
+    for (size_t i = 0; i < whole.Checkpoints().size() && whole.Checkpoints()[i].frame <= 1000; ++i) {
+        first.Add(whole.Checkpoints()[i].frame, whole.Checkpoints()[i].digest, whole.FamiliesAt(i));
+    }
+    ASSERT_EQ(first.Checkpoints().size(), 10u);
+    const std::string wentOn = "first differs at frame 1001 (last agreeing 1000): the playback went on past "
+                               "the kept run's last frame";
+
+    KeptTraceCheck here(first);
+    const Expected got = PlayHere(file, {.check = &here, .limit = 1000 + kOverrun});
+    EXPECT_TRUE(got.stopped);
+    EXPECT_EQ(got.frames, 1000 + kOverrun);
+    EXPECT_EQ(here.Description(), wentOn);
+
+    KeptTraceCheck fresh(first);
+    const Expected other = PlayInFreshProcess(file, KeptTrace::kEvery, nullptr, &fresh, 1000 + kOverrun);
+    EXPECT_TRUE(other.stopped);
+    EXPECT_EQ(other.frames, 1000 + kOverrun);
+    EXPECT_EQ(fresh.Description(), wentOn);
 }
 
 TEST_P(AutopilotReplay, FinishedByInputAloneAndPlayedBack) {
@@ -496,12 +665,12 @@ TEST(AutopilotSession, AfterTheDemoTwoStagesWithABoardVisitAPauseAndALostShipRep
     for (const Leg& leg : legs) {
         SCOPED_TRACE("stage " + std::to_string(leg.stage));
         std::vector<uint64_t> here, fresh;
-        PlayHere(leg.copy, &here);
+        PlayHere(leg.copy, {.all = &here});
         const size_t differs = FirstDifferingFrame(leg.live, here);
         EXPECT_EQ(differs, 0u) << "in this process";
         if (differs > 0 && static_cast<int>(differs) == leg.inspectFrame) {
             std::vector<StateField> st;
-            PlayHere(leg.copy, nullptr, static_cast<int>(differs), &st);
+            PlayHere(leg.copy, {.inspect = static_cast<int>(differs), .state = &st});
             ADD_FAILURE() << "frame " << differs << " differs first in "
                           << FirstDifference(leg.inspected, st);
         }
