@@ -13,6 +13,7 @@
 #include "enemies/z/EnemyZ.h"
 #include "globals.h"
 #include "hud/LifeBar.h"
+#include "hud/Score.h"
 #include "platform/Platform.h"
 #include "player/Player.h"
 #include "player/SelectWeapon.h"
@@ -118,6 +119,8 @@ KeyGet::KeyGet(const int32_t loadout[kLoadoutWords], int32_t mode_, int32_t ship
     itemPointsIn = itemPointsIn_;
     runScore = 0;
     bestScore = 0;
+    pauseChoice = 0;
+    scoreAtQuit = -1;
     frameIndex = 0;
     std::memset(keyLog, 0, sizeof keyLog);
     std::memset(xLog, 0, sizeof xLog);
@@ -167,8 +170,19 @@ void KeyGet::SetSpeedLevel(int32_t level) {
 
 void KeyGet::Update() {
     frameIndex = sceneFrame > kLastFrameIndex ? kLastFrameIndex : (sceneFrame < 0 ? 0 : sceneFrame);
+    // The quit's frame gets the end word: the score the replay's last frame left is the run's.
+    if (mode == kModeRecord && runState == kRunQuitToMenu && scoreAtQuit < 0) {
+        if (const auto* score = static_cast<const Score*>(FindTaskByGroup(TaskGroup::Score, 0))) {
+            scoreAtQuit = static_cast<int32_t>(score->score);
+        }
+    }
     if (!ReadInput()) {
         return;
+    }
+    // First in the update pass, before the board reads this frame's keys.
+    if (pauseChoice == 1) {
+        HoldBoardInputs();
+        pauseChoice = 0;
     }
     if (mode == kModeGarage) {
         return; // the board gets its key word; the ship is not flown
@@ -208,12 +222,16 @@ bool KeyGet::ReadInput() {
 }
 
 bool KeyGet::PlayBackFrame() {
-    keyBits = keyLog[frameIndex];
+    const uint32_t word = keyLog[frameIndex];
+    keyBits = word & ~ReplayFile::kPauseChoiceFlag;
     // The end of a recording: back to the replay list. The attract demo ignores it (the title
     // ends the demo) and the word is simply the key word then.
-    if (keyBits == ReplayFile::kEndWord && titlePhase != 1) {
+    if (word == ReplayFile::kEndWord && titlePhase != 1) {
         EndPlayback();
         return false;
+    }
+    if ((word & ReplayFile::kPauseChoiceFlag) != 0) {
+        pauseChoice = 1;
     }
     analogX = xLog[frameIndex];
     analogY = yLog[frameIndex];
@@ -242,9 +260,21 @@ void KeyGet::PollKeyWord() {
     keyBits = bits;
     analogX = x;
     analogY = y;
-    keyLog[frameIndex] = keyBits;
+    keyLog[frameIndex] = keyBits | (pauseChoice == 1 ? ReplayFile::kPauseChoiceFlag : 0u);
     xLog[frameIndex] = analogX;
     yLog[frameIndex] = analogY;
+}
+
+void KeyGet::PauseChoiceMade() {
+    if (mode != kModePlayback) {
+        pauseChoice = 1;
+    }
+}
+
+void KeyGet::HoldBoardInputs() {
+    if (auto* board = static_cast<SelectWeapon*>(FindTaskByGroup(TaskGroup::SelectWeapon, 0))) {
+        board->HoldInputs();
+    }
 }
 
 // The ship cannot re-sort itself in the middle of its own update; this task, first in the list,
@@ -819,5 +849,5 @@ void KeyGet::DigestFields(StateSink& s) const {
     s.Add("lastMotherX", lastMotherX), s.Add("lastMotherY", lastMotherY);
     s.Add("lastMotherAngle", lastMotherAngle), s.Add("frameIndex", frameIndex), s.Add("params", params);
     s.Add("shipCount", shipCount), s.Add("missileCount", missileCount), s.Add("itemPointsIn", itemPointsIn);
-    s.Add("runScore", runScore);
+    s.Add("runScore", runScore), s.Add("pauseChoice", pauseChoice), s.Add("scoreAtQuit", scoreAtQuit);
 }
