@@ -120,7 +120,7 @@ KeyGet::KeyGet(const int32_t loadout[kLoadoutWords], int32_t mode_, int32_t ship
     runScore = 0;
     bestScore = 0;
     pauseChoice = 0;
-    scoreAtQuit = -1;
+    scoreAtQuit = bestAtQuit = -1;
     frameIndex = 0;
     std::memset(keyLog, 0, sizeof keyLog);
     std::memset(xLog, 0, sizeof xLog);
@@ -174,6 +174,7 @@ void KeyGet::Update() {
     if (mode == kModeRecord && runState == kRunQuitToMenu && scoreAtQuit < 0) {
         if (const auto* score = static_cast<const Score*>(FindTaskByGroup(TaskGroup::Score, 0))) {
             scoreAtQuit = static_cast<int32_t>(score->score);
+            bestAtQuit = static_cast<int32_t>(score->BestOfAllDifficulties());
         }
     }
     if (!ReadInput()) {
@@ -843,11 +844,13 @@ void KeyGet::DigestFields(StateSink& s) const {
     // Left out: the input logs (each frame's input is in keyBits and analogX/analogY, and a playback
     // holds the whole file from its first frame), the mode (it tells a run from its playback), and
     // the grade total and best score, which come from the save file's records and only go into the
-    // replay file.
+    // replay file. Out too: the pause menu's choice, which is 0 again once an update pass has run
+    // (it is 1 only from the menu's draw to the next update), and the score and best at a quit,
+    // which are only taken in the quit's own frame, when this task goes.
     s.Add("shipVelX", shipVelX), s.Add("shipVelY", shipVelY), s.Add("motionState", motionState);
     s.Add("approachPhase", approachPhase), s.Add("approachDone", approachDone);
     s.Add("lastMotherX", lastMotherX), s.Add("lastMotherY", lastMotherY);
     s.Add("lastMotherAngle", lastMotherAngle), s.Add("frameIndex", frameIndex), s.Add("params", params);
     s.Add("shipCount", shipCount), s.Add("missileCount", missileCount), s.Add("itemPointsIn", itemPointsIn);
-    s.Add("runScore", runScore), s.Add("pauseChoice", pauseChoice), s.Add("scoreAtQuit", scoreAtQuit);
+    s.Add("runScore", runScore);
 }

@@ -74,9 +74,10 @@ class KeyGet : public TaskEx {
     int32_t runScore, bestScore; // handed over by the score task when it goes
     // 1 from a choice in the pause menu until the next update has held the board's inputs.
     int32_t pauseChoice;
-    // The score when a recording saw the quit from the pause menu (-1 before): the quit's own frame
-    // is no frame of the replay, so what it still scores stays out of the trailer.
-    int32_t scoreAtQuit;
+    // The score and the stage's best when a recording saw the quit from the pause menu (-1 before):
+    // the quit's own frame is no frame of the replay, so what it still scores stays out of the
+    // trailer and out of the choice of the file.
+    int32_t scoreAtQuit, bestAtQuit;
     int32_t gradeTotal;
 
   private:
