@@ -399,7 +399,6 @@ TEST_P(PausedRunReplay, PlaysBackToTheTrailersFrameAndScore) {
         ASSERT_EQ(runStageId, c.stage);
         run.pilot.RequestDock();
         bool boardPause = false, secondPause = false;
-        constexpr uint32_t kWeaponKeys = KeyBit::LockOnMode | KeyBit::MainWeapon | KeyBit::SubWeapon;
         for (int f = 0; f < c.frames; ++f) {
             if (!boardPause && BoardTakesTheNextPress()) {
                 // The board's cursor key is pressed in the pause, the weapon key confirms; both are
