@@ -13,6 +13,7 @@
 #include "enemies/z/EnemyZ.h"
 #include "globals.h"
 #include "hud/LifeBar.h"
+#include "hud/Score.h"
 #include "platform/Platform.h"
 #include "player/Player.h"
 #include "player/SelectWeapon.h"
@@ -118,6 +119,8 @@ KeyGet::KeyGet(const int32_t loadout[kLoadoutWords], int32_t mode_, int32_t ship
     itemPointsIn = itemPointsIn_;
     runScore = 0;
     bestScore = 0;
+    pauseChoice = 0;
+    scoreAtQuit = bestAtQuit = -1;
     frameIndex = 0;
     std::memset(keyLog, 0, sizeof keyLog);
     std::memset(xLog, 0, sizeof xLog);
@@ -167,8 +170,20 @@ void KeyGet::SetSpeedLevel(int32_t level) {
 
 void KeyGet::Update() {
     frameIndex = sceneFrame > kLastFrameIndex ? kLastFrameIndex : (sceneFrame < 0 ? 0 : sceneFrame);
+    // The quit's frame gets the end word: the score the replay's last frame left is the run's.
+    if (mode == kModeRecord && runState == kRunQuitToMenu && scoreAtQuit < 0) {
+        if (const auto* score = static_cast<const Score*>(FindTaskByGroup(TaskGroup::Score, 0))) {
+            scoreAtQuit = static_cast<int32_t>(score->score);
+            bestAtQuit = static_cast<int32_t>(score->BestOfAllDifficulties());
+        }
+    }
     if (!ReadInput()) {
         return;
+    }
+    // First in the update pass, before the board reads this frame's keys.
+    if (pauseChoice == 1) {
+        HoldBoardInputs();
+        pauseChoice = 0;
     }
     if (mode == kModeGarage) {
         return; // the board gets its key word; the ship is not flown
@@ -208,12 +223,16 @@ bool KeyGet::ReadInput() {
 }
 
 bool KeyGet::PlayBackFrame() {
-    keyBits = keyLog[frameIndex];
+    const uint32_t word = keyLog[frameIndex];
+    keyBits = word & ~ReplayFile::kPauseChoiceFlag;
     // The end of a recording: back to the replay list. The attract demo ignores it (the title
     // ends the demo) and the word is simply the key word then.
-    if (keyBits == ReplayFile::kEndWord && titlePhase != 1) {
+    if (word == ReplayFile::kEndWord && titlePhase != 1) {
         EndPlayback();
         return false;
+    }
+    if ((word & ReplayFile::kPauseChoiceFlag) != 0) {
+        pauseChoice = 1;
     }
     analogX = xLog[frameIndex];
     analogY = yLog[frameIndex];
@@ -242,9 +261,21 @@ void KeyGet::PollKeyWord() {
     keyBits = bits;
     analogX = x;
     analogY = y;
-    keyLog[frameIndex] = keyBits;
+    keyLog[frameIndex] = keyBits | (pauseChoice == 1 ? ReplayFile::kPauseChoiceFlag : 0u);
     xLog[frameIndex] = analogX;
     yLog[frameIndex] = analogY;
+}
+
+void KeyGet::PauseChoiceMade() {
+    if (mode != kModePlayback) {
+        pauseChoice = 1;
+    }
+}
+
+void KeyGet::HoldBoardInputs() {
+    if (auto* board = static_cast<SelectWeapon*>(FindTaskByGroup(TaskGroup::SelectWeapon, 0))) {
+        board->HoldInputs();
+    }
 }
 
 // The ship cannot re-sort itself in the middle of its own update; this task, first in the list,
@@ -813,7 +844,9 @@ void KeyGet::DigestFields(StateSink& s) const {
     // Left out: the input logs (each frame's input is in keyBits and analogX/analogY, and a playback
     // holds the whole file from its first frame), the mode (it tells a run from its playback), and
     // the grade total and best score, which come from the save file's records and only go into the
-    // replay file.
+    // replay file. Out too: the pause menu's choice, which is 0 again once an update pass has run
+    // (it is 1 only from the menu's draw to the next update), and the score and best at a quit,
+    // which are only taken in the quit's own frame, when this task goes.
     s.Add("shipVelX", shipVelX), s.Add("shipVelY", shipVelY), s.Add("motionState", motionState);
     s.Add("approachPhase", approachPhase), s.Add("approachDone", approachDone);
     s.Add("lastMotherX", lastMotherX), s.Add("lastMotherY", lastMotherY);

@@ -52,6 +52,10 @@ class KeyGet : public TaskEx {
     // Ends a recording: the end word at the run's last frame index and the trailer words, with
     // `slot` as the file slot. The destructor's save does it; the replay tool too.
     void SealRecording(int32_t slot);
+    // The pause menu's confirming press: the weapon board holds its inputs from the next update on,
+    // when this task reads the frame's keys. A recording marks that frame in its log; a playback
+    // takes the marks from its file instead (a pause while watching is no part of the run).
+    void PauseChoiceMade();
 
     float shipVelX, shipVelY; // knock-back velocity
     int32_t motionState;      // 2 normal steering, 3 knocked back
@@ -68,6 +72,12 @@ class KeyGet : public TaskEx {
     int32_t params[kLoadoutWords]; // the run's loadout
     int32_t shipCount, missileCount, itemPointsIn;
     int32_t runScore, bestScore; // handed over by the score task when it goes
+    // 1 from a choice in the pause menu until the next update has held the board's inputs.
+    int32_t pauseChoice;
+    // The score and the stage's best when a recording saw the quit from the pause menu (-1 before):
+    // the quit's own frame is no frame of the replay, so what it still scores stays out of the
+    // trailer and out of the choice of the file.
+    int32_t scoreAtQuit, bestAtQuit;
     int32_t gradeTotal;
 
   private:
@@ -84,6 +94,8 @@ class KeyGet : public TaskEx {
     // Input: one frame of the logs in playback (false: the playback ended and this task is gone),
     // otherwise a poll of the devices into the key word, recorded at frameIndex.
     bool ReadInput();
+    // The weapon board's input latches, as the pause menu's confirming press sets them.
+    static void HoldBoardInputs();
     bool PlayBackFrame();
     void PollKeyWord();
     void ApplyPriorityRequest(Player* player);

@@ -43,6 +43,10 @@ void KeyGet::SealRecording(int32_t slot) {
 }
 
 void KeyGet::SaveReplay() {
+    if (scoreAtQuit >= 0) {
+        runScore = scoreAtQuit;
+        bestScore = bestAtQuit;
+    }
     // A run that scored nothing, or one whose score never reached this task (program exit).
     if (runScore == 0) {
         return;

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "InputDevices.h"
+#include "KeyGet.h"
 #include "SoundBank.h"
 #include "TaskArena.h"
 #include "frontend/StageSelect.h"
@@ -142,7 +143,11 @@ void Ogg_music::RunPauseMenu(platform::Sprite* sprite) {
                 select->buttonLatch = 1;
                 select->directionLatch = 1;
             }
-            if (auto* board = static_cast<SelectWeapon*>(FindTaskByGroup(TaskGroup::SelectWeapon, 0))) {
+            // A run's board hears of it through the key recorder, which carries it into the replay.
+            if (auto* keys = static_cast<KeyGet*>(FindTaskByGroup(TaskGroup::KeyGet, 0))) {
+                keys->PauseChoiceMade();
+            } else if (auto* board =
+                           static_cast<SelectWeapon*>(FindTaskByGroup(TaskGroup::SelectWeapon, 0))) {
                 board->HoldInputs();
             }
             if (counter2 == kCursorContinue) {

@@ -17,6 +17,10 @@ constexpr size_t kBytes = 3 * kValues * 4;
 // Frames past this index share it, so the end word always has a place before the trailer.
 constexpr int32_t kLastFrameIndex = 59950;
 constexpr uint32_t kEndWord = 99999;
+// Set in the key word of the first frame after a choice in the pause menu: the weapon board let
+// the keys held then pass until they were released, and a playback must do the same. It is no key
+// (never part of keyBits), and no word that carries it is the end word.
+constexpr uint32_t kPauseChoiceFlag = 0x80000000u;
 constexpr int32_t kSlotCount = 21;
 constexpr int32_t kFirstRotatingSlot = 14;
 constexpr int32_t kRotatingFiles = 7;

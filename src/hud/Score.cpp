@@ -140,6 +140,13 @@ void Score::HandOver() {
             }
         }
     }
+    if (KeyGet* recorder = static_cast<KeyGet*>(FindTaskByGroup(TaskGroup::KeyGet, 0))) {
+        recorder->runScore = static_cast<int32_t>(score);
+        recorder->bestScore = static_cast<int32_t>(BestOfAllDifficulties());
+    }
+}
+
+uint32_t Score::BestOfAllDifficulties() const {
     uint32_t best = stageBest;
     if (!InMenus() && StageRecords::StrictBestOf(difficulty, stageId) != nullptr) {
         for (int32_t code : {StageRecords::kEasy, StageRecords::kNormal, StageRecords::kHard}) {
@@ -151,10 +158,7 @@ void Score::HandOver() {
             }
         }
     }
-    if (KeyGet* recorder = static_cast<KeyGet*>(FindTaskByGroup(TaskGroup::KeyGet, 0))) {
-        recorder->runScore = static_cast<int32_t>(score);
-        recorder->bestScore = static_cast<int32_t>(best);
-    }
+    return best;
 }
 
 void Score::Draw(platform::Sprite* sprite) {

@@ -22,6 +22,9 @@ class Score : public TaskEx {
     // 4 an item collected, 5 a light hit taken.
     void BumpTally(int32_t code, int32_t unused);
     void GetScoreInfo(ScoreInfo* info) const;
+    // The stage's best over the three difficulties, this run's score counted: what a replay of the
+    // run is measured against.
+    uint32_t BestOfAllDifficulties() const;
     void Update() override {}
     void Draw(platform::Sprite* sprite) override;
     void DigestFields(StateSink& s) const override;

@@ -119,10 +119,11 @@ const std::vector<ClassCase>& ClassCases() {
                                    5 * sizeof(int32_t),
                                0, &Ogg_music::moveLatch);
          }},
-        // The input logs, the mode, the grade total and the best score stay out.
+        // The input logs, the mode, the grade total and the best score stay out, and so do the
+        // pause menu's choice and the score and best taken at a quit (never set when a digest is).
         {"KeyGet",
          [] {
-             Covers<KeyGet>(sizeof(KeyGet::keyLog) + sizeof(KeyGet::xLog) + sizeof(KeyGet::yLog) + 3 * 4, 0,
+             Covers<KeyGet>(sizeof(KeyGet::keyLog) + sizeof(KeyGet::xLog) + sizeof(KeyGet::yLog) + 6 * 4, 0,
                             &KeyGet::gradeTotal, kLoadout, KeyGet::kModeRecord, 3, 100, 0);
          }},
         {"FadeInOut", [] { Covers<FadeInOut>(0, 0, &FadeInOut::scaleY, FadeInOut::kFadingIn); }},

@@ -20,9 +20,11 @@
 #include "frontend/StageSelect.h"
 #include "frontend/Title.h"
 #include "frontend/YesNo.h"
+#include "harness/AutopilotRun.h"
 #include "harness/GameHarness.h"
 #include "hud/Score.h"
 #include "platform/Input.h"
+#include "player/SelectWeapon.h"
 
 namespace GameSavedReplayTest_file {
 
@@ -210,9 +212,10 @@ void GameSavedReplayTest::PlayScriptedRun() {
     ASSERT_TRUE(WaitFor("the end of the run", 120, [] { return !KeyReaderAlive(); }));
 }
 
-// The digests of a playback of `file` in this process, one a frame, as the tool counts them.
+// The digests of a playback of `file` in this process, one a frame, as the tool counts them; the
+// score of its last frame in `lastScore` when given.
 std::vector<uint64_t> PlayHere(const std::string& file, int inspect = 0,
-                               std::vector<StateField>* state = nullptr) {
+                               std::vector<StateField>* state = nullptr, uint32_t* lastScore = nullptr) {
     std::vector<uint64_t> out;
     platform::HeadlessPlatform p(platform::HeadlessPlatform::Backend::Null);
     p.system.SetQuiet(true);
@@ -224,6 +227,9 @@ std::vector<uint64_t> PlayHere(const std::string& file, int inspect = 0,
         out.push_back(StateDigest());
         if (static_cast<int>(out.size()) == inspect && state != nullptr) {
             *state = CollectState();
+        }
+        if (const auto* score = FirstOf<Score>(TaskGroup::Score); score != nullptr && lastScore != nullptr) {
+            *lastScore = score->score;
         }
     }
     return out;
@@ -291,6 +297,180 @@ TEST_F(GameSavedReplayTest, AStageZeroRunFromTheTitleAfterTheDemoPlaysBackFrameB
     EXPECT_GE(fresh.size() + 2, recorded.size());
     EXPECT_EQ(FirstDifferingFrame(recorded, fresh), 0u) << "in a fresh process";
 }
+
+// ---- Runs with pauses ----
+
+// A stage flown by the autopilot from the title, paused twice and ended from the pause menu. The
+// first pause is taken on the weapon board of a visit to the mother ship, once it has seen every
+// key released, and left with a weapon key; it and a cursor key pressed in the pause are still held as
+// the run goes on, and the board takes neither (the menu had them), live or played back. The second
+// is left with the pause key, held on into the run as well.
+struct PausedRun {
+    int32_t stage;
+    int32_t mapCell;
+    int32_t difficulty;
+    int frames;      // frames flown before the quit
+    int secondPause; // the frame of the second pause
+};
+
+const PausedRun kPausedRuns[] = {
+    {.stage = 0, .mapCell = 0, .difficulty = 2, .frames = 2200, .secondPause = 1700},
+    {.stage = 1, .mapCell = 2, .difficulty = 28, .frames = 2200, .secondPause = 1300},
+    {.stage = 11, .mapCell = 16, .difficulty = 29, .frames = 5000, .secondPause = 1500},
+};
+
+// A save in which every stage of `difficulty` is cleared, so that the whole map is open. Its path.
+std::string SaveWithEveryStageCleared(int32_t difficulty, const std::string& folder) {
+    GameHarness h{HarnessBackend::Null, true};
+    if (!h.Start()) {
+        return "";
+    }
+    auto& rows =
+        difficulty == 29 ? stageRecordsEasy : (difficulty == 28 ? stageRecordsHard : stageRecordsNormal);
+    for (int32_t row = 0; row < kStageRecordRows; ++row) {
+        rows[row][StageSelect::kCleared] = 1;
+    }
+    h.Finish(); // the save is written at exit
+    const std::string out = folder + "/cleared.dat";
+    std::error_code ec;
+    fs::copy_file(h.GameDir() + "/Sdata.dat", out, fs::copy_options::overwrite_existing, ec);
+    return ec ? "" : out;
+}
+
+// The weapon board is open and has seen every key released since: the next press is its own.
+bool BoardTakesTheNextPress() {
+    const auto* b = FirstOf<SelectWeapon>(TaskGroup::SelectWeapon);
+    return b != nullptr && b->state == SelectWeapon::kStateOpen &&
+           b->fireLatch + b->upLatch + b->downLatch + b->rightLatch + b->leftLatch == 0;
+}
+
+// The frame index of a replay's end word, -1 without one.
+int32_t EndIndex(const std::string& file) {
+    std::vector<uint32_t> keys(ReplayFile::kValues);
+    std::vector<float> xs(ReplayFile::kValues), ys(ReplayFile::kValues);
+    if (ReplayFile::Read(file, keys.data(), xs.data(), ys.data()) != ReplayFile::ReadResult::Ok) {
+        return -1;
+    }
+    for (int32_t i = 0; i <= ReplayFile::kLastFrameIndex; ++i) {
+        if (keys[i] == ReplayFile::kEndWord) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+class PausedRunReplay : public ::testing::TestWithParam<PausedRun> {
+  protected:
+    void SetUp() override {
+        if (GameHarness::DataToolPath().empty()) {
+            GTEST_SKIP() << "no data tool";
+        }
+        savedClock_ = StageSelect::wallClock;
+        StageSelect::wallClock = [] { return static_cast<int64_t>(1797374101); };
+        ASSERT_NE(mkdtemp(keep_.data()), nullptr);
+    }
+    void TearDown() override {
+        StageSelect::wallClock = savedClock_;
+        std::error_code ec;
+        fs::remove_all(keep_, ec);
+    }
+    int64_t (*savedClock_)() = nullptr;
+    std::string keep_ = fs::temp_directory_path() / "ostrevane-paused-XXXXXX";
+};
+
+TEST_P(PausedRunReplay, PlaysBackToTheTrailersFrameAndScore) {
+    const PausedRun& c = GetParam();
+    const std::string save = c.stage > 1 ? SaveWithEveryStageCleared(c.difficulty, keep_) : "";
+    ASSERT_TRUE(c.stage <= 1 || !save.empty());
+    std::vector<uint64_t> live;
+    uint32_t liveScore = 0;
+    const std::string copy = keep_ + "/run.dat";
+    {
+        GameHarness h{HarnessBackend::Null, true};
+        if (!save.empty()) {
+            fs::copy_file(save, h.GameDir() + "/Sdata.dat", fs::copy_options::overwrite_existing);
+        }
+        ASSERT_TRUE(h.Start());
+        AutopilotRun run(h);
+        ASSERT_TRUE(run.ToTheMenu());
+        ASSERT_TRUE(run.ChooseDifficultyAndStart(c.difficulty));
+        run.keepDigests = true;
+        ASSERT_TRUE(run.StartStageAt(c.mapCell));
+        ASSERT_EQ(runStageId, c.stage);
+        run.pilot.RequestDock();
+        bool boardPause = false, secondPause = false;
+        for (int f = 0; f < c.frames; ++f) {
+            if (!boardPause && BoardTakesTheNextPress()) {
+                // The board's cursor key is pressed in the pause, the weapon key confirms; both are
+                // held on into the run.
+                const int cursorKey =
+                    FirstOf<SelectWeapon>(TaskGroup::SelectWeapon)->counter2 < 12 ? kc::Right : kc::Left;
+                Autopilot::Hold(h, 0);
+                run.Tap(kc::Q);
+                ASSERT_EQ(runState, kRunPaused) << "frame " << f;
+                h.SetKey(cursorKey, true);
+                ASSERT_TRUE(run.Frame());
+                run.Tap(kc::C); // "continue"
+                ASSERT_NE(runState, kRunPaused);
+                h.SetKey(cursorKey, false);
+                boardPause = true;
+            }
+            if (f == c.secondPause) {
+                Autopilot::Hold(h, 0);
+                run.Tap(kc::Q);
+                ASSERT_EQ(runState, kRunPaused);
+                run.Tap(kc::Q);
+                ASSERT_NE(runState, kRunPaused);
+                secondPause = true;
+            }
+            Autopilot::Hold(h, run.pilot.Keys());
+            ASSERT_TRUE(run.Frame());
+            ASSERT_TRUE(KeyReaderAlive()) << "the run ended in frame " << f;
+        }
+        ASSERT_TRUE(boardPause) << "the weapon board never opened";
+        ASSERT_TRUE(secondPause);
+        Autopilot::Hold(h, 0);
+        const auto* score = FirstOf<Score>(TaskGroup::Score);
+        ASSERT_NE(score, nullptr);
+        liveScore = score->score;
+        ASSERT_GT(liveScore, 0u) << "a run that scored nothing saves no replay";
+        // PAUSE, down to QUIT, confirm: the run ends and its key reader saves the file.
+        run.Tap(kc::Q);
+        ASSERT_EQ(runState, kRunPaused);
+        run.Tap(kc::Down);
+        run.Tap(kc::C);
+        ASSERT_TRUE(run.WaitFor("the end of the run", 120, [] { return !KeyReaderAlive(); }));
+        live = run.digests;
+        const std::string file = h.GameDir() + "/" + ReplayFile::SlotPath(c.stage);
+        ASSERT_TRUE(fs::exists(file)) << "the game saved no replay";
+        fs::copy_file(file, copy, fs::copy_options::overwrite_existing);
+    }
+    std::vector<uint32_t> keys(ReplayFile::kValues);
+    std::vector<float> xs(ReplayFile::kValues), ys(ReplayFile::kValues);
+    ASSERT_EQ(ReplayFile::Read(copy, keys.data(), xs.data(), ys.data()), ReplayFile::ReadResult::Ok);
+    const ReplayTrailer trailer = ReplayTrailer::FromKeys(keys.data());
+    EXPECT_EQ(trailer.score, static_cast<int32_t>(liveScore)) << "the trailer's score is the run's";
+    // The run's frames, from the one that built it: every index up to the end word's.
+    const int32_t end = EndIndex(copy);
+    EXPECT_EQ(live.size(), static_cast<size_t>(end) + 1) << "the end word stands after the run's last frame";
+
+    GameHarness folder{HarnessBackend::Null, true}; // a fresh game folder to play back in
+    uint32_t playedScore = 0;
+    const std::vector<uint64_t> here = PlayHere(copy, 0, nullptr, &playedScore);
+    EXPECT_EQ(here.size(), static_cast<size_t>(end) + 1) << "the playback ends at the trailer's frame";
+    EXPECT_EQ(playedScore, static_cast<uint32_t>(trailer.score))
+        << "the playback ends at the trailer's score";
+    EXPECT_EQ(FirstDifferingFrame(live, here), 0u) << "in this process";
+    const std::vector<uint64_t> fresh = PlayInFreshProcess(copy, keep_ + "/fresh");
+    EXPECT_EQ(fresh.size(), here.size());
+    EXPECT_EQ(FirstDifferingFrame(live, fresh), 0u) << "in a fresh process";
+}
+
+std::string PausedRunName(const ::testing::TestParamInfo<PausedRun>& info) {
+    return "Stage" + std::to_string(info.param.stage);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, PausedRunReplay, ::testing::ValuesIn(kPausedRuns), PausedRunName);
 
 } // namespace
 

@@ -8,8 +8,10 @@
 #include "ReplayFixture.h"
 #include "core/TaskArena.h"
 #include "core/globals.h"
+#include "hud/Score.h"
 #include "platform/Input.h"
 #include "player/Player.h"
+#include "player/SelectWeapon.h"
 
 namespace ReplayFileTest_file {
 
@@ -107,6 +109,20 @@ void RecordFrames(GameHarness& h, KeyGet* k, int32_t last) {
         sceneFrame = f;
         k->Update();
     }
+}
+
+// An open weapon board that has seen every key released: it takes the next press.
+SelectWeapon* OpenBoard() {
+    auto* board = CreateTask<SelectWeapon>(0.951f, SelectWeapon::kRespawn);
+    if (board != nullptr) {
+        board->state = SelectWeapon::kStateOpen;
+        board->fireLatch = board->upLatch = board->downLatch = board->rightLatch = board->leftLatch = 0;
+    }
+    return board;
+}
+
+int32_t BoardLatches(const SelectWeapon& b) {
+    return b.fireLatch + b.upLatch + b.downLatch + b.rightLatch + b.leftLatch;
 }
 
 TEST_F(ReplaySave, TrailerHoldsTheRunAndTheEndWordItsLastFrame) {
@@ -278,6 +294,55 @@ TEST_F(ReplaySave, ASecondRunReplacesTheWholeFile) {
     EXPECT_EQ(r.ys[100], 0.0f);
 }
 
+// A press that closes the pause menu may still be held when the run goes on: the board lets it
+// pass, and the recording marks that frame so that a playback does the same.
+TEST_F(ReplaySave, AChoiceInThePauseMenuHoldsTheBoardAndMarksTheNextFrameOnly) {
+    KeyGet* k = MakeRecorder();
+    SelectWeapon* board = OpenBoard();
+    ASSERT_NE(board, nullptr);
+    sceneFrame = 4;
+    k->Update();
+    k->PauseChoiceMade(); // in the paused frames' draw pass
+    EXPECT_EQ(BoardLatches(*board), 0) << "not before the run goes on";
+    h.SetKey(kc::C, true);
+    h.SetKey(kc::Right, true);
+    sceneFrame = 5;
+    k->Update();
+    EXPECT_EQ(keyBits, KeyBit::MainWeapon | KeyBit::Right) << "the mark is no key";
+    EXPECT_EQ(k->keyLog[5], KeyBit::MainWeapon | KeyBit::Right | ReplayFile::kPauseChoiceFlag);
+    EXPECT_EQ(BoardLatches(*board), 5);
+    sceneFrame = 6;
+    k->Update();
+    EXPECT_EQ(k->keyLog[6], KeyBit::MainWeapon | KeyBit::Right);
+    EndRun(300, 0);
+    EXPECT_EQ(FileImage("DATA/Replay/Repdata00.dat").keys[5],
+              KeyBit::MainWeapon | KeyBit::Right | ReplayFile::kPauseChoiceFlag);
+}
+
+// The quit's own frame gets the end word and is not played back: what the tasks after the recorder
+// still score in it is no part of the trailer's score, nor of the choice of the file.
+TEST_F(ReplaySave, TheQuitsOwnFrameScoresNothingInTheTrailer) {
+    KeyGet* k = MakeRecorder();
+    auto* score = CreateTask<Score>(0.995f, Score::kModeRun, 0);
+    ASSERT_NE(score, nullptr);
+    score->AddScore(300, 1, 0.0f, 0.0f);
+    const int32_t recordBefore = stageRecordsEasy[0][0];
+    stageRecordsEasy[0][0] = 250; // the stage's best before this run
+    sceneFrame = 10;
+    k->Update();
+    runState = kRunQuitToMenu; // chosen in the pause menu
+    sceneFrame = 11;
+    k->Update();                         // the recorder goes first in the quit's frame,
+    score->AddScore(500, 1, 0.0f, 0.0f); // the tasks after it still score,
+    DeleteTask(score);                   // the player controller deletes the score task
+    DeleteTask(k);                       // and the rest of the run
+    ASSERT_EQ(ReplayFiles(), std::vector<std::string>{"Repdata00.dat"}) << "300 beats the best of 250";
+    const ReplayImage r = FileImage("DATA/Replay/Repdata00.dat");
+    EXPECT_EQ(r.Trailer().score, 300);
+    EXPECT_EQ(r.keys[11], ReplayFile::kEndWord);
+    stageRecordsEasy[0][0] = recordBefore;
+}
+
 // ---- Reading a file back ----
 
 TEST_F(ReplayLoad, PlaybackGivesTheRecordedValuesFrameByFrame) {
@@ -294,6 +359,25 @@ TEST_F(ReplayLoad, PlaybackGivesTheRecordedValuesFrameByFrame) {
     EXPECT_EQ(keyBits, KeyBit::Up | KeyBit::MainWeapon);
     EXPECT_EQ(analogX, -1.5f);
     EXPECT_EQ(analogY, 0.75f);
+}
+
+TEST_F(ReplayLoad, AMarkedFrameHoldsTheBoardAndAPauseWhileWatchingDoesNot) {
+    ReplayImage img = ReplayImage::Valid();
+    img.keys[3] = KeyBit::MainWeapon | ReplayFile::kPauseChoiceFlag;
+    img.keys[4] = KeyBit::MainWeapon;
+    WriteBytes("DATA/Replay/Repdata00.dat", img.Bytes());
+    KeyGet* k = MakePlayer();
+    ASSERT_NE(k, nullptr);
+    SelectWeapon* board = OpenBoard();
+    ASSERT_NE(board, nullptr);
+    k->PauseChoiceMade(); // the viewer's pause is no part of the run
+    sceneFrame = 2;
+    k->Update();
+    EXPECT_EQ(BoardLatches(*board), 0);
+    sceneFrame = 3;
+    k->Update();
+    EXPECT_EQ(keyBits, KeyBit::MainWeapon);
+    EXPECT_EQ(BoardLatches(*board), 5);
 }
 
 TEST_F(ReplayLoad, TheEndWordEndsThePlaybackAndClearsTheRun) {
