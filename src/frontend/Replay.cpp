@@ -316,18 +316,19 @@ void Replay::StepChoosing() {
             return;
         }
     }
+    // The cursor steps once per press, but its tick sounds on every frame a direction is held.
     if (e.up != 0) {
         if (moveLatch == 0) {
             counter2 = counter2 <= 0 ? kRowReturn : counter2 - 1;
-            PlaySe(kSeCursor);
-            moveLatch = 1;
         }
+        PlaySe(kSeCursor);
+        moveLatch = 1;
     } else if (e.down != 0) {
         if (moveLatch == 0) {
             counter2 = counter2 >= kRowReturn ? 0 : counter2 + 1;
-            PlaySe(kSeCursor);
-            moveLatch = 1;
         }
+        PlaySe(kSeCursor);
+        moveLatch = 1;
     } else {
         moveLatch = 0;
     }

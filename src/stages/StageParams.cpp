@@ -137,7 +137,7 @@ constexpr RankTable kDamageTableStage4 = {
     8, {{1.0f, 50}, {3.0f, 40}, {5.0f, 30}, {7.0f, 20}, {9.0f, 10}, {12.0f, 5}, {15.0f, 3}, {kRankRest, 2}}};
 
 // Stage 6's ladders.
-constexpr RankTable kTimeTableStage6 = {12,
+constexpr RankTable kTimeTableStage6 = {11,
                                         {{1.0f, 60},
                                          {500.0f, 80},
                                          {1000.0f, 90},
@@ -732,7 +732,7 @@ constexpr StageParams kStage12 = {
     .damageTable = kDamageTableStage12,
 };
 
-constexpr RankTable kRatioTableStage13 = {9,
+constexpr RankTable kRatioTableStage13 = {8,
                                           {{0.3f, 80},
                                            {0.4f, 120},
                                            {0.5f, 130},
@@ -825,6 +825,9 @@ constexpr StageParams kStage13 = {
     .lossStripsEquipment = true,
     .destructionMultiplier = 50,
     .itemMultiplier = 50,
+    .noDamageFormat = "    %4d",
+    .noDamageRule = NoDamageRule::BelowOne,
+    .noDamagePoints = 50,
     .ratioTable = kRatioTableStage13,
     .timeTable = kTimeTableStage13,
     .damageTable = kDamageTableStage13,

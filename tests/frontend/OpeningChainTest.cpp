@@ -2,8 +2,11 @@
 // each counts, what each hand-over deletes and sets, the skip rule and the wait for a fade.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "core/FadeInOut.h"
@@ -344,6 +347,62 @@ TEST_F(OpeningChainTest, DigestCoversEveryField) {
     ExpectDigestCoversFields<OpeningScene>(*Scene(OpeningScene::kOp3));
     ExpectDigestCoversFields<OpeningScene>(*Scene(OpeningScene::kOp7));
 }
+
+// The story progress is taken from the save file as it stands there. A value other than 0 and 1,
+// whether an edited word or a damaged one, plays the whole chain as 2 does; -1 least of all may be
+// mistaken for the "never" of the scenes that always hand over.
+class OpeningFromSaveFile : public ::testing::TestWithParam<int32_t> {
+  protected:
+    // The save file that a run left with the story progress at `progress`.
+    static std::string SaveFileWith(int32_t progress) {
+        GameHarness first{HarnessBackend::Null, true};
+        EXPECT_TRUE(first.Start());
+        storyProgress = progress;
+        first.Finish(); // the save file is written at exit
+        std::ifstream in("Sdata.dat", std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+};
+
+TEST_P(OpeningFromSaveFile, AnyProgressButZeroAndOnePlaysTheWholeChain) {
+    const std::string bytes = SaveFileWith(GetParam());
+    ASSERT_EQ(bytes.size(), 2800u);
+    GameHarness h{HarnessBackend::Null, true};
+    {
+        std::ofstream out("Sdata.dat", std::ios::binary);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    ASSERT_TRUE(h.Start());
+    h.Input().ReleaseAll();
+    EXPECT_EQ(storyProgress, GetParam()) << "read as it stands";
+    EXPECT_TRUE(h.System().Messages().empty()) << "a valid save file";
+    std::vector<int32_t> played;
+    const TaskEx* title = nullptr;
+    for (int n = 0; n < 12000 && title == nullptr; ++n) {
+        h.Step(1);
+        for (int32_t i = 0; TaskEx* t = FindTaskByGroup(TaskGroup::Title, i); ++i) {
+            if (t->kind == 0) {
+                title = t;
+            } else if (t->state != OpeningScene::kWaiting && (played.empty() || played.back() != t->kind)) {
+                played.push_back(t->kind);
+            }
+        }
+    }
+    EXPECT_EQ(played, (std::vector<int32_t>{OpeningScene::kOp1, OpeningScene::kOp2, OpeningScene::kOp3,
+                                            OpeningScene::kOp7, OpeningScene::kOp6, OpeningScene::kOp5,
+                                            OpeningScene::kOp4}));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->state, Title::kIntro);
+    EXPECT_EQ(storyProgress, GetParam()) << "the opening leaves it alone";
+}
+
+INSTANTIATE_TEST_SUITE_P(OutOfRange, OpeningFromSaveFile,
+                         ::testing::Values(-1, -2, 3, 2147483647, -2147483647 - 1),
+                         [](const ::testing::TestParamInfo<int32_t>& info) {
+                             return info.param < 0
+                                        ? "Minus" + std::to_string(-static_cast<int64_t>(info.param))
+                                        : "Plus" + std::to_string(info.param);
+                         });
 
 } // namespace
 

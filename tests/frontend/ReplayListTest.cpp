@@ -321,7 +321,8 @@ TEST_F(ReplayListScreen, TheCursorVisitsEveryRowAndOnlyFileRowsAndReturnAreChose
         {{kc::X}, 0, {}, Replay::kChoosing, "still held"},
         {{}, 0, {}, Replay::kChoosing, "released"},
         {{kc::Up}, 20, {22}, Replay::kChoosing, "up from row 0 to RETURN"},
-        {{kc::Up}, 20, {}, Replay::kChoosing, "held up moves once"},
+        {{kc::Up}, 20, {22}, Replay::kChoosing, "held up moves once but ticks again"},
+        {{kc::Up}, 20, {22}, Replay::kChoosing, "and on every frame it is held"},
         {{}, 20, {}, Replay::kChoosing, "released"},
         {{kc::Down}, 0, {22}, Replay::kChoosing, "down from RETURN to row 0"},
         {{}, 0, {}, Replay::kChoosing, "released"},
@@ -331,6 +332,12 @@ TEST_F(ReplayListScreen, TheCursorVisitsEveryRowAndOnlyFileRowsAndReturnAreChose
         {{}, 19, {}, Replay::kChoosing, "released"},
         {{kc::C}, 19, {}, Replay::kChoosing, "a row without a file takes no button"},
         {{kc::C, kc::Up}, 18, {22}, Replay::kChoosing, "moves still work with the button held"},
+        {{}, 18, {}, Replay::kChoosing, "released"},
+        {{kc::Down}, 19, {22}, Replay::kChoosing, "down"},
+        {{kc::Down}, 19, {22}, Replay::kChoosing, "held down ticks without a step"},
+        {{kc::Down, kc::Up}, 19, {22}, Replay::kChoosing, "up joins the held down: one tick, no step"},
+        {{}, 19, {}, Replay::kChoosing, "released"},
+        {{kc::Up}, 18, {22}, Replay::kChoosing, "back up"},
         {{}, 18, {}, Replay::kChoosing, "released"},
     };
     for (size_t i = 0; i < steps.size(); ++i) {
@@ -353,14 +360,16 @@ TEST_F(ReplayListScreen, TheCursorVisitsEveryRowAndOnlyFileRowsAndReturnAreChose
         Frame(r, {});
     }
     Sounds();
-    Frame(r, {kc::V});
+    Frame(r, {kc::V, kc::Up}); // the choice ends the frame: no step and no tick
     EXPECT_EQ(Sounds(), std::vector<int>{36});
+    EXPECT_EQ(r->Cursor(), 1);
     EXPECT_EQ(r->state, Replay::kLeaving);
     ASSERT_EQ(CountTasksOfGroup(TaskGroup::FadeInOut), 1);
     EXPECT_EQ(FindTaskByGroup(TaskGroup::FadeInOut, 0)->state, FadeInOut::kFadingOut);
     Frame(r, {});
     Frame(r, {kc::Up});
     EXPECT_EQ(r->Cursor(), 1) << "no input while it fades";
+    EXPECT_TRUE(Sounds().empty()) << "no tick while it fades";
 }
 
 TEST_F(ReplayListScreen, TheChosenFilesTrailerStartsThePlaybackWhateverItsName) {

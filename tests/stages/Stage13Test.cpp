@@ -909,6 +909,31 @@ TEST_F(Stage13Run, ALostShipFailsTheMissionUnlessItWasTheLast) {
     }
 }
 
+// With no ship left the loss is not the stage's: in the sections (2) and in the boss fight (13) the
+// phase stands, no ship is counted and the equipment stays.
+TEST_F(Stage13Run, ALostShipWithNoShipLeftIsLeftToTheGameOver) {
+    for (const int32_t phase : {2, 13}) {
+        SCOPED_TRACE(phase);
+        ShutdownTaskArena();
+        InitTaskArena();
+        fake13.calls.clear();
+        fake13.ships = 0;
+        Pools();
+        Probe* s = Make();
+        forwardSpeed = 0.0f;
+        Stand(TaskGroup::Player)->state = 45;
+        Stand(TaskGroup::ControlPlayer);
+        gamePhase = phase;
+        for (int i = 0; i < 400; ++i) {
+            s->Update();
+        }
+        EXPECT_EQ(gamePhase, phase);
+        EXPECT_EQ(fake13.Count("LoseShip"), 0);
+        EXPECT_EQ(fake13.Count("ResetEquipmentOnLoss"), 0);
+        EXPECT_EQ(fake13.ships, 0);
+    }
+}
+
 } // namespace
 
 } // namespace Stage13Test_file

@@ -260,6 +260,22 @@ TEST_F(Stage4Loss, TheLastShipLeavesTheStageStandingIn1039) {
     EXPECT_EQ(fake.Count("LoseShip"), 1);
 }
 
+// The ship destroyed with no ship left to lose is the player's game over, not the stage's loss: the
+// stage neither counts a ship nor fails the mission, and the boss fight's phase stands.
+TEST_F(Stage4Loss, WithNoShipLeftTheStageLeavesTheLossAlone) {
+    fake.ships = 0;
+    ship->state = PlayerState::Destroyed;
+    for (int f = 0; f < 400; ++f) {
+        s->Update();
+    }
+    EXPECT_EQ(fake.Count("LoseShip"), 0);
+    EXPECT_EQ(fake.ships, 0);
+    EXPECT_EQ(gamePhase, 13);
+    EXPECT_FALSE(LineShown("MISSION FAILED"));
+    EXPECT_EQ(fake.Count("ResetEquipmentOnLoss"), 0);
+    EXPECT_EQ(fake.Count("Commit"), 0);
+}
+
 TEST_F(Stage4Loss, NothingWhileTheBossIsStillRequested) {
     gamePhase = 12;
     ship->state = PlayerState::Destroyed;

@@ -10,6 +10,7 @@
 #include "stages/Stage0.h"
 #include "stages/Stage1.h"
 #include "stages/StageBase.h"
+#include "stages/StageParams.h"
 #include "text/message.h"
 
 namespace StageResultBoardTest_file {
@@ -73,7 +74,8 @@ TEST_F(StageBoard, DestructionRatioRows) {
         {3, 19, 20, 150, 1900},  {3, 11, 20, 90, 1100},   {6, 3, 10, 40, 900},    {6, 19, 20, 160, 5700},
         {7, 3, 10, 40, 1500},    {7, 19, 20, 160, 9500},  {9, 3, 10, 70, 1500},   {9, 0, 10, 50, 0},
         {9, 19, 20, 150, 9500},  {10, 4, 10, 50, 800},    {10, 5, 10, 70, 1000},  {10, 0, 0, 50, 0},
-        {10, 17, 20, 130, 3400}, {10, 19, 20, 150, 3800},
+        {10, 17, 20, 130, 3400}, {10, 19, 20, 150, 3800}, {13, 0, 10, 80, 0},     {13, 2, 10, 80, 100},
+        {13, 3, 10, 120, 150},   {13, 17, 20, 155, 850},  {13, 18, 20, 160, 900}, {13, 5, 0, 80, 250},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.id << ": " << c.destroyed << "/" << c.appeared);
@@ -92,6 +94,7 @@ TEST_F(StageBoard, DestructionRatioRows) {
         const char* multiplier = c.id == 0 || c.id == 6   ? " x   300"
                                  : c.id == 7 || c.id == 9 ? " x   500"
                                  : c.id == 10             ? " x   200"
+                                 : c.id == 13             ? " x    50"
                                                           : " x   100";
         EXPECT_TRUE(LineShown(multiplier));
     }
@@ -130,12 +133,12 @@ TEST_F(StageBoard, TimeRowsByStage) {
     const struct {
         int32_t id, value, points, multiplier;
     } cases[] = {
-        {2, 0, 60, 5},      {2, 1999, 100, 5},  {2, 2000, 110, 5},  {2, 7000, 140, 5}, {3, 2499, 100, 3},
-        {3, 2500, 110, 3},  {3, 9999, 135, 3},  {3, 10000, 140, 3}, {4, 0, 50, 5},     {4, 1, 80, 5},
-        {4, 9999, 130, 5},  {4, 10000, 140, 5}, {6, 1499, 100, 5},  {6, 9999, 140, 5}, {6, 10000, 145, 5},
-        {7, 0, 65, 5},      {7, 999, 80, 5},    {7, 7999, 120, 5},  {7, 8999, 130, 5}, {7, 9000, 140, 5},
-        {9, 0, 60, 5},      {9, 6999, 140, 5},  {9, 7000, 150, 5},  {10, 0, 50, 5},    {10, 1, 90, 5},
-        {10, 7999, 140, 5}, {10, 8000, 150, 5},
+        {2, 0, 60, 5},      {2, 1999, 100, 5},  {2, 2000, 110, 5},  {2, 7000, 140, 5},   {3, 2499, 100, 3},
+        {3, 2500, 110, 3},  {3, 9999, 135, 3},  {3, 10000, 140, 3}, {4, 0, 50, 5},       {4, 1, 80, 5},
+        {4, 9999, 130, 5},  {4, 10000, 140, 5}, {6, 1499, 100, 5},  {6, 9999, 140, 5},   {6, 10000, 145, 5},
+        {7, 0, 65, 5},      {7, 999, 80, 5},    {7, 7999, 120, 5},  {7, 8999, 130, 5},   {7, 9000, 140, 5},
+        {9, 0, 60, 5},      {9, 6999, 140, 5},  {9, 7000, 150, 5},  {10, 0, 50, 5},      {10, 1, 90, 5},
+        {10, 7999, 140, 5}, {10, 8000, 150, 5}, {13, 0, 60, 5},     {13, 10499, 150, 5}, {13, 10500, 155, 5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.id << ": " << c.value);
@@ -205,15 +208,17 @@ TEST_F(StageBoard, DamageRowsAndTheNoDamageBonus) {
         int32_t points;
         bool bonus;
     } cases[] = {
-        {0, 0.0f, 155, true},   {0, 0.25f, 140, false},  {0, 1.75f, 140, false}, {0, 2.0f, 130, false},
-        {0, 17.0f, 90, false},  {0, 18.0f, 80, false},   {0, 20.0f, 70, false},  {1, 0.0f, 155, true},
-        {1, 17.0f, 80, false},  {1, 15.75f, 90, false},  {1, 0.5f, 140, false},  {2, 0.5f, 150, false},
-        {2, 0.0f, 165, true},   {2, 29.0f, 90, false},   {3, 0.0f, 200, true},   {3, 0.25f, 150, false},
-        {3, 14.0f, 90, false},  {6, 0.75f, 190, true},   {6, 1.0f, 140, false},  {6, 30.0f, 70, false},
-        {4, 0.0f, 70, true},    {4, 0.25f, 50, false},   {4, 14.0f, 3, false},   {7, 0.0f, 180, true},
-        {7, 0.25f, 140, false}, {7, 14.75f, 110, false}, {7, 30.0f, 70, false},  {9, 0.75f, 200, true},
-        {9, 1.0f, 150, false},  {9, 74.75f, 90, false},  {9, 75.0f, 70, false},  {10, 0.5f, 155, true},
-        {10, 1.0f, 140, false}, {10, 39.75f, 80, false}, {10, 40.0f, 70, false},
+        {0, 0.0f, 155, true},    {0, 0.25f, 140, false},  {0, 1.75f, 140, false}, {0, 2.0f, 130, false},
+        {0, 17.0f, 90, false},   {0, 18.0f, 80, false},   {0, 20.0f, 70, false},  {1, 0.0f, 155, true},
+        {1, 17.0f, 80, false},   {1, 15.75f, 90, false},  {1, 0.5f, 140, false},  {2, 0.5f, 150, false},
+        {2, 0.0f, 165, true},    {2, 29.0f, 90, false},   {3, 0.0f, 200, true},   {3, 0.25f, 150, false},
+        {3, 14.0f, 90, false},   {6, 0.75f, 190, true},   {6, 1.0f, 140, false},  {6, 30.0f, 70, false},
+        {4, 0.0f, 70, true},     {4, 0.25f, 50, false},   {4, 14.0f, 3, false},   {7, 0.0f, 180, true},
+        {7, 0.25f, 140, false},  {7, 14.75f, 110, false}, {7, 30.0f, 70, false},  {9, 0.75f, 200, true},
+        {9, 1.0f, 150, false},   {9, 74.75f, 90, false},  {9, 75.0f, 70, false},  {10, 0.5f, 155, true},
+        {10, 1.0f, 140, false},  {10, 39.75f, 80, false}, {10, 40.0f, 70, false}, {13, 0.0f, 205, true},
+        {13, 0.5f, 205, true},   {13, 0.75f, 205, true},  {13, 1.0f, 155, false}, {13, 30.0f, 150, false},
+        {13, 130.0f, 70, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.id << ": " << c.damage);
@@ -364,6 +369,42 @@ TEST_F(StageBoard, LinesOnTheirFrames) {
     EXPECT_EQ(score->score, 1200u);
     At(s, 700);
     EXPECT_EQ(gamePhase, 32);
+}
+
+// Every ladder of every row lists as many rows as it declares: rising bounds and a last row that
+// takes the rest. A declared row left out would stand as a row of bound 0 and 0 points.
+TEST(StageLadders, EachLadderListsItsDeclaredRowsAndEndsWithTheRest) {
+    const auto check = [](const RankTable& t, int32_t id, const char* name) {
+        SCOPED_TRACE(testing::Message() << "stage " << id << " " << name);
+        ASSERT_GE(t.count, 2);
+        ASSERT_LE(t.count, RankTable::kMaxRows);
+        for (int32_t i = 1; i < t.count - 1; ++i) {
+            EXPECT_LT(t.rows[i - 1].bound, t.rows[i].bound) << "row " << i;
+        }
+        EXPECT_EQ(t.rows[t.count - 1].bound, kRankRest);
+        EXPECT_GT(t.rows[t.count - 1].points, 0);
+        for (int32_t i = t.count; i < RankTable::kMaxRows; ++i) {
+            EXPECT_EQ(t.rows[i].points, 0) << "row " << i << " past the declared ones";
+        }
+    };
+    int rows = 0;
+    for (int32_t id = 0; id <= 13; ++id) {
+        const StageParams* p = StageParamsFor(id);
+        if (p == nullptr) {
+            continue;
+        }
+        ++rows;
+        check(p->ratioTable, id, "ratio");
+        check(p->timeTable, id, "time");
+        check(p->damageTable, id, "damage");
+        if (p->timeTableHard != nullptr) {
+            check(*p->timeTableHard, id, "time on HARD");
+        }
+        if (p->itemTable.count > 0) {
+            check(p->itemTable, id, "item");
+        }
+    }
+    EXPECT_GE(rows, 12);
 }
 
 } // namespace
