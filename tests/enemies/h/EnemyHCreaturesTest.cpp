@@ -384,6 +384,37 @@ TEST_F(EnemyHCreaturesTest, MapTurretWaitsByDifficulty) {
     }
 }
 
+// The gun on a drifting body reloads with r % 70 on EASY, 60 on NORMAL, 50 on HARD and 60 on any other
+// code, and asks to fire each time. The draw tells each divisor from its neighbours.
+TEST_F(EnemyHCreaturesTest, BodyGunReloadsByDifficulty) {
+    const uint32_t seed = enemy_test::SeedWhere(
+        [](const std::vector<int32_t>& r) {
+            for (const int32_t d : {50, 60, 70}) {
+                if (r[0] % d == r[0] % (d - 1) || r[0] % d == r[0] % (d + 1)) {
+                    return false;
+                }
+            }
+            return true;
+        },
+        1);
+    const struct {
+        int32_t difficulty, divisor;
+    } cases[] = {{29, 70}, {2, 60}, {28, 50}, {7, 60}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.difficulty);
+        pool->ResetPool();
+        difficulty = c.difficulty;
+        const int32_t body = Put(40, 300, 0);
+        const int32_t gun = pool->AddEntry(EnemyHCreatures::kBodyGun, cameraX + 300.0f, cameraY, 0.0f, 0, body);
+        pool->e.fireTimer[gun] = 0;
+        pool->e.fireRequest[gun] = 0;
+        const std::vector<int32_t> r = Draws(seed, 1);
+        EnemyHCreatures::Step(*pool, gun, nullptr);
+        EXPECT_EQ(pool->e.fireTimer[gun], r[0] % c.divisor);
+        EXPECT_EQ(pool->e.fireRequest[gun], 1);
+    }
+}
+
 } // namespace
 
 namespace {
