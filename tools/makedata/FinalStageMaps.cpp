@@ -22,6 +22,20 @@ constexpr Section kSections[9] = {
     {68, 150, 20, 101}, {28, 28, 104, 54}, {104, 48, 104, 110}, {104, 23, 104, 114},
 };
 
+// The shuttle blocks the sections place (their cell: world position / 32, wrapped) and the way they
+// run: along the column (+y) or along the row (-x or +x).
+struct Shuttle {
+    int section, col, row;
+    bool alongRow;
+};
+constexpr Shuttle kShuttles[] = {
+    {1, 7, 4, false},    {1, 159, 12, false}, {1, 151, 4, false},  {3, 62, 129, true}, {3, 62, 134, true},
+    {3, 62, 139, true},  {3, 62, 144, true},  {3, 0, 115, true},   {3, 0, 118, true},
+};
+// A shuttle's track reaches this many cells each way from its cell and ends in a cell of 0, where
+// the block turns back.
+constexpr int kShuttleReach = 5;
+
 int Wrap(int v) {
     return ((v % kSide) + kSide) % kSide;
 }
@@ -83,6 +97,16 @@ Layer Ground(int number) {
     // A shuttle track, ended by a cell of 0 at each side.
     for (int i = 0; i <= 11; ++i) {
         Put(m, s.startRow - 8, s.startCol - 10 + i, i == 0 || i == 11 ? 0 : 45);
+    }
+    // Each shuttle the section places runs on a track of its own, back and forth between its ends.
+    for (const Shuttle& t : kShuttles) {
+        if (t.section != number) {
+            continue;
+        }
+        for (int i = -kShuttleReach; i <= kShuttleReach; ++i) {
+            const int v = i == -kShuttleReach || i == kShuttleReach ? 0 : 45;
+            Put(m, t.alongRow ? t.row : t.row + i, t.alongRow ? t.col + i : t.col, v);
+        }
     }
     if (number == 8) {
         for (int c = 0; c < kSide; ++c) {
