@@ -197,7 +197,8 @@ TEST_F(EnemyHCreaturesTest, ADyingCreatureStillClingsButHurtsNoMore) {
         int32_t kind;
         bool dying;
         int32_t deathCell;
-    } cases[] = {{17, true, 8}, {18, true, 24}, {19, true, 8}, {20, true, 24}, {17, false, 0}, {19, false, 0}};
+    } cases[] = {{17, true, 8},  {18, true, 24}, {19, true, 8},
+                 {20, true, 24}, {17, false, 0}, {19, false, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << (c.dying ? " dying" : " alive"));
         pool->ResetPool();
@@ -397,15 +398,14 @@ TEST_F(EnemyHCreaturesTest, BodyGunReloadsByDifficulty) {
             return true;
         },
         1);
-    const struct {
-        int32_t difficulty, divisor;
-    } cases[] = {{29, 70}, {2, 60}, {28, 50}, {7, 60}};
+    const struct { int32_t difficulty, divisor; } cases[] = {{29, 70}, {2, 60}, {28, 50}, {7, 60}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.difficulty);
         pool->ResetPool();
         difficulty = c.difficulty;
         const int32_t body = Put(40, 300, 0);
-        const int32_t gun = pool->AddEntry(EnemyHCreatures::kBodyGun, cameraX + 300.0f, cameraY, 0.0f, 0, body);
+        const int32_t gun =
+            pool->AddEntry(EnemyHCreatures::kBodyGun, cameraX + 300.0f, cameraY, 0.0f, 0, body);
         pool->e.fireTimer[gun] = 0;
         pool->e.fireRequest[gun] = 0;
         const std::vector<int32_t> r = Draws(seed, 1);

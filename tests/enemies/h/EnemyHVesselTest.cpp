@@ -181,7 +181,8 @@ TEST_F(EnemyHVesselTest, SentrySmokeDrawsItsChanceThenVelocityYThenX) {
         float hp;
         int32_t chance; // the first draw % 3
         bool puff;
-    } cases[] = {{31.0f, 1, true}, {32.0f, 1, false}, {33.0f, 1, false}, {31.0f, 0, false}, {31.0f, 2, false}};
+    } cases[] = {
+        {31.0f, 1, true}, {32.0f, 1, false}, {33.0f, 1, false}, {31.0f, 0, false}, {31.0f, 2, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "hp " << c.hp << ", chance " << c.chance);
         pool->ResetPool();

@@ -336,8 +336,8 @@ TEST_F(EnemyLAirTest, AFiringRunStartsOnlyWithin2000Px) {
         int32_t kind;
         float distance;
         bool starts;
-    } cases[] = {{kNamed, 1999.0f, true},  {kNamed, 2000.0f, false}, {kNamed, 2001.0f, false},
-                 {kEnemy, 1999.0f, true},  {kEnemy, 2000.0f, false}, {kEnemy, 2001.0f, false}};
+    } cases[] = {{kNamed, 1999.0f, true}, {kNamed, 2000.0f, false}, {kNamed, 2001.0f, false},
+                 {kEnemy, 1999.0f, true}, {kEnemy, 2000.0f, false}, {kEnemy, 2001.0f, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << " at " << c.distance);
         pool->ResetPool();

@@ -256,8 +256,8 @@ TEST_F(FinalStageTest, AShuttleProbesTheCellAheadAlongItsHeading) {
         int32_t along, across; // cells from the shuttle's cell: along its heading, to its right
         bool reverses;
     } cases[] = {
-        {"ahead", 1, 0, true},     {"two ahead", 2, 0, false}, {"behind", -1, 0, false},
-        {"right", 0, 1, false},    {"left", 0, -1, false},     {"own cell", 0, 0, false},
+        {"ahead", 1, 0, true},  {"two ahead", 2, 0, false}, {"behind", -1, 0, false},
+        {"right", 0, 1, false}, {"left", 0, -1, false},     {"own cell", 0, 0, false},
     };
     // The shuttle's cell centre (5008, 5008); at speed 1.5 the probe point lies 33.5 px ahead.
     const float x0 = 5008.0f, y0 = 5008.0f;

@@ -409,9 +409,9 @@ TEST_F(EnemyXHitsTest, TheEffectsOfADestructionNeedTheEntryWithin128PxOfTheField
         float boxX, boxY;
         bool effects;
     } cases[] = {
-        {927.0f, 384.0f, true},  {928.0f, 384.0f, false}, {929.0f, 384.0f, false}, // right
+        {927.0f, 384.0f, true},  {928.0f, 384.0f, false},  {929.0f, 384.0f, false},  // right
         {-127.0f, 384.0f, true}, {-128.0f, 384.0f, false}, {-129.0f, 384.0f, false}, // left
-        {400.0f, 895.0f, true},  {400.0f, 896.0f, false}, {400.0f, 897.0f, false},   // bottom
+        {400.0f, 895.0f, true},  {400.0f, 896.0f, false},  {400.0f, 897.0f, false},  // bottom
         {400.0f, -127.0f, true}, {400.0f, -128.0f, false}, {400.0f, -129.0f, false}, // top
     };
     Partner(TaskGroup::Item);
