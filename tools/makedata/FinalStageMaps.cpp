@@ -22,6 +22,25 @@ constexpr Section kSections[9] = {
     {68, 150, 20, 101}, {28, 28, 104, 54}, {104, 48, 104, 110}, {104, 23, 104, 114},
 };
 
+// The shuttle blocks the sections place (world position) and the way they run: along the column
+// (+y) or along the row (-x or +x).
+struct Shuttle {
+    int section, x, y;
+    bool alongRow;
+};
+constexpr Shuttle kShuttles[] = {
+    {1, 240, 128, false},  {1, -16, 384, false},  {1, -272, 128, false},
+    {3, 2000, 4128, true}, {3, 2000, 4288, true}, {3, 2000, 4448, true},
+    {3, 2000, 4608, true}, {3, 5136, 3680, true}, {3, 5136, 3776, true},
+};
+// A shuttle's track reaches this many cells each way from its cell and ends in a cell of 0, where
+// the block turns back.
+constexpr int kShuttleReach = 5;
+
+int CellOf(int px) {
+    return px >= 0 ? px / 32 : -((31 - px) / 32);
+}
+
 int Wrap(int v) {
     return ((v % kSide) + kSide) % kSide;
 }
@@ -83,6 +102,22 @@ Layer Ground(int number) {
     // A shuttle track, ended by a cell of 0 at each side.
     for (int i = 0; i <= 11; ++i) {
         Put(m, s.startRow - 8, s.startCol - 10 + i, i == 0 || i == 11 ? 0 : 45);
+    }
+    // Each shuttle the section places runs on a track of its own, back and forth between its ends.
+    // A block whose line lies on the edge between two cells looks ahead along one or the other by
+    // the heading's rounding, so its track takes both.
+    for (const Shuttle& t : kShuttles) {
+        if (t.section != number) {
+            continue;
+        }
+        const int along = CellOf(t.alongRow ? t.x : t.y);
+        const int across = t.alongRow ? t.y : t.x;
+        for (int side = CellOf(across - 1); side <= CellOf(across + 1); ++side) {
+            for (int i = -kShuttleReach; i <= kShuttleReach; ++i) {
+                const int v = i == -kShuttleReach || i == kShuttleReach ? 0 : 45;
+                Put(m, t.alongRow ? side : along + i, t.alongRow ? along + i : side, v);
+            }
+        }
     }
     if (number == 8) {
         for (int c = 0; c < kSide; ++c) {

@@ -274,10 +274,10 @@ int32_t EnemyH::TouchPlayer(int32_t mode, EntryIndex index, int32_t weaponSlot) 
         KnockBack(e.boxX[i], e.boxY[i]);
         ship->TakeDamage(1, 99999.0f);
     } else if (k >= 17 && k <= 20) {
-        if (e.hp[i] <= 0.0f) {
-            return 0; // a wreck hurts nobody
+        // A dying creature still holds on (its caller lets it cling), but hurts no more.
+        if (e.hp[i] > 0.0f) {
+            ship->TakeDamage(e.moveMode[i] == -1 ? 1 : 2, 2.0f);
         }
-        ship->TakeDamage(e.moveMode[i] == -1 ? 1 : 2, 2.0f);
     } else {
         KnockBack(e.boxX[i], e.boxY[i]);
         ship->TakeDamage(1, 16.0f);

@@ -186,6 +186,57 @@ TEST_F(EnemyHCreaturesTest, CrawlerClingsToTheShipAndLetsGoWhenItIsGone) {
     EXPECT_EQ(pool->e.hitLayer[close], 76);
 }
 
+// A creature that dies on the ship (its death cells play on) keeps holding on and is carried toward
+// the camera; a dying feeder clings rather than going back to its core. Only a live one hurts.
+TEST_F(EnemyHCreaturesTest, ADyingCreatureStillClingsButHurtsNoMore) {
+    Player* ship = Ship();
+    ship->shieldWorking = 1;
+    playerDockState = 2;
+    Core(0.0f, 300.0f);
+    const struct {
+        int32_t kind;
+        bool dying;
+        int32_t deathCell;
+    } cases[] = {{17, true, 8},  {18, true, 24}, {19, true, 8},
+                 {20, true, 24}, {17, false, 0}, {19, false, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << (c.dying ? " dying" : " alive"));
+        pool->ResetPool();
+        ship->shield = 1000.0f;
+        ship->hitThisFrame = -1;
+        const int32_t i = pool->AddEntry(c.kind, cameraX + 10.0f, cameraY, 0.0f, 0, -1);
+        auto& e = pool->e;
+        e.hitHalfW[i] = e.hitHalfH[i] = 8.0f;
+        e.hp[i] = e.maxHp[i] = 8.0f;
+        e.subState[i] = c.kind >= 19 ? 5 : 42; // a feeder on its way back to the core
+        e.speed[i] = 4.0f;
+        Place(i, 10.0f, 0.0f);
+        if (c.dying) {
+            pool->DestroyEntry(0, 99.0f, EntryIndex(i));
+            ASSERT_EQ(e.kind[i], c.kind) << "left in the pool for its death cells";
+            ASSERT_EQ(e.frame[i], c.deathCell);
+        }
+        pool->Update();
+        EXPECT_EQ(e.moveMode[i], 1) << "clinging";
+        EXPECT_NEAR(e.worldX[i], cameraX + 4.0f, 1e-3) << "a 6 px step toward the camera";
+        EXPECT_EQ(e.worldY[i], cameraY) << "not a step toward the core below";
+        if (!c.dying) {
+            EXPECT_EQ(ship->shield, 998.0f) << "a live creature hurts";
+            continue;
+        }
+        int frames = 1;
+        while (e.kind[i] == c.kind && frames < 60) {
+            EXPECT_EQ(e.moveMode[i], 1) << "frame " << frames;
+            pool->Update();
+            ++frames;
+        }
+        EXPECT_EQ(e.kind[i], kFreeEntryKind) << "removed at the last death cell";
+        EXPECT_LE(frames, 40);
+        EXPECT_EQ(ship->shield, 1000.0f) << "a dying creature hurts nobody";
+        EXPECT_NE(ship->hitThisFrame, 1);
+    }
+}
+
 TEST_F(EnemyHCreaturesTest, PulsesRunOppositeWaysForCreaturesAndTurrets) {
     const int32_t crawler = pool->AddEntry(17, cameraX + 600.0f, cameraY, 0.0f, 0, -1);
     Place(crawler, 600.0f, 0.0f);
@@ -331,6 +382,36 @@ TEST_F(EnemyHCreaturesTest, MapTurretWaitsByDifficulty) {
         const std::vector<int32_t> r = Draws(21, 1);
         pool->Update();
         EXPECT_EQ(pool->e.fireTimer[i], r[0] % c.divisor);
+    }
+}
+
+// The gun on a drifting body reloads with r % 70 on EASY, 60 on NORMAL, 50 on HARD and 60 on any other
+// code, and asks to fire each time. The draw tells each divisor from its neighbours.
+TEST_F(EnemyHCreaturesTest, BodyGunReloadsByDifficulty) {
+    const uint32_t seed = enemy_test::SeedWhere(
+        [](const std::vector<int32_t>& r) {
+            for (const int32_t d : {50, 60, 70}) {
+                if (r[0] % d == r[0] % (d - 1) || r[0] % d == r[0] % (d + 1)) {
+                    return false;
+                }
+            }
+            return true;
+        },
+        1);
+    const struct { int32_t difficulty, divisor; } cases[] = {{29, 70}, {2, 60}, {28, 50}, {7, 60}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.difficulty);
+        pool->ResetPool();
+        difficulty = c.difficulty;
+        const int32_t body = Put(40, 300, 0);
+        const int32_t gun =
+            pool->AddEntry(EnemyHCreatures::kBodyGun, cameraX + 300.0f, cameraY, 0.0f, 0, body);
+        pool->e.fireTimer[gun] = 0;
+        pool->e.fireRequest[gun] = 0;
+        const std::vector<int32_t> r = Draws(seed, 1);
+        EnemyHCreatures::Step(*pool, gun, nullptr);
+        EXPECT_EQ(pool->e.fireTimer[gun], r[0] % c.divisor);
+        EXPECT_EQ(pool->e.fireRequest[gun], 1);
     }
 }
 

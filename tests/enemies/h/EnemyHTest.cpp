@@ -103,11 +103,14 @@ TEST_F(EnemyHTest, RulingsWhereTheTwoDescriptionsDiffer) {
              const int32_t clear = t.Target(40, 0, 300, 4.0f);
              EXPECT_EQ(t.pool->HitTestObjects(EntryIndex(clear)), -1);
          }},
-        {"TouchPlayer mode 0 on a wreck of kinds 17-20 answers 0 and hurts nobody",
+        {"TouchPlayer mode 0 on a dying creature of kinds 17-20 answers the contact and hurts nobody",
          [](EnemyHTest& t) {
              Player* ship = t.Ship();
              const int32_t wreck = t.Target(19, 0, 0, 0.0f);
-             EXPECT_EQ(t.pool->TouchPlayer(0, EntryIndex(wreck), 0), 0);
+             EXPECT_EQ(t.pool->TouchPlayer(0, EntryIndex(wreck), 0), 6);
+             EXPECT_EQ(ship->hitThisFrame, 0);
+             t.pool->e.hp[wreck] = -1.0f; // died with its core
+             EXPECT_EQ(t.pool->TouchPlayer(0, EntryIndex(wreck), 0), 6);
              EXPECT_EQ(ship->hitThisFrame, 0);
              t.pool->e.hp[wreck] = 5.0f;
              EXPECT_EQ(t.pool->TouchPlayer(0, EntryIndex(wreck), 0), 6);

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "core/TaskArena.h"
+#include "effects/Explosion.h"
 #include "enemies/h/EnemyHFixture.h"
 #include "player/Player.h"
 
@@ -170,6 +172,51 @@ TEST_F(EnemyHVesselTest, SentryOnTheLastStageFiresByItsTimerAndSmokesWhenLow) {
     }
     EXPECT_GT(puffs, 0);
     EXPECT_EQ(pool->e.hp[i], 20.0f - static_cast<float>(puffs));
+}
+
+// Below 32 hit points the sentry puffs on a draw of 1 in 3: the chance, then the explosion's velocity,
+// y drawn before x; the puff costs one hit point and shrinks it.
+TEST_F(EnemyHVesselTest, SentrySmokeDrawsItsChanceThenVelocityYThenX) {
+    const struct {
+        float hp;
+        int32_t chance; // the first draw % 3
+        bool puff;
+    } cases[] = {
+        {31.0f, 1, true}, {32.0f, 1, false}, {33.0f, 1, false}, {31.0f, 0, false}, {31.0f, 2, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "hp " << c.hp << ", chance " << c.chance);
+        pool->ResetPool();
+        while (TaskEx* old = FindTaskByGroup(TaskGroup::Explosion, 0)) {
+            DeleteTask(old);
+        }
+        const int32_t i = Put(1001, 0, -200);
+        pool->e.hp[i] = c.hp;
+        pool->e.scaleX[i] = pool->e.scaleY[i] = 1.0f;
+        // The two velocity draws differ, so swapped draws would show.
+        const uint32_t seed = enemy_test::SeedWhere(
+            [&](const std::vector<int32_t>& r) { return r[0] % 3 == c.chance && r[1] % 1000 != r[2] % 1000; },
+            3);
+        const std::vector<int32_t> r = Draws(seed, 3);
+        const uint64_t before = GameRandCount();
+        EnemyHVessel::Step(*pool, i, nullptr);
+        auto* puff = static_cast<Explosion*>(FindTaskByGroup(TaskGroup::Explosion, 0));
+        if (!c.puff) {
+            EXPECT_EQ(puff, nullptr);
+            EXPECT_EQ(pool->e.hp[i], c.hp);
+            EXPECT_EQ(GameRandCount() - before, c.hp < 32.0f ? 1u : 0u) << "only the chance is drawn";
+            continue;
+        }
+        ASSERT_NE(puff, nullptr);
+        EXPECT_EQ(puff->kind, 0);
+        EXPECT_EQ(puff->worldX, pool->e.worldX[i]);
+        EXPECT_EQ(puff->worldY, pool->e.worldY[i]);
+        EXPECT_EQ(puff->scaleX, 0.5f);
+        EXPECT_EQ(puff->scaleY, 0.5f);
+        EXPECT_EQ(puff->velocityY, static_cast<float>(r[1] % 1000 / 100.0 - 5.0)) << "the second draw";
+        EXPECT_EQ(puff->velocityX, static_cast<float>(r[2] % 1000 / 100.0 - 5.0)) << "the third draw";
+        EXPECT_EQ(pool->e.hp[i], c.hp - 1.0f);
+        EXPECT_FLOAT_EQ(pool->e.scaleX[i], 0.995f);
+    }
 }
 
 } // namespace

@@ -327,6 +327,39 @@ TEST_F(EnemyLAirTest, AFiringRunFiresOnThePinnedDraws) {
     EXPECT_FALSE(expected.empty());
 }
 
+// A run starts only while the aim point lies nearer than 2000 px, for a named and an enemy fighter
+// alike: lined up on its quarry, it starts at r % 100 and counts the first frame down at once.
+TEST_F(EnemyLAirTest, AFiringRunStartsOnlyWithin2000Px) {
+    Partner(TaskGroup::Player);
+    Partner(TaskGroup::LowShot);
+    const struct {
+        int32_t kind;
+        float distance;
+        bool starts;
+    } cases[] = {{kNamed, 1999.0f, true}, {kNamed, 2000.0f, false}, {kNamed, 2001.0f, false},
+                 {kEnemy, 1999.0f, true}, {kEnemy, 2000.0f, false}, {kEnemy, 2001.0f, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " at " << c.distance);
+        pool->ResetPool();
+        const int32_t f = Put(c.kind, -1000.0f, 0.0f);
+        const int32_t target = Dummy(-1000.0f + c.distance, 0.0f); // straight ahead on +x
+        auto& e = pool->e;
+        e.partner[f] = target;
+        e.aimOffsetX[f] = e.aimOffsetY[f] = 0.0f;
+        e.lifeTimer[f] = 100000;
+        e.velX[f] = e.maxSpeed[f];
+        e.velY[f] = 0.0f;
+        e.angle[f] = -kHalfPi;
+        e.fireTimer[f] = 99999;
+        e.scaleX[f] = e.scaleY[f] = e.scaleX[target];
+        const uint32_t seed =
+            targetstest::SeedWhere(1, [](const std::vector<int32_t>& r) { return r[0] % 100 == 50; });
+        GameSrand(seed);
+        pool->Update();
+        EXPECT_EQ(e.fireTimer[f], c.starts ? 49 : 99999);
+    }
+}
+
 // Below 17 hit points a fighter smokes and loses a point on the frames whose draw % 4 is 2; with the
 // arena full the smoke is skipped but the point is still lost. Its scale sinks to 0.5.
 TEST_F(EnemyLAirTest, ACrippledFighterBurnsOut) {

@@ -234,6 +234,51 @@ TEST_F(FinalStageTest, AShuttleReversesAtCellsOfZeroAndOtherwiseRunsTwoStepsAFra
     }
 }
 
+// A stage whose map holds 0 in one cell and open floor (5) everywhere else.
+class OneHoleStage : public StageBase {
+  public:
+    int32_t TileAt(float x, float y) override {
+        const int32_t col = static_cast<int32_t>(std::floor(x / 32.0f));
+        const int32_t row = static_cast<int32_t>(std::floor(y / 32.0f));
+        return col == holeCol && row == holeRow ? 0 : 5;
+    }
+    int32_t holeCol = 0, holeRow = 0;
+};
+
+// The shuttle looks 32 px ahead along its heading, from where its first step took it: a cell of 0
+// there turns it back, one behind it or beside it does not. The three headings the stage uses.
+TEST_F(FinalStageTest, AShuttleProbesTheCellAheadAlongItsHeading) {
+    OneHoleStage* stage = CreateTask<OneHoleStage>(0.3f);
+    ASSERT_NE(stage, nullptr);
+    const float angles[] = {kQuarter, kHalfTurn, 6.283f};
+    const struct {
+        const char* where;
+        int32_t along, across; // cells from the shuttle's cell: along its heading, to its right
+        bool reverses;
+    } cases[] = {
+        {"ahead", 1, 0, true},  {"two ahead", 2, 0, false}, {"behind", -1, 0, false},
+        {"right", 0, 1, false}, {"left", 0, -1, false},     {"own cell", 0, 0, false},
+    };
+    // The shuttle's cell centre (5008, 5008); at speed 1.5 the probe point lies 33.5 px ahead.
+    const float x0 = 5008.0f, y0 = 5008.0f;
+    for (const float a : angles) {
+        const int32_t fx = static_cast<int32_t>(std::lround(std::cos(a)));
+        const int32_t fy = static_cast<int32_t>(std::lround(std::sin(a)));
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << "heading " << a << ", hole " << c.where);
+            stage->holeCol = 156 + c.along * fx - c.across * fy;
+            stage->holeRow = 156 + c.along * fy + c.across * fx;
+            pool->ResetPool();
+            const int32_t s = pool->AddEntry(kShuttle, x0, y0, a, 1, -2, 6);
+            EnemyLKinds::Step(*pool, s);
+            EXPECT_EQ(pool->e.subState[s], c.reverses ? 502 : 4);
+            const float moved = (pool->e.worldX[s] - x0) * static_cast<float>(fx) +
+                                (pool->e.worldY[s] - y0) * static_cast<float>(fy);
+            EXPECT_NEAR(moved, c.reverses ? 0.0f : 3.0f, 1e-2f) << "one step out, then one back or on";
+        }
+    }
+}
+
 TEST_F(FinalStageTest, TheSecondBarOfACrossTurnsAtTheFirstsRateAtARightAngle) {
     struct Case {
         int32_t owner;

@@ -70,6 +70,9 @@ TEST_F(RotorFortressTest, OnScreenItCountsDownAndAsksToFireOnlyBeyond96Px) {
         {2, 40, 200.0f, true},
         {28, 20, 200.0f, true},
         {2, 40, 50.0f, false}, // too near the ship
+        {2, 40, 95.0f, false},
+        {2, 40, 96.0f, false}, // not beyond 96 px
+        {2, 40, 97.0f, true},
     };
     for (const Case& c : cases) {
         pool->ResetPool();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "enemies/m/EnemyMFixture.h"
+#include "core/Random.h"
 #include "core/TaskArena.h"
 
 namespace enemym_test {
@@ -123,6 +124,40 @@ TEST_F(EyeFortressTest, TheArmsOpenOnTheFirstFrameAndTheEyeIsExposedFor122Frames
     EXPECT_EQ(soundAtClose, 2) << "the opening, then the left arm's closing at frame 92";
     const int32_t mode = Find(kCore)->moveMode;
     EXPECT_TRUE(mode == 502 || mode == 503 || mode == 8) << mode;
+}
+
+// When the arms have closed (mode 4) the core draws its new turn: the way first (r % 2), then
+// `counter`, then `counter2`, each r % P with P 600 on EASY and NORMAL, 300 on HARD and any other code.
+TEST_F(EyeFortressTest, AClosedCoreDrawsItsWayThenCounterThenCounter2) {
+    const struct {
+        int32_t difficulty, period, way;
+    } cases[] = {{29, 600, 0}, {2, 600, 1}, {28, 300, 0}, {7, 300, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.difficulty);
+        Clear();
+        difficulty = c.difficulty;
+        EnemyM* core = Build();
+        ASSERT_NE(core, nullptr);
+        core->moveMode = 4;
+        // Two counts that differ from each other and from the draws by a period one off.
+        uint32_t seed = 1;
+        std::vector<int32_t> r;
+        for (;; ++seed) {
+            r = Draws(seed, 3);
+            const int32_t p = c.period;
+            const bool apart = r[1] % p != r[2] % p && r[1] % p != r[1] % (p - 1) &&
+                               r[1] % p != r[1] % (p + 1) && r[2] % p != r[2] % (p - 1) &&
+                               r[2] % p != r[2] % (p + 1);
+            if (r[0] % 2 == c.way && apart) {
+                break;
+            }
+        }
+        GameSrand(seed);
+        core->Update();
+        EXPECT_EQ(core->moveMode, c.way == 0 ? 502 : 503);
+        EXPECT_EQ(core->counter, r[1] % c.period);
+        EXPECT_EQ(core->counter2, r[2] % c.period);
+    }
 }
 
 TEST_F(EyeFortressTest, TheCoreThrowsMissilesAtTheDifficultysCadence) {

@@ -402,6 +402,38 @@ TEST_F(EnemyXHitsTest, DestructionByPlaceAndPhase) {
     }
 }
 
+// The explosions, the sound and the item of a destruction need the entry's last projected box centre
+// strictly within 128 px of the play field (0..800 x 0..768) on every side.
+TEST_F(EnemyXHitsTest, TheEffectsOfADestructionNeedTheEntryWithin128PxOfTheField) {
+    struct Case {
+        float boxX, boxY;
+        bool effects;
+    } cases[] = {
+        {927.0f, 384.0f, true},  {928.0f, 384.0f, false},  {929.0f, 384.0f, false},  // right
+        {-127.0f, 384.0f, true}, {-128.0f, 384.0f, false}, {-129.0f, 384.0f, false}, // left
+        {400.0f, 895.0f, true},  {400.0f, 896.0f, false},  {400.0f, 897.0f, false},  // bottom
+        {400.0f, -127.0f, true}, {400.0f, -128.0f, false}, {400.0f, -129.0f, false}, // top
+    };
+    Partner(TaskGroup::Item);
+    gamePhase = 13;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "box at " << c.boxX << ", " << c.boxY);
+        xtest::calls.clear();
+        h.Audio().ClearCalls();
+        escortKillCount = 0;
+        const int32_t tip = Tip(0.0f, 0.0f);
+        pool->e.boxX[tip] = c.boxX;
+        pool->e.boxY[tip] = c.boxY;
+        const int explosionsBefore = ExplosionCount();
+        pool->DestroyEntry(30.0f, EntryIndex(tip));
+        EXPECT_EQ(pool->e.kind[tip], kFreeEntryKind);
+        EXPECT_EQ(ExplosionCount() > explosionsBefore, c.effects);
+        EXPECT_EQ(Played(9), c.effects ? 1 : 0);
+        EXPECT_EQ(xtest::Named("item").size(), c.effects ? 1u : 0u);
+        EXPECT_EQ(escortKillCount, c.effects ? 1 : 0);
+    }
+}
+
 TEST_F(EnemyXHitsTest, DamageThatLeavesHitPointsFlashesUnlessItIsNothing) {
     const int32_t tip = Tip(0.0f, 0.0f);
     pool->DestroyEntry(0.0f, EntryIndex(tip));
