@@ -1,6 +1,5 @@
 #include "BossFightRun.h"
 
-#include <cinttypes>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -11,7 +10,6 @@
 #include "bosses/Boss4.h"
 #include "bosses/BossLinks.h"
 #include "core/KeyGet.h"
-#include "core/StateDigest.h"
 #include "core/TaskArena.h"
 #include "core/globals.h"
 #include "enemies/h/EnemyH.h"
@@ -33,7 +31,6 @@ namespace {
 constexpr int kApproachLimit = 3000; // frames from the stage select to the boss, at most
 constexpr int kAskAfter = 900;       // frames of play after which the test asks for the boss itself
 constexpr int kAfterBoard = 30;      // frames flown once the board shows
-constexpr int kDigestEvery = 100;
 
 int64_t FixedClock() {
     return 1700000000;
@@ -283,9 +280,6 @@ void Observe(const FightScript& s, int f, Watch& w, std::vector<std::string>& li
         lines.push_back(Line("%d game phase %d", f, gamePhase));
         w.gamePhaseSeen = gamePhase;
     }
-    if (f % kDigestEvery == 0) {
-        lines.push_back(Line("%d digest %016" PRIx64, f, StateDigest()));
-    }
 }
 
 // Plays from the stage select until the boss is placed; the run frame it was placed in, -1 never.
@@ -310,8 +304,9 @@ int ToTheBoss(GameHarness& h) {
     return -1;
 }
 
-// The fight from the frame after the placement to the board and a little after it.
-void Fight(GameHarness& h, const FightScript& s, std::vector<std::string>& lines) {
+// The fight from the frame after the placement to the board and a little after it; its last frame.
+int Fight(GameHarness& h, const FightScript& s, Flight& flight, KeptTraceCheck* check) {
+    std::vector<std::string>& lines = flight.events;
     ShotCounter counter;
     Watch w;
     Observe(s, 0, w, lines);
@@ -328,9 +323,15 @@ void Fight(GameHarness& h, const FightScript& s, std::vector<std::string>& lines
         }
         if (!h.Step()) {
             lines.push_back(Line("%d the program ended", f));
-            return;
+            return f - 1;
         }
         Observe(s, f, w, lines);
+        if (KeptTrace::Due(f)) {
+            flight.trace.RecordLive(f);
+        }
+        if (check != nullptr) {
+            check->AfterLive(f);
+        }
         if (boardAt < 0 && gamePhase == 31) {
             boardAt = f;
         }
@@ -341,7 +342,8 @@ void Fight(GameHarness& h, const FightScript& s, std::vector<std::string>& lines
     for (const auto& [serial, c] : counter.bySerial) {
         lines.push_back(Line("shots %d #%d %d", c.kind, serial, c.shots));
     }
-    lines.push_back(Line("%d end digest %016" PRIx64, f - 1, StateDigest()));
+    flight.trace.RecordLive(f - 1);
+    return f - 1;
 }
 
 } // namespace
@@ -350,13 +352,17 @@ void PrintTo(const FightScript& s, std::ostream* os) {
     *os << s.boss << " (stage " << s.stage << ")";
 }
 
-std::vector<std::string> FlyFight(const FightScript& s) {
-    std::vector<std::string> lines;
+Flight FlyFight(const FightScript& s, KeptTraceCheck* check) {
+    Flight flight;
+    std::vector<std::string>& lines = flight.events;
     lines.push_back(Line("%s fight, stage %d on NORMAL", s.boss, s.stage));
     GameHarness h{HarnessBackend::Null, true};
     if (!h.Start()) {
         lines.push_back("the game did not start");
-        return lines;
+        if (check != nullptr) {
+            check->End(0);
+        }
+        return flight;
     }
     KillOtherTasks(CreateTask<TaskEx>(0.0f));
     difficulty = 2;
@@ -367,14 +373,18 @@ std::vector<std::string> FlyFight(const FightScript& s) {
     select->stageId = s.stage;
     select->StartStage();
     const int placedAt = ToTheBoss(h);
+    int frames = 0;
     if (placedAt < 0) {
         lines.push_back("the boss never came");
     } else {
         lines.push_back(Line("placed at run frame %d", placedAt));
-        Fight(h, s, lines);
+        frames = Fight(h, s, flight, check);
+    }
+    if (check != nullptr) {
+        check->End(frames);
     }
     StageSelect::wallClock = clock;
-    return lines;
+    return flight;
 }
 
 std::string FirstDifference(const std::vector<std::string>& kept, const std::vector<std::string>& flown) {

@@ -6,15 +6,19 @@
 // the core and the parts at fixed frames, until the boss is destroyed and the result board has been
 // shown. The ship cannot be hurt.
 //
-// The fight is written down as lines of text, each a fact that a change to the boss's behaviour
+// The fight is written down as event lines, each a fact that a change to the boss's behaviour
 // would move: the frames at which the fight's phase changes (as the script's probe reads it), the
-// frames at which each boss object starts to burn and is gone, the frames of the fight's end and of
-// the board, the state digest every 100 frames and at the end, and the bullets each boss object put
-// into the bullet pool. Frames count from the frame the boss was placed (frame 0).
+// frames at which each boss object starts to burn and is gone, the frames of the game's phase
+// changes (the board among them), and the bullets each boss object put into the bullet pool; and
+// as the state's trace (harness/KeptTrace.h): a checkpoint every 100 frames and at the fight's last
+// frame, so that a fight that parts from a kept one names the frame and the fields that differ.
+// Frames count from the frame the boss was placed (frame 0).
 #include <cstdint>
 #include <iosfwd>
 #include <string>
 #include <vector>
+
+#include "harness/KeptTrace.h"
 
 class Boss;
 
@@ -64,12 +68,18 @@ struct FightScript {
 
 void PrintTo(const FightScript& s, std::ostream* os);
 
-// Flies one fight in a game of its own; its lines. A run that never reaches its boss or its board
-// ends early and says so in its last line.
-std::vector<std::string> FlyFight(const FightScript& script);
+struct Flight {
+    // A run that never reaches its boss or its board ends early and says so in its last line.
+    std::vector<std::string> events;
+    KeptTrace trace;
+};
 
-// The first line at which a kept fight and a flown one part ("" when they agree): its number and
-// both texts.
+// Flies one fight in a game of its own. With `check`, the flight is followed against a kept
+// fight's trace frame by frame (and ended with the flight's last frame).
+Flight FlyFight(const FightScript& script, KeptTraceCheck* check = nullptr);
+
+// The first event line at which a kept fight and a flown one part ("" when they agree): its number
+// and both texts.
 std::string FirstDifference(const std::vector<std::string>& kept, const std::vector<std::string>& flown);
 
 } // namespace bossfight
