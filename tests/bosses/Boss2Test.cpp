@@ -54,6 +54,12 @@ class Boss2Test : public BossFixture {
         formation = {};
         BossLinks::SetRecorder(&formation);
     }
+    // A fresh fixture on another difficulty, for one row of a table.
+    void Restart(int32_t difficultyCode) {
+        TearDown();
+        SetUp();
+        difficulty = difficultyCode;
+    }
     static Boss2* Find(int32_t kind) { return static_cast<Boss2*>(Boss::FindBossByKind(kind)); }
     // The whole formation, through the stage's boss request.
     void Spawn() {
@@ -99,9 +105,7 @@ TEST_F(Boss2Test, SpawnMakesTheFormationPerDifficulty) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.difficulty);
-        TearDown();
-        SetUp();
-        difficulty = c.difficulty;
+        Restart(c.difficulty);
         AddStandIn(TaskGroup::EnemyL);
         objectSerial = 500;
         Spawn();
@@ -277,10 +281,7 @@ TEST_F(Boss2Test, TheCoreAndChargePodsFireInTheFirstCountingFrameThenByDifficult
     const Case cases[] = {{29, 81, 101}, {2, 31, 41}, {28, 21, 31}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.difficulty);
-        TearDown();
-        SetUp();
-        BossLinks::SetRecorder(&formation);
-        difficulty = c.difficulty;
+        Restart(c.difficulty);
         AddStandIn(TaskGroup::EnemyShot2);
         Boss2* core = CourseCore(0, 0.0f); // slow: the whole formation stays on the screen
         Boss2* pod = CreateBoss<Boss2>(0.5512f, Boss2::kChargePod, cameraX, cameraY, 2, 0);
@@ -377,10 +378,7 @@ TEST_F(Boss2Test, ASmallArmTurretFiresWhenItsTimerFallsBelowZeroAndRedrawsByDiff
     const Case cases[] = {{29, 100}, {2, 30}, {28, 20}, {7, 30}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.difficulty);
-        TearDown();
-        SetUp();
-        BossLinks::SetRecorder(&formation);
-        difficulty = c.difficulty;
+        Restart(c.difficulty);
         AddStandIn(TaskGroup::EnemyShot2);
         CreateBoss<Boss2>(0.551f, Boss2::kArm, cameraX, cameraY, 1, 0);
         Boss2* turret = Find(Boss2::kSubTurret);
@@ -500,9 +498,7 @@ TEST_F(Boss2Test, ContactHurtsOnlyOnHardWithUnscaledBoxes) {
     const Case cases[] = {{29, 0}, {2, 0}, {28, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.difficulty);
-        TearDown();
-        SetUp();
-        difficulty = c.difficulty;
+        Restart(c.difficulty);
         Boss2* core = CourseCore(0, 0.0f);
         core->scaleX = core->scaleY = 0.25f; // scaled, the box's half size would be 16
         core->Update();

@@ -53,6 +53,21 @@ class EnemyLAirTest : public targetstest::TargetsTest {
         pool->e.lockCount[j] = 1; // no lock blink, so no draw
         return j;
     }
+    // A fighter of `kind` at (x, 0) on a run at a plain target `distance` px straight ahead on +x, at
+    // its own height, with no aim offset; its fighter index, and the target's in `target`.
+    int32_t OnARun(int32_t kind, float x, float distance, int32_t& target) {
+        const int32_t f = Put(kind, x, 0.0f);
+        target = Dummy(x + distance, 0.0f);
+        auto& e = pool->e;
+        e.partner[f] = target;
+        e.aimOffsetX[f] = e.aimOffsetY[f] = 0.0f;
+        e.lifeTimer[f] = 100000;
+        e.velX[f] = e.maxSpeed[f];
+        e.velY[f] = 0.0f;
+        e.angle[f] = -kHalfPi;
+        e.scaleX[f] = e.scaleY[f] = e.scaleX[target];
+        return f;
+    }
     EnemyM* Object(int32_t kind, float x, float y, float scale) {
         EnemyM* m = CreateTask<EnemyM>(0.3f);
         m->kind = kind;
@@ -290,16 +305,9 @@ TEST_F(EnemyLAirTest, AFallbackPartnerOnAMarkerMovesToItsFighter) {
 TEST_F(EnemyLAirTest, AFiringRunFiresOnThePinnedDraws) {
     Partner(TaskGroup::Player);
     Partner(TaskGroup::LowShot);
-    const int32_t f = Put(kNamed, 1000.0f, 0.0f);
-    const int32_t target = Dummy(2500.0f, 0.0f); // straight ahead on +x
+    int32_t target = -1;
+    const int32_t f = OnARun(kNamed, 1000.0f, 1500.0f, target);
     auto& e = pool->e;
-    e.partner[f] = target;
-    e.aimOffsetX[f] = e.aimOffsetY[f] = 0.0f;
-    e.lifeTimer[f] = 100000;
-    e.velX[f] = e.maxSpeed[f];
-    e.velY[f] = 0.0f;
-    e.angle[f] = -kHalfPi;
-    e.scaleX[f] = e.scaleY[f] = e.scaleX[target];
     const uint32_t seed =
         targetstest::SeedWhere(21, [](const std::vector<int32_t>& r) { return r[0] % 100 == 19; });
     const std::vector<int32_t> r = Draws(seed, 21);
@@ -341,17 +349,10 @@ TEST_F(EnemyLAirTest, AFiringRunStartsOnlyWithin2000Px) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << " at " << c.distance);
         pool->ResetPool();
-        const int32_t f = Put(c.kind, -1000.0f, 0.0f);
-        const int32_t target = Dummy(-1000.0f + c.distance, 0.0f); // straight ahead on +x
+        int32_t target = -1;
+        const int32_t f = OnARun(c.kind, -1000.0f, c.distance, target);
         auto& e = pool->e;
-        e.partner[f] = target;
-        e.aimOffsetX[f] = e.aimOffsetY[f] = 0.0f;
-        e.lifeTimer[f] = 100000;
-        e.velX[f] = e.maxSpeed[f];
-        e.velY[f] = 0.0f;
-        e.angle[f] = -kHalfPi;
         e.fireTimer[f] = 99999;
-        e.scaleX[f] = e.scaleY[f] = e.scaleX[target];
         const uint32_t seed =
             targetstest::SeedWhere(1, [](const std::vector<int32_t>& r) { return r[0] % 100 == 50; });
         GameSrand(seed);
