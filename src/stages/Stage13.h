@@ -7,6 +7,7 @@
 // The last section holds the boss; after it come the board, the closing texts and the road into
 // the ending.
 #include <cstdint>
+#include <span>
 
 #include "StageGrid.h"
 
@@ -42,6 +43,13 @@ class Stage13 : public StageGrid<160, true> {
                                      int32_t& seconds);
     // The section that follows another (EASY leaves out 3, 4 and 5).
     static int32_t NextSection(int32_t section, int32_t difficultyCode);
+    // A shuttle block a section places: its section, world position and heading, as the section's
+    // rows give them (the stand-in maps lay a track under each).
+    struct ShuttlePlace {
+        int32_t section;
+        float x, y, angle;
+    };
+    static std::span<const ShuttlePlace> ShuttlePlaces();
     // Reads a section's three files; false after the load message (runState is then fatal).
     bool LoadSection(int32_t number);
 

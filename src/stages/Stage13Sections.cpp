@@ -1,4 +1,5 @@
 // The final stage's section change (phases 103 to 108) and what each section places when it begins.
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -170,6 +171,16 @@ constexpr LRow kSectionThreeL[] = {
     {421, 2000, 4128, 3.1415f, -2, 5}, {421, 2000, 4288, 6.283f, -2, 5}, {421, 2000, 4448, 3.1415f, -2, 5},
     {421, 2000, 4608, 6.283f, -2, 5},  {421, 5136, 3680, 6.283f, -2, 6}, {421, 5136, 3776, 3.1415f, -2, 6},
 };
+
+constexpr int32_t kShuttleKind = 421;
+
+template <size_t N> constexpr size_t CountOfKind(const LRow (&rows)[N], int32_t kind) {
+    size_t n = 0;
+    for (const LRow& r : rows) {
+        n += r.kind == kind ? 1 : 0;
+    }
+    return n;
+}
 
 template <size_t N> void PlaceL(const LRow (&rows)[N]) {
     TaskEx* pool = FindTaskByGroup(TaskGroup::EnemyL, 0);
@@ -536,4 +547,24 @@ void Stage13::PopulateEight() {
     CreateTask<EfectBG>(0.2001f, 999);
     // The ending's scenes wait from here until the road starts the first.
     StagePartners::Get().CreateEndingScenes();
+}
+
+std::span<const Stage13::ShuttlePlace> Stage13::ShuttlePlaces() {
+    constexpr size_t kCount =
+        CountOfKind(kSectionOneL, kShuttleKind) + CountOfKind(kSectionThreeL, kShuttleKind);
+    static const std::array<ShuttlePlace, kCount> places = [] {
+        std::array<ShuttlePlace, kCount> all{};
+        size_t n = 0;
+        const auto take = [&](int32_t section, const auto& rows) {
+            for (const LRow& r : rows) {
+                if (r.kind == kShuttleKind) {
+                    all[n++] = {.section = section, .x = r.x, .y = r.y, .angle = r.angle};
+                }
+            }
+        };
+        take(1, kSectionOneL);
+        take(3, kSectionThreeL);
+        return all;
+    }();
+    return places;
 }

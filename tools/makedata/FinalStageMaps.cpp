@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
 #include "Canvas.h"
+#include "stages/Stage13.h"
 
 namespace {
 
@@ -22,17 +24,6 @@ constexpr Section kSections[9] = {
     {68, 150, 20, 101}, {28, 28, 104, 54}, {104, 48, 104, 110}, {104, 23, 104, 114},
 };
 
-// The shuttle blocks the sections place (world position) and the way they run: along the column
-// (+y) or along the row (-x or +x).
-struct Shuttle {
-    int section, x, y;
-    bool alongRow;
-};
-constexpr Shuttle kShuttles[] = {
-    {1, 240, 128, false},  {1, -16, 384, false},  {1, -272, 128, false},
-    {3, 2000, 4128, true}, {3, 2000, 4288, true}, {3, 2000, 4448, true},
-    {3, 2000, 4608, true}, {3, 5136, 3680, true}, {3, 5136, 3776, true},
-};
 // A shuttle's track reaches this many cells each way from its cell and ends in a cell of 0, where
 // the block turns back.
 constexpr int kShuttleReach = 5;
@@ -106,16 +97,19 @@ Layer Ground(int number) {
     // Each shuttle the section places runs on a track of its own, back and forth between its ends.
     // A block whose line lies on the edge between two cells looks ahead along one or the other by
     // the heading's rounding, so its track takes both.
-    for (const Shuttle& t : kShuttles) {
+    for (const Stage13::ShuttlePlace& t : Stage13::ShuttlePlaces()) {
         if (t.section != number) {
             continue;
         }
-        const int along = CellOf(t.alongRow ? t.x : t.y);
-        const int across = t.alongRow ? t.y : t.x;
+        // A block heading along -x or +x runs along its row, one heading along +y down its column.
+        const bool alongRow = std::abs(std::cos(t.angle)) > 0.5f;
+        const int x = static_cast<int>(t.x), y = static_cast<int>(t.y);
+        const int along = CellOf(alongRow ? x : y);
+        const int across = alongRow ? y : x;
         for (int side = CellOf(across - 1); side <= CellOf(across + 1); ++side) {
             for (int i = -kShuttleReach; i <= kShuttleReach; ++i) {
                 const int v = i == -kShuttleReach || i == kShuttleReach ? 0 : 45;
-                Put(m, t.alongRow ? side : along + i, t.alongRow ? along + i : side, v);
+                Put(m, alongRow ? side : along + i, alongRow ? along + i : side, v);
             }
         }
     }

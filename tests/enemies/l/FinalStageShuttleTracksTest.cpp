@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/GeneratedSheets.h"
+#include "stages/Stage13.h"
 
 namespace FinalStageShuttleTracksTest_file {
 
@@ -18,22 +19,12 @@ int Wrap(int v) {
     return ((v % kSide) + kSide) % kSide;
 }
 
-// The shuttle blocks as the sections place them: world position and heading.
-struct Shuttle {
-    int section;
-    float x, y, angle;
-};
-
 class FinalStageShuttleTracksTest : public GeneratedSheetsTest {};
 
 TEST_F(FinalStageShuttleTracksTest, EveryPlacedShuttleHasACellOfZeroAheadAndBehind) {
-    const Shuttle shuttles[] = {
-        {1, 240, 128, 1.57075f},  {1, -16, 384, 1.57075f}, {1, -272, 128, 1.57075f},
-        {3, 2000, 4128, 3.1415f}, {3, 2000, 4288, 6.283f}, {3, 2000, 4448, 3.1415f},
-        {3, 2000, 4608, 6.283f},  {3, 5136, 3680, 6.283f}, {3, 5136, 3776, 3.1415f},
-    };
     constexpr int kLook = 8; // cells each way
-    for (const Shuttle& s : shuttles) {
+    ASSERT_FALSE(Stage13::ShuttlePlaces().empty());
+    for (const Stage13::ShuttlePlace& s : Stage13::ShuttlePlaces()) {
         SCOPED_TRACE(testing::Message() << "section " << s.section << " at " << s.x << ", " << s.y);
         int cols = 0, rows = 0;
         const std::vector<int> ground =
