@@ -326,11 +326,12 @@ int Fight(GameHarness& h, const FightScript& s, Flight& flight, KeptTraceCheck* 
             return f - 1;
         }
         Observe(s, f, w, lines);
-        if (KeptTrace::Due(f)) {
-            flight.trace.RecordLive(f);
-        }
+        // A checked fight only follows the kept trace; collecting the whole state for a trace of its
+        // own at every checkpoint would cost minutes under the sanitizers.
         if (check != nullptr) {
             check->AfterLive(f);
+        } else if (KeptTrace::Due(f)) {
+            flight.trace.RecordLive(f);
         }
         if (boardAt < 0 && gamePhase == 31) {
             boardAt = f;
@@ -342,7 +343,9 @@ int Fight(GameHarness& h, const FightScript& s, Flight& flight, KeptTraceCheck* 
     for (const auto& [serial, c] : counter.bySerial) {
         lines.push_back(Line("shots %d #%d %d", c.kind, serial, c.shots));
     }
-    flight.trace.RecordLive(f - 1);
+    if (check == nullptr) {
+        flight.trace.RecordLive(f - 1);
+    }
     return f - 1;
 }
 

@@ -71,7 +71,7 @@ void PrintTo(const FightScript& s, std::ostream* os);
 struct Flight {
     // A run that never reaches its boss or its board ends early and says so in its last line.
     std::vector<std::string> events;
-    KeptTrace trace;
+    KeptTrace trace; // recorded only when the flight is not checked against a kept one
 };
 
 // Flies one fight in a game of its own. With `check`, the flight is followed against a kept
