@@ -23,6 +23,7 @@
 #include "player/Item2.h"
 #include "player/Player.h"
 #include "shots/EnemyShot2.h"
+#include "stages/Stage13.h"
 
 namespace bossfight {
 
@@ -31,6 +32,8 @@ namespace {
 constexpr int kApproachLimit = 3000; // frames from the stage select to the boss, at most
 constexpr int kAskAfter = 900;       // frames of play after which the test asks for the boss itself
 constexpr int kAfterBoard = 30;      // frames flown once the board shows
+constexpr int32_t kPhasePlay = 2, kPhaseBossPlaced = 13;
+constexpr int32_t kPhaseDescent = 103; // the elevator's descent, which begins the section change
 
 int64_t FixedClock() {
     return 1700000000;
@@ -215,8 +218,8 @@ uint32_t KeysAt(const FightScript& s, int f) {
 }
 
 // The keys that turn the ship toward the core (seen on the screen from the ship's place) and bring
-// it within a standoff of it.
-uint32_t Follow(int32_t coreKind) {
+// it within a standoff of it (or, `close`, right onto it).
+uint32_t Follow(int32_t coreKind, bool close) {
     const Boss* core = Boss::FindBossByKind(coreKind);
     if (core == nullptr) {
         return 0;
@@ -225,6 +228,10 @@ uint32_t Follow(int32_t coreKind) {
     const float dy = core->drawY - viewAnchorY;
     uint32_t keys = dx < -48.0f ? kLeft : dx > 48.0f ? kRight : 0;
     const float d = std::hypot(dx, dy);
+    if (close) {
+        // Up and down together brake the ship to a stop where it is.
+        return keys | (d < 80.0f ? kUp | kDown : dy < 0.0f ? kUp : 0);
+    }
     keys |= dy < 0.0f && d > 320.0f ? kUp : d < 200.0f ? kDown : 0;
     return keys;
 }
@@ -282,6 +289,45 @@ void Observe(const FightScript& s, int f, Watch& w, std::vector<std::string>& li
     }
 }
 
+// The section whose change leads to `section` (-1 none).
+int32_t SectionBefore(int32_t section) {
+    for (int32_t n = 0; n < Stage13::kSections; ++n) {
+        if (Stage13::NextSection(n, difficulty) == section) {
+            return n;
+        }
+    }
+    return -1;
+}
+
+// The final stage's way to the section that holds its boss: in the first section's play the
+// section before it is made the current one and the stage's own section change begun, as the
+// elevator's descent begins it; once the boss's section plays, the ship flies straight ahead until
+// the stage's trigger asks for the boss. The run frame the boss was placed in, -1 never.
+int ToTheBossSection(GameHarness& h, int32_t bossSection) {
+    const int32_t before = SectionBefore(bossSection);
+    bool changing = false;
+    for (int frame = 1; frame <= kApproachLimit && before >= 0; ++frame) {
+        playerHitState = 62;
+        auto* stage = static_cast<Stage13*>(FindTaskByGroup(TaskGroup::Stage, 0));
+        if (stage == nullptr || stageId != 13) {
+            return -1;
+        }
+        if (!changing && gamePhase == kPhasePlay && sceneFrame > 10) {
+            stage->section = before;
+            gamePhase = kPhaseDescent;
+            changing = true;
+        }
+        Hold(h, changing && gamePhase == kPhasePlay && stage->section == bossSection ? kUp : 0);
+        if (!h.Step()) {
+            return -1;
+        }
+        if (gamePhase == kPhaseBossPlaced && CountTasksOfGroup(TaskGroup::Boss) > 0) {
+            return frame;
+        }
+    }
+    return -1;
+}
+
 // Plays from the stage select until the boss is placed; the run frame it was placed in, -1 never.
 int ToTheBoss(GameHarness& h) {
     int playing = 0;
@@ -315,7 +361,7 @@ int Fight(GameHarness& h, const FightScript& s, Flight& flight, KeptTraceCheck* 
     for (; f <= s.fightFrames && (boardAt < 0 || f <= boardAt + kAfterBoard); ++f) {
         playerHitState = 62;
         const uint32_t keys = KeysAt(s, f);
-        Hold(h, (keys & kFollow) != 0 ? Follow(s.coreKind) : keys);
+        Hold(h, (keys & kFollow) != 0 ? Follow(s.coreKind, (keys & kClose) != 0) : keys);
         for (const Blow& b : s.blows) {
             if (f >= b.from && f <= b.to && (f - b.from) % b.every == 0) {
                 Strike(b);
@@ -375,12 +421,17 @@ Flight FlyFight(const FightScript& s, KeptTraceCheck* check) {
     StageSelect* select = CreateTask<StageSelect>(0.5f, StageSelect::kModeMap);
     select->stageId = s.stage;
     select->StartStage();
-    const int placedAt = ToTheBoss(h);
+    const int placedAt = s.bossSection >= 0 ? ToTheBossSection(h, s.bossSection) : ToTheBoss(h);
     int frames = 0;
     if (placedAt < 0) {
         lines.push_back("the boss never came");
     } else {
         lines.push_back(Line("placed at run frame %d", placedAt));
+        if (s.bossSection >= 0) {
+            const auto* stage = static_cast<const Stage13*>(FindTaskByGroup(TaskGroup::Stage, 0));
+            lines.push_back(Line("in section %d, the ship at %.0f %.0f",
+                                 stage != nullptr ? stage->section : -1, cameraX, cameraY));
+        }
         frames = Fight(h, s, flight, check);
     }
     if (check != nullptr) {

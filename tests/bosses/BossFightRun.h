@@ -1,7 +1,9 @@
 #pragma once
 // A boss fight flown by test code alone, so that no replay has to carry it: the stage is started as
 // the stage select starts it (with the wall clock fixed, so the run draws the same seed each time),
-// its targets are counted as done, and once the boss is placed a key script steers the ship (it
+// its targets are counted as done (a stage that holds its boss in a later section of its own is
+// taken there by its own section change instead, and the ship flown onto the section's trigger),
+// and once the boss is placed a key script steers the ship (it
 // follows the core and now and then turns away; it never fires) while a fixed damage script hits
 // the core and the parts at fixed frames, until the boss is destroyed and the result board has been
 // shown. The ship cannot be hurt.
@@ -25,8 +27,9 @@ class Boss;
 namespace bossfight {
 
 // Held keys of the key script.
-// kFollow: the ship turns toward the core and closes in to a standoff, whichever keys that takes.
-inline constexpr uint32_t kLeft = 1, kRight = 2, kUp = 4, kDown = 8, kFollow = 16;
+// kFollow: the ship turns toward the core and closes in to a standoff, whichever keys that takes;
+// with kClose beside it, the ship closes right in, with no standoff.
+inline constexpr uint32_t kLeft = 1, kRight = 2, kUp = 4, kDown = 8, kFollow = 16, kClose = 32;
 
 // From fight frame `from` on, these keys are held (until the next row); the rows repeat every
 // `keyCycle` frames of the script.
@@ -64,6 +67,10 @@ struct FightScript {
     int keyCycle;
     std::vector<Blow> blows;
     int fightFrames; // the longest the fight may take to reach its board
+    // A stage that brings its boss only in a section of its own, by a trigger there: that section
+    // (-1: the boss comes in the stage's first section, asked for by the count of targets or, late,
+    // by the test).
+    int32_t bossSection = -1;
 };
 
 void PrintTo(const FightScript& s, std::ostream* os);

@@ -62,8 +62,11 @@ std::string GuardPhase(const Boss& c) {
     return Modes(c) + " phase " + std::to_string(static_cast<int>(static_cast<const Boss8&>(c).spin));
 }
 
-std::string AttackCycle(const Boss& c) {
-    return Modes(c) + " attack " + std::to_string(static_cast<const BossC&>(c).attackMode);
+// The final boss's core: its movement mode (its brake, pulses, wander, charge and travel) and its
+// attack cycle.
+std::string MoveAndAttack(const Boss& c) {
+    return State(c) + " move " + std::to_string(c.moveMode) + " attack " +
+           std::to_string(static_cast<const BossC&>(c).attackMode);
 }
 
 // ---- The scripts ----
@@ -72,6 +75,13 @@ std::string AttackCycle(const Boss& c) {
 const std::vector<Steer> kRound = {
     {.from = 0, .keys = kFollow}, {.from = 300, .keys = kLeft | kUp}, {.from = 340, .keys = kFollow}};
 constexpr int kRoundFrames = 600;
+
+// As kRound, and at the end of each round the ship closes right in on the core (so that the core,
+// stopping with the ship upon it, pulses away from it).
+const std::vector<Steer> kCloseRound = {{.from = 0, .keys = kFollow},
+                                        {.from = 300, .keys = kLeft | kUp},
+                                        {.from = 340, .keys = kFollow},
+                                        {.from = 570, .keys = kFollow | kClose}};
 
 // `amount` on every object of `kind` every `every` frames from `from` to `to`.
 Blow Hit(int32_t kind, int from, int to, int every, float amount) {
@@ -239,15 +249,16 @@ const std::vector<FightScript>& Fights() {
         {.boss = "BossC",
          .stage = 13,
          .coreKind = BossC::kCore,
-         .phase = AttackCycle,
-         .keys = kRound,
+         .phase = MoveAndAttack,
+         .keys = kCloseRound,
          .keyCycle = kRoundFrames,
          .blows = {Hit(BossC::kCannonA, 300, 9000, 6, 4.0f), Hit(BossC::kCannonB, 800, 9000, 6, 4.0f),
                    Hit(BossC::kHatchGun, 1300, 9000, 10, 4.0f), Hit(BossC::kHatch, 1400, 9000, 10, 4.0f),
                    Hit(BossC::kBay, 1500, 9000, 10, 4.0f), Hit(BossC::kLampL, 1600, 9000, 10, 4.0f),
                    Hit(BossC::kLampR, 1700, 9000, 10, 4.0f), Hit(BossC::kShield, 1800, 9000, 10, 4.0f),
                    Hit(BossC::kLight, 1900, 9000, 10, 4.0f), Hit(BossC::kCore, 1300, 9000, 30, 8.0f)},
-         .fightFrames = kLongest},
+         .fightFrames = kLongest,
+         .bossSection = 8},
     };
     return fights;
 }
