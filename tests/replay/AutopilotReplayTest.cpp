@@ -131,19 +131,20 @@ struct Expected {
         phase = std::atoi(t.Get("phase").c_str());
         return frames > 0 && !t.Get("score").empty() && !t.Get("phase").empty();
     }
+    std::string DigestText() const {
+        char text[32];
+        std::snprintf(text, sizeof text, "%016" PRIx64, digest);
+        return text;
+    }
     void Into(KeptTrace& t) const {
-        char digestText[32];
-        std::snprintf(digestText, sizeof digestText, "%016" PRIx64, digest);
         t.Set("frames", std::to_string(frames));
-        t.Set("digest", digestText);
+        t.Set("digest", DigestText());
         t.Set("score", std::to_string(score));
         t.Set("phase", std::to_string(phase));
     }
     std::string Text() const {
-        char digestText[32];
-        std::snprintf(digestText, sizeof digestText, "%016" PRIx64, digest);
         return std::to_string(frames) + " frames, phase " + std::to_string(phase) + ", score " +
-               std::to_string(score) + ", digest " + digestText;
+               std::to_string(score) + ", digest " + DigestText();
     }
 };
 

@@ -325,8 +325,7 @@ std::string SaveWithEveryStageCleared(int32_t difficulty, const std::string& fol
     if (!h.Start()) {
         return "";
     }
-    auto& rows =
-        difficulty == 29 ? stageRecordsEasy : (difficulty == 28 ? stageRecordsHard : stageRecordsNormal);
+    int32_t(*rows)[10] = StageSelect::RecordsOf(difficulty);
     for (int32_t row = 0; row < kStageRecordRows; ++row) {
         rows[row][StageSelect::kCleared] = 1;
     }
@@ -344,13 +343,8 @@ bool BoardTakesTheNextPress() {
            b->fireLatch + b->upLatch + b->downLatch + b->rightLatch + b->leftLatch == 0;
 }
 
-// The frame index of a replay's end word, -1 without one.
-int32_t EndIndex(const std::string& file) {
-    std::vector<uint32_t> keys(ReplayFile::kValues);
-    std::vector<float> xs(ReplayFile::kValues), ys(ReplayFile::kValues);
-    if (ReplayFile::Read(file, keys.data(), xs.data(), ys.data()) != ReplayFile::ReadResult::Ok) {
-        return -1;
-    }
+// The frame index of a replay's end word among its key words, -1 without one.
+int32_t EndIndex(const std::vector<uint32_t>& keys) {
     for (int32_t i = 0; i <= ReplayFile::kLastFrameIndex; ++i) {
         if (keys[i] == ReplayFile::kEndWord) {
             return i;
@@ -374,18 +368,11 @@ class PausedRunReplay : public ::testing::TestWithParam<PausedRun> {
         std::error_code ec;
         fs::remove_all(keep_, ec);
     }
-    int64_t (*savedClock_)() = nullptr;
-    std::string keep_ = fs::temp_directory_path() / "ostrevane-paused-XXXXXX";
-};
-
-TEST_P(PausedRunReplay, PlaysBackToTheTrailersFrameAndScore) {
-    const PausedRun& c = GetParam();
-    const std::string save = c.stage > 1 ? SaveWithEveryStageCleared(c.difficulty, keep_) : "";
-    ASSERT_TRUE(c.stage <= 1 || !save.empty());
-    std::vector<uint64_t> live;
-    uint32_t liveScore = 0;
-    const std::string copy = keep_ + "/run.dat";
-    {
+    // Flies the run of `c` from the title (with `save` as the save file when given), pausing as the
+    // cases say, quits it from the pause menu and keeps the replay the game saved as `copy`: every
+    // frame's digest in `live`, the score before the quit in `liveScore`.
+    void FlyAndQuit(const PausedRun& c, const std::string& save, const std::string& copy,
+                    std::vector<uint64_t>& live, uint32_t& liveScore) {
         GameHarness h{HarnessBackend::Null, true};
         if (!save.empty()) {
             fs::copy_file(save, h.GameDir() + "/Sdata.dat", fs::copy_options::overwrite_existing);
@@ -445,13 +432,25 @@ TEST_P(PausedRunReplay, PlaysBackToTheTrailersFrameAndScore) {
         ASSERT_TRUE(fs::exists(file)) << "the game saved no replay";
         fs::copy_file(file, copy, fs::copy_options::overwrite_existing);
     }
+    int64_t (*savedClock_)() = nullptr;
+    std::string keep_ = fs::temp_directory_path() / "ostrevane-paused-XXXXXX";
+};
+
+TEST_P(PausedRunReplay, PlaysBackToTheTrailersFrameAndScore) {
+    const PausedRun& c = GetParam();
+    const std::string save = c.stage > 1 ? SaveWithEveryStageCleared(c.difficulty, keep_) : "";
+    ASSERT_TRUE(c.stage <= 1 || !save.empty());
+    std::vector<uint64_t> live;
+    uint32_t liveScore = 0;
+    const std::string copy = keep_ + "/run.dat";
+    ASSERT_NO_FATAL_FAILURE(FlyAndQuit(c, save, copy, live, liveScore));
     std::vector<uint32_t> keys(ReplayFile::kValues);
     std::vector<float> xs(ReplayFile::kValues), ys(ReplayFile::kValues);
     ASSERT_EQ(ReplayFile::Read(copy, keys.data(), xs.data(), ys.data()), ReplayFile::ReadResult::Ok);
     const ReplayTrailer trailer = ReplayTrailer::FromKeys(keys.data());
     EXPECT_EQ(trailer.score, static_cast<int32_t>(liveScore)) << "the trailer's score is the run's";
     // The run's frames, from the one that built it: every index up to the end word's.
-    const int32_t end = EndIndex(copy);
+    const int32_t end = EndIndex(keys);
     EXPECT_EQ(live.size(), static_cast<size_t>(end) + 1) << "the end word stands after the run's last frame";
 
     GameHarness folder{HarnessBackend::Null, true}; // a fresh game folder to play back in
