@@ -131,7 +131,8 @@ void Hull(EnemyL& pool, int32_t i) {
 }
 
 using EnemyAim::AimAtCamera;
-using EnemyAim::TurnToward;
+using EnemyAim::TurnShortWay;
+using EnemyAim::WrapTurn;
 
 float CameraDistance(float x, float y) {
     const float dx = x - cameraX;
@@ -167,9 +168,10 @@ void HullTurret(EnemyL& pool, int32_t i) {
                 e.fireRequest[i] = 1;
             }
         }
-        return;
+    } else {
+        TurnShortWay(e.angle[i], t, 0.01f);
     }
-    TurnToward(e.angle[i], t, 0.01f);
+    WrapTurn(e.angle[i]); // aimed or turning
 }
 
 void VesselTurret(EnemyL& pool, int32_t i) {
@@ -212,8 +214,9 @@ void VesselTurret(EnemyL& pool, int32_t i) {
                 }
             }
         } else {
-            TurnToward(e.angle[i], t, 0.01f);
+            TurnShortWay(e.angle[i], t, 0.01f);
         }
+        WrapTurn(e.angle[i]);
     }
     e.animTick[i] += 1;
     if (e.animTick[i] > 8) {
@@ -235,9 +238,10 @@ void CrawlerTurret(EnemyL& pool, int32_t i) {
                    CameraDistance(e.worldX[i], e.worldY[i]) > 96.0f) {
             e.fireRequest[i] = 1;
         }
-        return;
+    } else {
+        TurnShortWay(e.angle[i], t, 0.03f);
     }
-    TurnToward(e.angle[i], t, 0.03f);
+    WrapTurn(e.angle[i]);
 }
 
 // Turret 202 sits on the large enemy with its serial and copies its state.
@@ -269,9 +273,10 @@ void ObjectTurret(EnemyL& pool, int32_t i) {
             const int32_t r = GameRand();
             e.fireTimer[i] = r % 50 + R();
         }
-        return;
+    } else {
+        TurnShortWay(e.angle[i], t, 0.01f);
     }
-    TurnToward(e.angle[i], t, 0.01f);
+    WrapTurn(e.angle[i]);
 }
 
 void Reverse(Table& e, int32_t i) {

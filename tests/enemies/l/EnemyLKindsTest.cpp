@@ -323,6 +323,31 @@ TEST_F(EnemyLKindsTest, TurretsTurnTheShortWayAndWrap) {
     EXPECT_LT(pool->e.angle[t], 0.1f) << "across 6.283 to about 0";
 }
 
+// An aimed turret whose angle lies just outside 0..6.283 is brought back by a full turn as well,
+// not only one that turns.
+TEST_F(EnemyLKindsTest, AnAimedTurretWrapsItsAngleToo) {
+    const struct {
+        float bearing, angle, wrapped;
+    } sides[] = {
+        {6.28f, 6.285f, 6.285f - 6.283f}, // above the full turn: within the tolerance of 6.28
+        {0.003f, -0.004f, 6.283f - 0.004f},
+    };
+    for (const int32_t kind : {201, 202, 203, 206}) {
+        for (const auto& c : sides) {
+            SCOPED_TRACE(testing::Message() << "kind " << kind << " angle " << c.angle);
+            const int32_t t = Put(kind, 0, 0, 424242); // no host: it keeps its place
+            const float b = c.bearing + kHalfPi;
+            pool->e.worldX[t] = cameraX - std::cos(b) * 300.0f;
+            pool->e.worldY[t] = cameraY - std::sin(b) * 300.0f;
+            pool->e.angle[t] = c.angle;
+            pool->e.fireTimer[t] = 50;
+            Step(t);
+            EXPECT_EQ(pool->e.fireTimer[t], 49) << "aimed: it counts down rather than turns";
+            EXPECT_NEAR(pool->e.angle[t], c.wrapped, 1e-4f);
+        }
+    }
+}
+
 TEST_F(EnemyLKindsTest, CrawlerTurretFiresThreeAndReloadsWithoutAShot) {
     const int32_t t = Put(206, 0, -300, 424242);
     pool->e.worldX[t] = cameraX;
