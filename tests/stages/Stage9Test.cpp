@@ -8,6 +8,8 @@
 #include "effects/Efect1.h"
 #include "effects/Efect4.h"
 #include "harness/DigestCoverage.h"
+#include "hud/Score.h"
+#include "hud/ScoreInfo.h"
 #include "stages/Stage10.h"
 #include "stages/Stage9.h"
 #include "text/ControlMessage.h"
@@ -19,6 +21,11 @@ namespace {
 
 using stagetest::StageTest;
 using stagetest::Stand;
+
+struct Stage9Probe : Stage9 {
+    explicit Stage9Probe(int32_t mode) : Stage9(mode) {}
+    using Stage9::RankingSum;
+};
 
 class Stage9Run : public StageTest {
   protected:
@@ -199,6 +206,37 @@ TEST_F(Stage9Run, EmptyCellsAreNotDrawn) {
     s->Draw(probe.Sprite());
     EXPECT_EQ(probe.Log().size(), 1u);
     EXPECT_EQ(drawCount, 1);
+}
+
+// The score's part (score / 2500 + 10 below 350000, else 150), the stage's 150 and EASY's 30, on
+// points that start at 0 however negative they were.
+TEST_F(Stage9Run, RankingSum) {
+    Stage9Probe* s = CreateTask<Stage9Probe>(0.31f, 1);
+    Score* score = CreateTask<Score>(0.995f, 2, 0);
+    const struct {
+        int32_t code, before;
+        uint32_t points;
+        int32_t expected;
+    } cases[] = {
+        {2, 0, 0, 10 + 150},
+        {2, -40, 2500, 1 + 10 + 150}, // a negative sum starts again from 0
+        {2, 7, 349999, 7 + 139 + 10 + 150},
+        {2, 0, 350000, 150 + 150},
+        {28, 0, 2000000, 150 + 150},
+        {29, 0, 350000, 150 + 150 + 30},
+        {29, 3, 5000, 3 + 2 + 10 + 150 + 30},
+    };
+    for (const auto& c : cases) {
+        difficulty = c.code;
+        rankingPoints = c.before;
+        score->score = c.points;
+        s->RankingSum(score, ScoreInfo{});
+        EXPECT_EQ(rankingPoints, c.expected) << c.code << " " << c.points;
+    }
+    difficulty = 29;
+    rankingPoints = 0;
+    s->RankingSum(nullptr, ScoreInfo{});
+    EXPECT_EQ(rankingPoints, 150 + 30) << "no score task: no score part";
 }
 
 using Stage10Run = StageTest;
