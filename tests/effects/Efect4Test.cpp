@@ -168,6 +168,30 @@ TEST_F(Efect4Test, AParticleFliesToThePointAheadOfTheBossPart) {
     EXPECT_EQ(pool->e.kind[0], 9999);
 }
 
+// A particle starts on an arc 190-239 px from the given point, toward its heading (the angle less
+// 0.25 plus up to 0.5; 0 points up the screen): drawn scale, heading, then distance.
+TEST_F(Efect4Test, AParticleStartsOnTheArcTowardItsHeading) {
+    const float x0 = 2048.0f, y0 = 2048.0f;
+    for (const float angle : {0.25f, 0.25f + 3.1415f}) {
+        SCOPED_TRACE(angle);
+        GameSrand(41);
+        const int32_t s = GameRand() % 1000;
+        const int32_t a = GameRand() % 500;
+        const int32_t r = GameRand() % 50;
+        GameSrand(41);
+        pool->ResetPool();
+        pool->AddEntry(100, x0, y0, 1.0f, angle, 0);
+        const float heading = angle - 0.25f + static_cast<float>(a) / 1000.0f;
+        const float radius = static_cast<float>(r + 190);
+        EXPECT_FLOAT_EQ(pool->e.scale[0], static_cast<float>(s) / 1000.0f + 1.0f);
+        EXPECT_NEAR(pool->e.worldX[0], x0 + std::sin(heading) * radius, 1e-2);
+        EXPECT_NEAR(pool->e.worldY[0], y0 - std::cos(heading) * radius, 1e-2);
+        // Up the screen for the first angle, down for the second.
+        EXPECT_GT(std::abs(pool->e.worldY[0] - y0), 150.0f);
+        EXPECT_EQ(pool->e.worldY[0] < y0, angle < 1.0f);
+    }
+}
+
 TEST_F(Efect4Test, AParticleWhoseBossPartIsGoneIsFreedNotMoved) {
     Boss* core = CreateTask<Boss>(0.5f);
     core->kind = 10007; // a boss, but not the part it flies to
