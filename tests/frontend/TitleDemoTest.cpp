@@ -17,8 +17,10 @@
 #include "core/ReplayFile.h"
 #include "frontend/Op1.h"
 #include "frontend/TitleDemoBuilder.h"
+#include "frontend/StageSelect.h"
 #include "frontend/TitleDemoRecorder.h"
 #include "harness/DigestCoverage.h"
+#include "harness/StageRuns.h"
 #include "hud/LifeBar.h"
 
 namespace TitleDemoTest_file {
@@ -175,11 +177,21 @@ TEST_F(TitleDemoEndTest, WithTheStageMusicPlayingTheLogoIntroFollows) {
     EXPECT_EQ(t->state, Title::kIntro);
 }
 
-// Runs the demo through the frame loop and keeps each frame's digest.
-std::vector<uint64_t> DemoDigests(int frames, float& cameraTravel) {
+// Runs the demo through the frame loop and keeps each frame's digest; with `runFrames` above 0 a
+// stage-0 run started from the stage select plays that many frames first in the same game.
+std::vector<uint64_t> DemoDigests(int frames, float& cameraTravel, int runFrames = 0) {
     GameHarness h{HarnessBackend::Null, true};
     EXPECT_TRUE(h.Start());
     KillOtherTasks(CreateTask<TaskEx>(0.0f));
+    if (runFrames > 0) {
+        difficulty = 2;
+        StageSelect* select = CreateTask<StageSelect>(0.5f, StageSelect::kModeMap);
+        select->stageId = 0;
+        select->StartStageSeeded(77);
+        h.Step(runFrames);
+        EXPECT_GT(objectSerial, 10000) << "the run has made its objects";
+        KillOtherTasks(CreateTask<TaskEx>(0.0f));
+    }
     savedDifficulty = 2;
     Title* t = CreateTask<Title>(0.9f, Title::kMenu);
     t->buttonLatch = t->directionLatch = 0;
@@ -210,6 +222,18 @@ TEST(TitleDemoRun, TheDemoPlaysTheSameEveryTime) {
     ASSERT_GT(a.size(), 300u);
     EXPECT_EQ(a, b);
     EXPECT_GT(travelA, 100.0f) << "the recorded input flies the ship";
+}
+
+// The demo plays from the world its build resets, the serial count of its objects included: one
+// started after a run (whose objects took serials from 10000 on) agrees with one in a fresh game.
+TEST(TitleDemoRun, TheDemoAfterARunPlaysAsInAFreshGame) {
+    float travelA = 0.0f, travelB = 0.0f;
+    ResetProcessGlobals();
+    const std::vector<uint64_t> fresh = DemoDigests(300, travelA);
+    ResetProcessGlobals();
+    const std::vector<uint64_t> afterRun = DemoDigests(300, travelB, 200);
+    ASSERT_GT(fresh.size(), 200u);
+    EXPECT_TRUE(stageruns::SameEveryFrame(fresh, afterRun));
 }
 
 } // namespace
