@@ -187,36 +187,68 @@ int32_t Stage13::NextSection(int32_t number, int32_t difficultyCode) {
 
 // ---------------------------------------------------------------- maps
 
-int32_t Stage13::LoadLayer(const char* path, int32_t layer) {
-    // Every file has the size of the first section's ground, which also sized the world.
-    const int32_t cols = mapCols, rows = mapRows;
-    if (LoadMap(path, layer) == 0) {
-        return 0;
+uint32_t Stage13::WrongSizedLayers(const LayerSize (&sizes)[3], int32_t worldCols, int32_t worldRows) {
+    const auto same = [&](const LayerSize& a, int32_t cols, int32_t rows) {
+        return a.cols == cols && a.rows == rows;
+    };
+    uint32_t wrong = 0;
+    if (worldCols > 0) {
+        // The world was sized by the first section's ground: every later file has that size.
+        for (uint32_t i = 0; i < 3; ++i) {
+            wrong |= sizes[i].read && !same(sizes[i], worldCols, worldRows) ? 1u << i : 0u;
+        }
+        return wrong;
     }
-    const int32_t w = layer == kLayerTiles ? mapCols : objectMapCols;
-    const int32_t h = layer == kLayerTiles ? mapRows : objectMapRows;
-    if (cols > 0 && (w != cols || h != rows)) {
-        mapCols = cols;
-        mapRows = rows;
-        char text[600];
-        std::snprintf(text, sizeof text, "[%s]のロードに失敗", path);
-        ShowBox("確認", text);
-        runState = kRunFatal;
-        return 0;
+    // The first section's files have only each other: a size two of them share is the right one,
+    // and without one every file read is named.
+    int32_t agreed = -1, readCount = 0;
+    for (int32_t i = 0; i < 3; ++i) {
+        readCount += sizes[i].read ? 1 : 0;
+        for (int32_t j = i + 1; j < 3; ++j) {
+            if (sizes[i].read && sizes[j].read && same(sizes[i], sizes[j].cols, sizes[j].rows)) {
+                agreed = i;
+            }
+        }
     }
-    return 1;
+    for (uint32_t i = 0; i < 3; ++i) {
+        const bool atFault =
+            agreed >= 0 ? !same(sizes[i], sizes[agreed].cols, sizes[agreed].rows) : readCount > 1;
+        wrong |= sizes[i].read && atFault ? 1u << i : 0u;
+    }
+    return wrong;
 }
 
 bool Stage13::LoadSection(int32_t number) {
     static constexpr int32_t kLayers[3] = {kLayerTiles, kLayerObjects, kLayerPlacements};
+    // Zero while the first section is read at construction: its ground sizes the world.
+    const int32_t worldCols = mapCols, worldRows = mapRows;
+    char paths[3][64];
+    LayerSize sizes[3] = {};
     bool ok = true;
     for (int32_t i = 0; i < 3; ++i) {
-        char path[64];
-        std::snprintf(path, sizeof path, "DATA/map/Stage13-%d%c.gmap", number + 1, "abc"[i]);
-        if (LoadLayer(path, kLayers[i]) == 0) {
-            runState = kRunFatal;
+        std::snprintf(paths[i], sizeof paths[i], "DATA/map/Stage13-%d%c.gmap", number + 1, "abc"[i]);
+        // A file that cannot be read shows its own message and keeps the size in use.
+        sizes[i].read = LoadMap(paths[i], kLayers[i]) != 0;
+        sizes[i].cols = kLayers[i] == kLayerTiles ? mapCols : objectMapCols;
+        sizes[i].rows = kLayers[i] == kLayerTiles ? mapRows : objectMapRows;
+        ok = ok && sizes[i].read;
+    }
+    // The sizes are compared once all three are read, so that the file at fault is the one named.
+    const uint32_t wrong = WrongSizedLayers(sizes, worldCols, worldRows);
+    if (wrong != 0 && worldCols > 0) {
+        mapCols = worldCols;
+        mapRows = worldRows;
+    }
+    for (int32_t i = 0; i < 3; ++i) {
+        if ((wrong & (1u << i)) != 0) {
+            char text[600];
+            std::snprintf(text, sizeof text, "[%s]のロードに失敗", paths[i]);
+            ShowBox("確認", text);
             ok = false;
         }
+    }
+    if (!ok) {
+        runState = kRunFatal;
     }
     return ok;
 }

@@ -50,7 +50,9 @@ class Stage13 : public StageGrid<160, true> {
         float x, y, angle;
     };
     static std::span<const ShuttlePlace> ShuttlePlaces();
-    // Reads a section's three files; false after the load message (runState is then fatal).
+    // Reads a section's three files; false after the load message (runState is then fatal). A
+    // file whose size is not the section's is named in a message of its own, as one that cannot be
+    // read.
     bool LoadSection(int32_t number);
 
     int32_t placementMap[kCells]; // layer 3
@@ -73,7 +75,16 @@ class Stage13 : public StageGrid<160, true> {
     bool ClaimPhase(int32_t phase, bool& goesOn) override;
 
   private:
-    int32_t LoadLayer(const char* path, int32_t layer);
+    // What a section's file read gave: its size, when it could be read.
+    struct LayerSize {
+        bool read;
+        int32_t cols, rows;
+    };
+    // The layers (bit 0 for layer 1) whose size is wrong: against the world's size when it is set
+    // (`worldCols` > 0), otherwise against the size that two of the files share; when no two share
+    // one, every file read is wrong.
+    static uint32_t WrongSizedLayers(const LayerSize (&sizes)[3], int32_t worldCols, int32_t worldRows);
+
     void AmbientEffects();
     void Reinforcements();
     void Vents();

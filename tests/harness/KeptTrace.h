@@ -51,6 +51,10 @@ FamilyDigests DigestFamilies(const std::vector<StateField>& state);
 class KeptTrace {
   public:
     static constexpr int64_t kEvery = 100;
+    // A playback that has not ended this many frames after its recorded run's last is stopped: a run
+    // that parts from its file may never meet the file's end (a stage that ends before the file does
+    // leaves the key reader, which reads by the stage's frame count, short of the end word).
+    static constexpr int64_t kOverrun = 600;
     static bool Due(int64_t frame) { return frame > 0 && frame % kEvery == 0; }
 
     struct Checkpoint {

@@ -103,11 +103,6 @@ constexpr const char* kStale =
     "  OSTREVANE_REGENERATE_REPLAYS=1 ./ostrevane_tests --gtest_filter='*AutopilotReplay*'\n"
     "(OSTREVANE_REGENERATE_STAGE=N for stage N alone) and say in the commit why they moved.";
 
-// A playback that has not ended this many frames after the kept run's last is stopped: a run that
-// parts from its file may never meet the file's end (a stage that ends before the file does leaves
-// the key reader, which reads by the stage's frame count, short of the end word).
-constexpr int64_t kOverrun = 600;
-
 // What a kept run reached, kept next to its file with its trace.
 struct Expected {
     int64_t frames = 0;
@@ -525,12 +520,12 @@ void AutopilotReplay::PlayBack(const StageRun& s) {
         << text << " does not reach the run's end" << kStale;
 
     KeptTraceCheck here(kept);
-    const Expected got = PlayHere(file, {.check = &here, .limit = want.frames + kOverrun});
+    const Expected got = PlayHere(file, {.check = &here, .limit = want.frames + KeptTrace::kOverrun});
     ComparePlayback(s, "in this process", here, got, want);
 
     KeptTraceCheck fresh(kept);
     const Expected other =
-        PlayInFreshProcess(file, KeptTrace::kEvery, nullptr, &fresh, want.frames + kOverrun);
+        PlayInFreshProcess(file, KeptTrace::kEvery, nullptr, &fresh, want.frames + KeptTrace::kOverrun);
     ComparePlayback(s, "in a fresh process", fresh, other, want);
 }
 
@@ -553,15 +548,16 @@ TEST(AutopilotReplayBound, APlaybackThatOutlastsItsKeptRunIsStoppedAndSaysSo) {
                                "the kept run's last frame";
 
     KeptTraceCheck here(first);
-    const Expected got = PlayHere(file, {.check = &here, .limit = 1000 + kOverrun});
+    const Expected got = PlayHere(file, {.check = &here, .limit = 1000 + KeptTrace::kOverrun});
     EXPECT_TRUE(got.stopped);
-    EXPECT_EQ(got.frames, 1000 + kOverrun);
+    EXPECT_EQ(got.frames, 1000 + KeptTrace::kOverrun);
     EXPECT_EQ(here.Description(), wentOn);
 
     KeptTraceCheck fresh(first);
-    const Expected other = PlayInFreshProcess(file, KeptTrace::kEvery, nullptr, &fresh, 1000 + kOverrun);
+    const Expected other =
+        PlayInFreshProcess(file, KeptTrace::kEvery, nullptr, &fresh, 1000 + KeptTrace::kOverrun);
     EXPECT_TRUE(other.stopped);
-    EXPECT_EQ(other.frames, 1000 + kOverrun);
+    EXPECT_EQ(other.frames, 1000 + KeptTrace::kOverrun);
     EXPECT_EQ(fresh.Description(), wentOn);
 }
 

@@ -19,6 +19,7 @@
 #include "frontend/ReplayRunner.h"
 #include "frontend/StageSelect.h"
 #include "harness/GameHarness.h"
+#include "harness/KeptTrace.h"
 #include "replay/RandomPlayer.h"
 
 namespace ReplaySyncTest_file {
@@ -55,6 +56,8 @@ struct RunTrace {
     // playback part: the screen counts and takes a button in the run, and waits for the replay's
     // end in a playback.
     size_t gameOverFrame = 0;
+    // A playback stopped by its bound, without an end.
+    bool stopped = false;
 };
 
 void NoteGameOver(RunTrace& r) {
@@ -90,8 +93,11 @@ RunTrace RecordRun(const std::string& out, int inspect = 0) {
     return r;
 }
 
-RunTrace PlayRun(const std::string& file, int inspect = 0) {
+// A playback of `file`, whose run was `recordedFrames` long: bounded as a kept run's playback is, so
+// that one that parts from its run and never meets the file's end is stopped soon after the run's end.
+RunTrace PlayRun(const std::string& file, size_t recordedFrames, int inspect = 0) {
     RunTrace r;
+    const size_t bound = recordedFrames + static_cast<size_t>(KeptTrace::kOverrun);
     ResetProcessGlobals();
     platform::HeadlessPlatform p(platform::HeadlessPlatform::Backend::Null);
     p.system.SetQuiet(true);
@@ -104,6 +110,10 @@ RunTrace PlayRun(const std::string& file, int inspect = 0) {
         NoteGameOver(r);
         if (static_cast<int>(r.digests.size()) == inspect) {
             r.inspected = CollectState();
+            break;
+        }
+        if (r.digests.size() >= bound) {
+            r.stopped = true;
             break;
         }
     }
@@ -137,14 +147,14 @@ TEST(ReplaySync, PlaybackOfTheSavedFileMatchesTheRecordingFrameByFrame) {
     }
     const std::string file = h.GameDir() + "/sync.dat";
     const RunTrace recorded = RecordRun(file);
-    const RunTrace played = PlayRun(file);
+    const RunTrace played = PlayRun(file, recorded.digests.size());
 
     ASSERT_EQ(played.digests.size(), recorded.digests.size())
         << "the playback must end right after the last recorded frame";
     if (const size_t f = FirstDifferingFrame(recorded.digests, played.digests); f != 0) {
         // Both runs again up to that frame, to name the field: "task[3].Efect4.worldX[37]".
         const std::string field = FirstDifference(RecordRun(file, static_cast<int>(f)).inspected,
-                                                  PlayRun(file, static_cast<int>(f)).inspected);
+                                                  PlayRun(file, kFrames, static_cast<int>(f)).inspected);
         FAIL() << "frame " << f << " first differs in " << field;
     }
     // The run went somewhere: the camera moved and the heading turned.
@@ -205,7 +215,7 @@ RunTrace PlayInFolder(const std::string& file, const std::string& folder, int va
     WriteSave(folder + "/Sdata.dat", variant, stage0Best);
     const fs::path back = fs::current_path();
     EXPECT_EQ(chdir(folder.c_str()), 0);
-    RunTrace r = PlayRun(file);
+    RunTrace r = PlayRun(file, kFrames);
     EXPECT_EQ(chdir(back.c_str()), 0);
     return r;
 }
@@ -403,7 +413,7 @@ TEST_P(ReplaySyncTable, ARandomPlayersLongRunPlaysBackWithTheSameDigestEveryFram
         EXPECT_GT(recorded.wallPushes, 0) << "the ship never ran into a wall";
     }
 
-    const RunTrace played = PlayRun(file);
+    const RunTrace played = PlayRun(file, recorded.trace.digests.size());
     // A run that ended in a game over is compared up to the screen, which both must reach together.
     std::vector<uint64_t> compared = recorded.trace.digests;
     if (recorded.trace.gameOverFrame != 0) {
@@ -413,11 +423,12 @@ TEST_P(ReplaySyncTable, ARandomPlayersLongRunPlaysBackWithTheSameDigestEveryFram
     if (const size_t f = FirstDifferingFrame(compared, played.digests); f != 0) {
         const std::string field = FirstDifference(
             RecordRandomRun(c, h.GameDir() + "/again.dat", static_cast<int>(f)).trace.inspected,
-            PlayRun(file, static_cast<int>(f)).inspected);
+            PlayRun(file, recorded.trace.digests.size(), static_cast<int>(f)).inspected);
         FAIL() << "frame " << f << " first differs in " << field;
     }
     ASSERT_EQ(played.digests.size(), recorded.trace.digests.size())
-        << "the playback must end right after the last recorded frame";
+        << "the playback must end right after the last recorded frame"
+        << (played.stopped ? " (stopped there: no end in sight)" : "");
 }
 
 std::string SyncCaseName(const ::testing::TestParamInfo<SyncCase>& info) {

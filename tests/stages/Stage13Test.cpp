@@ -2,10 +2,12 @@
 // section change and each section's population, the board, the closing texts, the road into the
 // ending and the loss of a ship.
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "StageFixture.h"
+#include "core/DataAddend.h"
 #include "core/FadeInOut.h"
 #include "core/Ogg_music.h"
 #include "core/Random.h"
@@ -221,6 +223,99 @@ TEST_F(Stage13Run, AMapOfAnotherSizeIsRefused) {
     EXPECT_EQ(Boxes()[before].text, "[DATA/map/Stage13-2a.gmap]のロードに失敗");
     EXPECT_EQ(Boxes()[before + 1].text, "[DATA/map/Stage13-2b.gmap]のロードに失敗");
     EXPECT_EQ(Boxes()[before + 2].text, "[DATA/map/Stage13-2c.gmap]のロードに失敗");
+}
+
+// Writes a map file of `cols` x `rows` cells as the game stores it (every byte less the data
+// addend); a size of 0 leaves no file at all.
+void WriteSizedMap(const std::string& path, int32_t cols, int32_t rows) {
+    std::remove(path.c_str());
+    if (cols == 0) {
+        return;
+    }
+    std::string text = "map," + std::to_string(cols) + "," + std::to_string(rows) + ",";
+    for (int32_t i = 0; i < cols * rows; ++i) {
+        text += std::to_string(i % 7) + ",";
+    }
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr) << path;
+    for (const char ch : text) {
+        std::fputc(static_cast<uint8_t>(static_cast<uint8_t>(ch) - kDataAddend), f);
+    }
+    std::fclose(f);
+}
+
+// A section's three files must have one size: the file of another size is the one named, in the
+// message of a file that cannot be read. Once the first section has sized the world, every file is
+// held to the world's size; the first section's files are held to the size two of them share, and
+// when no two share one, every file read is named.
+TEST_F(Stage13Run, TheFileOfTheWrongSizeIsTheOneNamed) {
+    struct Case {
+        const char* name;
+        int32_t worldCols, worldRows; // before the section is read; 0: none yet, as at construction
+        int32_t sizes[3][2];          // columns and rows of files a, b, c; 0: no file
+        const char* named;            // the letters of the files named, in order
+    };
+    const Case cases[] = {
+        {"first layer wrong", 0, 0, {{1, 1}, {3, 2}, {3, 2}}, "a"},
+        {"second layer turned", 0, 0, {{3, 2}, {2, 3}, {3, 2}}, "b"},
+        {"third layer one row more", 0, 0, {{3, 2}, {3, 2}, {3, 3}}, "c"},
+        {"all three disagree", 0, 0, {{1, 1}, {3, 2}, {3, 3}}, "abc"},
+        {"all three agree", 0, 0, {{4, 5}, {4, 5}, {4, 5}}, ""},
+        {"the first missing and the others disagree", 0, 0, {{0, 0}, {2, 2}, {3, 3}}, "abc"},
+        {"the first missing and the others agree", 0, 0, {{0, 0}, {2, 2}, {2, 2}}, "a"},
+        {"a later section's first layer wrong", 3, 2, {{1, 1}, {3, 2}, {3, 2}}, "a"},
+        {"two agree, the third has the world's size", 3, 2, {{2, 2}, {2, 2}, {3, 2}}, "ab"},
+        {"all three agree on another size than the world's", 3, 2, {{2, 2}, {2, 2}, {2, 2}}, "abc"},
+        {"a later section of the world's size", 3, 2, {{3, 2}, {3, 2}, {3, 2}}, ""},
+    };
+    Pools();
+    Probe* s = Make();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int i = 0; i < 3; ++i) {
+            WriteSizedMap(std::string("DATA/map/Stage13-2") + "abc"[i] + ".gmap", c.sizes[i][0],
+                          c.sizes[i][1]);
+        }
+        s->mapCols = c.worldCols;
+        s->mapRows = c.worldRows;
+        runState = kRunRunning;
+        const size_t before = Boxes().size();
+        const bool fine = std::string(c.named).empty();
+        EXPECT_EQ(s->LoadSection(1), fine);
+        EXPECT_EQ(runState, fine ? kRunRunning : kRunFatal);
+        std::vector<std::string> texts;
+        for (size_t i = before; i < Boxes().size(); ++i) {
+            EXPECT_EQ(Boxes()[i].caption, "確認");
+            texts.push_back(Boxes()[i].text);
+        }
+        std::vector<std::string> want;
+        for (const char* l = c.named; *l != '\0'; ++l) {
+            want.push_back(std::string("[DATA/map/Stage13-2") + *l + ".gmap]のロードに失敗");
+        }
+        EXPECT_EQ(texts, want);
+        if (c.worldCols > 0) {
+            EXPECT_EQ(s->mapCols, c.worldCols) << "the world's size stays in use";
+            EXPECT_EQ(s->mapRows, c.worldRows);
+        }
+    }
+}
+
+// A one-cell first layer in place of the first section's ground (the others intact) is named
+// itself when the stage is built, and nothing else is.
+TEST_F(Stage13Run, AOneCellFirstLayerIsNamedWhenTheStageIsBuilt) {
+    WriteSizedMap("DATA/map/Stage13-1a.gmap", 1, 1);
+    Pools();
+    const size_t before = Boxes().size();
+    Make();
+    EXPECT_EQ(runState, kRunFatal);
+    // The load messages (the stage's other message here says that these tests run without music).
+    std::vector<std::string> loads;
+    for (size_t i = before; i < Boxes().size(); ++i) {
+        if (Boxes()[i].caption == "確認") {
+            loads.push_back(Boxes()[i].text);
+        }
+    }
+    EXPECT_EQ(loads, std::vector<std::string>{"[DATA/map/Stage13-1a.gmap]のロードに失敗"});
 }
 
 TEST_F(Stage13Run, FilesOfTheWorldsSizeLoadWithoutAMessage) {
