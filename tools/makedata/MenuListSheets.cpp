@@ -51,11 +51,21 @@ constexpr HelpStrip kHelpStrips[] = {
     {.top = 416, .text = "THE OTHER ROW TAKES THE OLD ONE", .colour = kWhite},
 };
 
+// The screen lays a row's second strip 20 pixels below its first, over the first one's last 12
+// rows: a strip keeps its plate and words to its top 20 rows, the plate as wide as the words.
+constexpr int kHelpLineRows = 20;
+
+void PaintHelpStrip(Canvas& c, const HelpStrip& strip) {
+    constexpr int kScale = 2;
+    c.Fill(2, strip.top + 2, Canvas::TextWidth(strip.text, kScale) + 14, strip.top + kHelpLineRows - 2,
+           0xC0182840u);
+    LeftText(c, 8, strip.top, strip.top + kHelpLineRows, strip.text, strip.colour, kScale);
+}
+
 void PaintConfigSheet(Canvas& c) {
     c.Clear(0, 0, 512, 512);
     for (const HelpStrip& strip : kHelpStrips) {
-        c.Fill(0, strip.top + 2, 512, strip.top + 30, 0xC0182840u);
-        LeftText(c, 8, strip.top, strip.top + 32, strip.text, strip.colour, 3);
+        PaintHelpStrip(c, strip);
     }
     // The cursor marker (240, 224)-(260, 256): an arrow pointing right.
     c.Polygon({{241.0f, 228.0f}, {259.0f, 240.0f}, {241.0f, 252.0f}}, kGold);

@@ -1,5 +1,6 @@
 #include "PanelBoardSheets.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -82,10 +83,18 @@ void PaintShopSheet(Canvas& c) {
     for (const Icon& icon : kIcons) {
         PaintIcon(c, icon);
     }
-    // The ITEM plate the board stretches 3 x 2.5 behind its points.
+    // The ITEM plate, stretched 3 x 2.5 behind the word "ITEM". The board writes the points from 333
+    // pixels right of the plate's left edge on (eight digits), over the plate's last columns: the
+    // plate ends in a point 33 pixels short of them.
     c.Clear(384, 224, 512, 248);
-    c.Fill(384, 224, 512, 248, 0xC0102040u);
-    c.Outline(384, 224, 512, 248, 0xFF80A0FFu, 1);
+    const std::vector<Point2> plate = {
+        {384.0f, 224.0f}, {476.0f, 224.0f}, {484.0f, 236.0f}, {476.0f, 248.0f}, {384.0f, 248.0f}};
+    c.Polygon(plate, 0xC0102040u);
+    for (size_t i = 0; i < plate.size(); ++i) {
+        const Point2 a = plate[i], b = plate[(i + 1) % plate.size()];
+        c.Line(std::min(a.x, 483.0f), std::min(a.y, 247.0f), std::min(b.x, 483.0f), std::min(b.y, 247.0f),
+               0xFF80A0FFu);
+    }
     PaintBadge(c, 256, 287, "LOCKED", 0xFF505050u);
     PaintBadge(c, 320, 352, "IN USE", 0xFF2060E0u);
     PaintBadge(c, 352, 384, "OWNED", 0xFF208040u);

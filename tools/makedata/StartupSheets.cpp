@@ -116,11 +116,14 @@ void PaintGlyphs(Canvas& c) {
 // Slot 12: title pieces; the fade's black cell (0, 96)-(32, 128) must be opaque black.
 void PaintTitleSheet(Canvas& c) {
     PaintPlaceholder(c, "", 12);
+    // The caption (0, 0)-(256, 64): the title's demo shows it in the lower letterbox and the
+    // opening's first scene under its picture, and a button ends either, so it says only that.
     c.Clear(0, 0, 256, 64);
-    const std::string demo = "DEMO PLAY";
-    c.Text((256 - Canvas::TextWidth(demo, 4)) / 2, 4, demo, kWhite, 4, 4);
     const std::string push = "PUSH ANY BUTTON";
-    c.Text((256 - Canvas::TextWidth(push, 2)) / 2, 40, push, 0xFFC0E0FFu, 2, 2);
+    const int pushX = (256 - Canvas::TextWidth(push, 2)) / 2;
+    c.Text(pushX + 1, 23, push, 0xFF101010u, 2, 3);
+    c.Text(pushX, 22, push, 0xFFC0E0FFu, 2, 3);
+    c.Fill(pushX, 48, pushX + Canvas::TextWidth(push, 2), 50, 0xC0C0E0FFu);
     c.Fill(0, 96, 32, 128, kBlack);
     // Eight frames of the scan-line tile that the speaker panels lay over the screen.
     c.Clear(0, 128, 256, 160);

@@ -26,6 +26,15 @@ void LeftText(Canvas& c, int x, int y0, int y1, const std::string& text, uint32_
     c.Text(x, y, text, colour, s, s);
 }
 
+// A digit 10 x 21 pixels, centred in its 24 x 32 cell at (x, y): the title draws the tens and units
+// 16 pixels apart.
+void NarrowDigit(Canvas& c, int x, int y, int digit, uint32_t colour) {
+    const std::string text = std::to_string(digit);
+    const int left = x + (24 - Canvas::TextWidth(text, 2)) / 2, top = y + (32 - 7 * 3) / 2;
+    c.Text(left + 1, top + 1, text, kShadow, 2, 3);
+    c.Text(left, top, text, colour, 2, 3);
+}
+
 // ---- "a-op1": the opening's first picture ----
 
 void PaintOpeningSheet(Canvas& c) {
@@ -41,9 +50,14 @@ void PaintOpeningSheet(Canvas& c) {
 
 // ---- "a-sousa": how to play ----
 
+// The demo lays its caption over the card's last rows (the card from y 94, the caption from 584):
+// the card ends above them.
+constexpr int kCardBottom = 480;
+
 void PaintCardSheet(Canvas& c) {
-    c.Fill(0, 0, 512, 512, 0xE0101828u);
-    c.Outline(0, 0, 512, 512, kGold, 4);
+    c.Clear(0, 0, 512, 512);
+    c.Fill(0, 0, 512, kCardBottom, 0xE0101828u);
+    c.Outline(0, 0, 512, kCardBottom, kGold, 4);
     CentredText(c, 0, 16, 512, 64, "HOW TO PLAY", kGold, 4);
     const char* lines[] = {
         "UP / DOWN     SPEED", "LEFT / RIGHT  TURN", "X  LOCK-ON MODE", "C  MAIN WEAPON",
@@ -122,13 +136,17 @@ void PaintCaptionSheet(Canvas& c) {
     for (int i = 0; i < 6; ++i) {
         LeftText(c, 8, 32 * i, 32 * i + 32, captions[i], kWhite, 3);
     }
-    LeftText(c, 8, 192, 224, "VOLUME", kGold, 3);
+    // The volume line: the heading from x 256, its digits from 366 and 382. The heading keeps to the
+    // cell's first 108 pixels and the digits are narrow, so that "VOLUME", the tens and the units
+    // stand apart.
+    LeftText(c, 2, 192, 224, "VOLUME", kGold, 3);
     for (int n = 0; n < 10; ++n) {
-        CentredText(c, 24 * n, 224, 24 * n + 24, 256, std::to_string(n), kWhite, 3);
+        NarrowDigit(c, 24 * n, 224, n, kWhite);
     }
     // The pointer (240, 224)-(264, 256): a solid arrow pointing right.
     c.Polygon({{242.0f, 228.0f}, {262.0f, 240.0f}, {242.0f, 252.0f}}, kWhite);
-    CentredText(c, 0, 256, 512, 288, "DEMO PLAY - PRESS A BUTTON", kWhite, 3);
+    // The demo's pulsing caption; the demo label of the start-up sheet tells which button ends it.
+    CentredText(c, 0, 256, 512, 288, "DEMO PLAY", kWhite, 3);
     const char* levels[3] = {"EASY", "NORMAL", "HARD"};
     for (int i = 0; i < 3; ++i) {
         CentredText(c, 128 * i, 288, 128 * i + 128, 320, levels[i], kWhite, 3);
