@@ -205,10 +205,18 @@ int main(int argc, char** argv) {
                 run.SetInput(script[next].bits, script[next].stick, script[next].x, script[next].y);
                 ++next;
             }
-        } else if (PlaybackEndsNextFrame()) {
-            // The end word's frame does not count: the run's last state is the one before it.
+        } else if (const PlaybackEnd end = PlaybackEndsNextFrame(); end != PlaybackEnd::None) {
+            // The end word's frame does not count: the run's last state is the one before it. A
+            // stage that commits its result before the file's end word ends the playback the same
+            // way, in the frame that carried the end word when the run was live.
             digest = StateDigest();
             haveDigest = true;
+            if (end == PlaybackEnd::StageCommit) {
+                std::fprintf(stderr,
+                             "ostrevane-replay: the run ended in frame %" PRId64
+                             " (its stage committed its result); %s\n",
+                             frames + 1, LaterEndWord().c_str());
+            }
         }
         // Only the frames with a screenshot are painted: every frame is drawn whole (the draw pass
         // still runs in every one), so a painted frame is the same picture.
@@ -240,7 +248,7 @@ int main(int argc, char** argv) {
                         std::to_string(o.frames) + "; nothing written");
         }
         if (!recording && !RecorderAlive()) {
-            break; // the run ended (its result board, a game over): so does its playback
+            break; // the run ended (its end word, its stage's commit, the final stage's road)
         }
         // However the file or the run behaves, a playback never outlives the recording cap.
         if (!recording && (PlaybackAtCap() || frames > KeyGet::kLastFrameIndex + 1)) {
