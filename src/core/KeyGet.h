@@ -90,8 +90,8 @@ class KeyGet : public TaskEx {
     // playback's task is made.
     void SaveReplay();
     void LoadReplay();
-    // The end word in a playback: every other task goes, the replay list follows, and this task
-    // deletes itself (its memory must not be touched afterwards).
+    // The end of a playback (its end word, or its stage's commit): every other task goes, the replay
+    // list follows, and this task deletes itself (its memory must not be touched afterwards).
     void EndPlayback();
 
     // Input: one frame of the logs in playback (false: the playback ended and this task is gone),

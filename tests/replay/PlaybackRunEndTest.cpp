@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -115,7 +115,8 @@ uint32_t Word(const std::vector<unsigned char>& bytes, int i) {
 
 void SetWord(std::vector<unsigned char>& bytes, int i, uint32_t value) {
     for (int b = 0; b < 4; ++b) {
-        bytes[static_cast<size_t>(i) * 4 + static_cast<size_t>(b)] = static_cast<unsigned char>(value >> (8 * b));
+        bytes[static_cast<size_t>(i) * 4 + static_cast<size_t>(b)] =
+            static_cast<unsigned char>(value >> (8 * b));
     }
 }
 
@@ -206,8 +207,10 @@ TEST_F(PlaybackRunEnd, AStageThatCommitsBeforeTheEndWordEndsThePlaybackWhereTheR
     const SavedRun& r = *lostMission_;
     // 0: no end word at all (the recording cap used to end such a playback).
     for (const int later : {1, 300, 0}) {
-        SCOPED_TRACE("end word " + (later == 0 ? std::string("removed") : std::to_string(later) + " frames later"));
-        const std::vector<uint64_t> played = PlayBack(EndWordMoved(r.file, later), h.GameDir() + "/moved.dat");
+        SCOPED_TRACE("end word " +
+                     (later == 0 ? std::string("removed") : std::to_string(later) + " frames later"));
+        const std::vector<uint64_t> played =
+            PlayBack(EndWordMoved(r.file, later), h.GameDir() + "/moved.dat");
         EXPECT_EQ(FirstDifferingFrame(r.digests, played), 0u);
         EXPECT_EQ(played.size(), r.digests.size()) << "the playback ends in the frame the run ended";
     }
@@ -232,7 +235,8 @@ TEST_F(PlaybackRunEnd, TheGamesReplayListComesBackAfterSuchAPlayback) {
     ASSERT_NE(CreateTask<Replay>(0.5f), nullptr);
     const auto list = [] { return static_cast<Replay*>(FindTaskByGroup(TaskGroup::Replay, 0)); };
     const auto running = [] {
-        return FindTaskByGroup(TaskGroup::Stage, 0) != nullptr && FindTaskByGroup(TaskGroup::KeyGet, 0) != nullptr;
+        return FindTaskByGroup(TaskGroup::Stage, 0) != nullptr &&
+               FindTaskByGroup(TaskGroup::KeyGet, 0) != nullptr;
     };
     ASSERT_EQ(list()->FileCount(), 1);
     ASSERT_TRUE(h.Step(2));
@@ -245,12 +249,16 @@ TEST_F(PlaybackRunEnd, TheGamesReplayListComesBackAfterSuchAPlayback) {
     }
     ASSERT_TRUE(running()) << "the chosen file's playback did not start";
     EXPECT_EQ(replayPlayback, 1);
+    const auto playing = [] { return FindTaskByGroup(TaskGroup::KeyGet, 0) != nullptr; };
     int frames = 0;
-    for (; running() && frames < static_cast<int>(r.digests.size()) + 600; ++frames) {
+    for (; playing() && frames < static_cast<int>(r.digests.size()) + 600; ++frames) {
         ASSERT_TRUE(h.Step(1));
     }
-    EXPECT_FALSE(running()) << "the playback went on past the run's end";
+    EXPECT_FALSE(playing()) << "the playback went on past the run's end";
+    // Counted from the frame the run is built in: the same frames as the run, give or take the
+    // list's frames around them.
     EXPECT_GE(frames, static_cast<int>(r.digests.size()) - 5) << "played to the run's end, not cut short";
+    EXPECT_LE(frames, static_cast<int>(r.digests.size()) + 5);
     ASSERT_NE(list(), nullptr) << "the replay list is back";
     EXPECT_EQ(CountTasksOfGroup(TaskGroup::KeyGet), 0);
     EXPECT_EQ(CountTasksOfGroup(TaskGroup::Stage), 0);

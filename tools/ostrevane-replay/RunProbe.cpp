@@ -28,7 +28,8 @@ int32_t NextIndex() {
 // The ships left in the run, the one in play included; before the run is built, the ships the
 // stage select gives it.
 int32_t ShipsLeft() {
-    if (const auto* control = static_cast<const ControlPlayer*>(FindTaskByGroup(TaskGroup::ControlPlayer, 0))) {
+    if (const auto* control =
+            static_cast<const ControlPlayer*>(FindTaskByGroup(TaskGroup::ControlPlayer, 0))) {
         return control->ships;
     }
     const auto* select = static_cast<const StageSelect*>(FindTaskByGroup(TaskGroup::StageSelect, 0));
@@ -43,7 +44,7 @@ std::string StateLine(int64_t frame) {
                        " stage=" + std::to_string(stageId) + " targets=" + std::to_string(targetsDestroyed) +
                        "/" + std::to_string(targetsNeeded) +
                        " score=" + std::to_string(score != nullptr ? score->score : 0u) +
-                        " ships=" + std::to_string(ShipsLeft());
+                       " ships=" + std::to_string(ShipsLeft());
     struct Count {
         bool pool = false;
         int64_t n = 0;
