@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "frontend/Replay.h"
 #include "frontend/ReplayRunner.h"
 #include "harness/GameHarness.h"
+#include "harness/TestPaths.h"
 #include "hud/Score.h"
 #include "platform/Input.h"
 #include "replay/RandomPlayer.h"
@@ -283,6 +285,44 @@ TEST(PlaybackRunEndGameOver, AGameOverPlaysOnToItsEndWord) {
     std::vector<uint64_t> compared = r.digests;
     compared.resize(r.gameOverFrame - 1);
     EXPECT_EQ(FirstDifferingFrame(compared, played), 0u);
+}
+
+// The final stage's road into the ending takes the run's key recorder with the run's other tasks:
+// the kept stage-13 run's end word stands in that frame. Moved further on, the playback still ends
+// there, back on the replay list, rather than playing the ending to a game-over screen that waits
+// for an end word that never comes.
+TEST(PlaybackRunEndFinalStage, TheRoadIntoTheEndingEndsThePlaybackAndTheListFollows) {
+    if (!HaveData()) {
+        GTEST_SKIP() << "no data tool";
+    }
+    GameHarness h(HarnessBackend::Null, true);
+    const std::string kept = std::string(test::SourceDir()) + "/tests/replay/saved/stage13-normal";
+    const std::vector<unsigned char> file = ReadBytes(kept + ".dat");
+    ASSERT_EQ(file.size(), ReplayFile::kBytes);
+    size_t keptFrames = 0;
+    {
+        std::ifstream txt(kept + ".txt");
+        std::string word;
+        ASSERT_TRUE(txt >> word >> keptFrames && word == "frames") << "the kept run's frame count";
+    }
+    const std::string path = h.GameDir() + "/moved.dat";
+    WriteBytes(path, EndWordMoved(file, 300));
+    ResetProcessGlobals();
+    platform::HeadlessPlatform p(platform::HeadlessPlatform::Backend::Null);
+    p.system.SetQuiet(true);
+    ReplayRunner run(p);
+    ASSERT_TRUE(run.Start());
+    std::string error;
+    ASSERT_TRUE(run.BeginPlay(path, error)) << error;
+    size_t frames = 0;
+    while (run.Step() && frames <= keptFrames + 600) {
+        ++frames;
+    }
+    EXPECT_EQ(frames, keptFrames);
+    EXPECT_NE(FindTaskByGroup(TaskGroup::Replay, 0), nullptr) << "the replay list follows";
+    EXPECT_EQ(CountTasksOfGroup(TaskGroup::Stage), 0);
+    EXPECT_EQ(CountTasksOfGroup(TaskGroup::GameOver), 0);
+    EXPECT_EQ(titlePhase, 1);
 }
 
 // A recording the replay tool makes ends where the run is cut, with its score task still running:

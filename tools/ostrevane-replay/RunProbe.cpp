@@ -20,11 +20,6 @@ KeyGet* Player() {
     return k != nullptr && k->mode == KeyGet::kModePlayback ? k : nullptr;
 }
 
-// The index the recorder takes at the start of its next update.
-int32_t NextIndex() {
-    return sceneFrame > KeyGet::kLastFrameIndex ? KeyGet::kLastFrameIndex : (sceneFrame < 0 ? 0 : sceneFrame);
-}
-
 // The ships left in the run, the one in play included; before the run is built, the ships the
 // stage select gives it.
 int32_t ShipsLeft() {
@@ -73,6 +68,11 @@ std::string StateLine(int64_t frame) {
     return line;
 }
 
+int32_t NextIndex() {
+    // The index the recorder takes at the start of its next update.
+    return sceneFrame > KeyGet::kLastFrameIndex ? KeyGet::kLastFrameIndex : (sceneFrame < 0 ? 0 : sceneFrame);
+}
+
 PlaybackEnd PlaybackEndsNextFrame() {
     const KeyGet* k = Player();
     if (k == nullptr || titlePhase == 1) {
@@ -82,21 +82,6 @@ PlaybackEnd PlaybackEndsNextFrame() {
         return PlaybackEnd::EndWord;
     }
     return KeyGet::StageCommitsThisFrame() ? PlaybackEnd::StageCommit : PlaybackEnd::None;
-}
-
-std::string LaterEndWord() {
-    const KeyGet* k = Player();
-    if (k == nullptr) {
-        return "";
-    }
-    const int32_t now = NextIndex();
-    for (int32_t i = now + 1; i <= KeyGet::kLastFrameIndex; ++i) {
-        if (k->keyLog[i] == ReplayFile::kEndWord) {
-            return "the file's end word comes " + std::to_string(i - now) + " frames later, at frame index " +
-                   std::to_string(i);
-        }
-    }
-    return "the file has no end word after it";
 }
 
 bool PlaybackAtCap() {

@@ -15,8 +15,8 @@ std::string StateLine(int64_t frame);
 // end word).
 enum class PlaybackEnd { None, EndWord, StageCommit };
 PlaybackEnd PlaybackEndsNextFrame();
-// After PlaybackEndsNextFrame said StageCommit: where the file's end word lies.
-std::string LaterEndWord();
+// The frame index a playback reads in its next frame.
+int32_t NextIndex();
 // True when a playback has read the last frame index without finding the end word there: every
 // later frame would read that same word, for ever.
 bool PlaybackAtCap();

@@ -17,6 +17,7 @@
 #include "CommandLine.h"
 #include "RunProbe.h"
 #include "core/KeyGet.h"
+#include "core/ReplayFile.h"
 #include "core/StateDigest.h"
 #include "core/globals.h"
 #include "frontend/ReplayRunner.h"
@@ -135,6 +136,16 @@ struct Outputs {
     }
 };
 
+// Where the file's end word lies, said when the run has ended before it in the frame that read
+// frame index `now`.
+std::string LaterEndWord(int32_t endWordAt, int32_t now) {
+    if (endWordAt <= now) {
+        return "the file has no end word after it";
+    }
+    return "the file's end word comes " + std::to_string(endWordAt - now) + " frames later, at frame index " +
+           std::to_string(endWordAt);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -185,6 +196,22 @@ int main(int argc, char** argv) {
         return Fail(error);
     }
 
+    // Where the file's end word lies, to name it when the run ends before it.
+    int32_t endWordAt = -1;
+    if (!recording) {
+        std::vector<uint32_t> keys(ReplayFile::kValues);
+        std::vector<float> xs(ReplayFile::kValues), ys(ReplayFile::kValues);
+        if (ReplayFile::Read(file, keys.data(), xs.data(), ys.data()) == ReplayFile::ReadResult::Ok) {
+            for (int32_t i = 0; i <= KeyGet::kLastFrameIndex; ++i) {
+                if (keys[static_cast<size_t>(i)] == ReplayFile::kEndWord) {
+                    endWordAt = i;
+                    break;
+                }
+            }
+        }
+    }
+    PlaybackEnd end = PlaybackEnd::None;
+    int32_t indexBefore = 0;
     RandomPlayer randomPlayer(o.randomSeed);
     Outputs out{o, platform, std::vector<bool>(o.shots.size(), false), ""};
     size_t next = 0;
@@ -205,17 +232,15 @@ int main(int argc, char** argv) {
                 run.SetInput(script[next].bits, script[next].stick, script[next].x, script[next].y);
                 ++next;
             }
-        } else if (const PlaybackEnd end = PlaybackEndsNextFrame(); end != PlaybackEnd::None) {
-            // The end word's frame does not count: the run's last state is the one before it. A
-            // stage that commits its result before the file's end word ends the playback the same
-            // way, in the frame that carried the end word when the run was live.
-            digest = StateDigest();
-            haveDigest = true;
-            if (end == PlaybackEnd::StageCommit) {
-                std::fprintf(stderr,
-                             "ostrevane-replay: the run ended in frame %" PRId64
-                             " (its stage committed its result); %s\n",
-                             frames + 1, LaterEndWord().c_str());
+        } else {
+            indexBefore = NextIndex();
+            end = PlaybackEndsNextFrame();
+            if (end != PlaybackEnd::None) {
+                // The end word's frame does not count: the run's last state is the one before it. A
+                // stage that commits its result before the file's end word ends the playback the
+                // same way, in the frame that carried the end word when the run was live.
+                digest = StateDigest();
+                haveDigest = true;
             }
         }
         // Only the frames with a screenshot are painted: every frame is drawn whole (the draw pass
@@ -233,6 +258,13 @@ int main(int argc, char** argv) {
                 return Fail(frames == 0 ? "the run could not start (its message is above); nothing written"
                                         : "the run ended in frame " + std::to_string(frames + 1) +
                                               " (its message is above); nothing written");
+            }
+            if (end != PlaybackEnd::EndWord && !RecorderAlive() && runState != kRunFatal) {
+                std::fprintf(stderr, "ostrevane-replay: the run ended in frame %" PRId64 " (%s); %s\n",
+                             frames + 1,
+                             end == PlaybackEnd::StageCommit ? "its stage committed its result"
+                                                             : "its key recorder went with it",
+                             LaterEndWord(endWordAt, indexBefore).c_str());
             }
             break;
         }
