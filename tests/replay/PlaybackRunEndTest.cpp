@@ -1,8 +1,8 @@
 // Where a playback ends when its run is over before the file's end word: a run that ends by its
 // stage's commit (a lost mission and its board) ends its playback in the commit's frame, as the end
-// word the game wrote there does, and the game's replay list comes back; a run that ends in a game
-// over still plays on to its end word. Also the score in the trailer of a recording the replay tool
-// makes, read as the replay list reads it.
+// word the game wrote there does, and the game's replay list comes back (so does the final stage's
+// road into the ending); a run that ends in a game over still plays on to its end word. Also the score in the
+// trailer of a recording the replay tool makes, read as the replay list reads it.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -136,6 +136,10 @@ int EndWordIndex(const std::vector<unsigned char>& bytes) {
 std::vector<unsigned char> EndWordMoved(const std::vector<unsigned char>& file, int later) {
     std::vector<unsigned char> out = file;
     const int at = EndWordIndex(file);
+    if (at < 0) {
+        ADD_FAILURE() << "the file has no end word to move";
+        return out;
+    }
     const uint32_t held = at > 0 ? Word(file, at - 1) : 0u;
     for (int i = at; i < at + later || (later == 0 && i == at); ++i) {
         SetWord(out, i, held);
