@@ -1,8 +1,9 @@
 // Where a playback ends when its run is over before the file's end word: a run that ends by its
 // stage's commit (a lost mission and its board) ends its playback in the commit's frame, as the end
-// word the game wrote there does, and the game's replay list comes back (so does the final stage's
-// road into the ending); a run that ends in a game over still plays on to its end word. Also the score in the
-// trailer of a recording the replay tool makes, read as the replay list reads it.
+// word the game wrote there does, and the game's replay list comes back (so does the final
+// stage's road into the ending); a run that ends in a game over still plays on to its end word.
+// Also the score in the trailer of a recording the replay tool makes, read as the replay list
+// reads it.
 #include <gtest/gtest.h>
 
 #include <cstdint>
