@@ -226,8 +226,10 @@ bool KeyGet::PlayBackFrame() {
     const uint32_t word = keyLog[frameIndex];
     keyBits = word & ~ReplayFile::kPauseChoiceFlag;
     // The end of a recording: back to the replay list. The attract demo ignores it (the title
-    // ends the demo) and the word is simply the key word then.
-    if (word == ReplayFile::kEndWord && titlePhase != 1) {
+    // ends the demo) and the word is simply the key word then. A run whose stage commits its
+    // result in this frame ends here as well: that frame carried the end word when the run was
+    // live, and a file whose end word lies later would otherwise go on over a run that is over.
+    if ((word == ReplayFile::kEndWord || StageCommitsThisFrame()) && titlePhase != 1) {
         EndPlayback();
         return false;
     }
@@ -237,6 +239,10 @@ bool KeyGet::PlayBackFrame() {
     analogX = xLog[frameIndex];
     analogY = yLog[frameIndex];
     return true;
+}
+
+bool KeyGet::StageCommitsThisFrame() {
+    return gamePhase == StageBase::kPhaseCommit && FindTaskByGroup(TaskGroup::Stage, 0) != nullptr;
 }
 
 void KeyGet::PollKeyWord() {

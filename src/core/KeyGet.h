@@ -52,6 +52,9 @@ class KeyGet : public TaskEx {
     // Ends a recording: the end word at the run's last frame index and the trailer words, with
     // `slot` as the file slot. The destructor's save does it; the replay tool too.
     void SealRecording(int32_t slot);
+    // True while the run's stage is to commit its result in this frame, the last of the run (a live
+    // run's recorder goes with it and puts the end word there). Read before the stage's update.
+    static bool StageCommitsThisFrame();
     // The pause menu's confirming press: the weapon board holds its inputs from the next update on,
     // when this task reads the frame's keys. A recording marks that frame in its log; a playback
     // takes the marks from its file instead (a pause while watching is no part of the run).
@@ -87,8 +90,8 @@ class KeyGet : public TaskEx {
     // playback's task is made.
     void SaveReplay();
     void LoadReplay();
-    // The end word in a playback: every other task goes, the replay list follows, and this task
-    // deletes itself (its memory must not be touched afterwards).
+    // The end of a playback (its end word, or its stage's commit): every other task goes, the replay
+    // list follows, and this task deletes itself (its memory must not be touched afterwards).
     void EndPlayback();
 
     // Input: one frame of the logs in playback (false: the playback ended and this task is gone),

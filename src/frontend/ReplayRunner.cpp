@@ -11,6 +11,7 @@
 #include "core/TaskArena.h"
 #include "core/WinMain.h"
 #include "core/globals.h"
+#include "hud/Score.h"
 
 namespace {
 
@@ -158,6 +159,13 @@ bool ReplayRunner::SaveRecording(const std::string& path) {
     // The frame index the run has now, as at the end of a stage.
     k->frameIndex =
         sceneFrame > KeyGet::kLastFrameIndex ? KeyGet::kLastFrameIndex : (sceneFrame < 0 ? 0 : sceneFrame);
+    // The run is cut here as a quit from the pause menu cuts it: its score task is still running and
+    // hands nothing over, so the trailer takes the score and the stage's best as they stand after
+    // the last recorded frame.
+    if (const auto* score = static_cast<const Score*>(FindTaskByGroup(TaskGroup::Score, 0))) {
+        k->runScore = static_cast<int32_t>(score->score);
+        k->bestScore = static_cast<int32_t>(score->BestOfAllDifficulties());
+    }
     const int32_t slot = stageId >= 0 && stageId < ReplayFile::kFirstRotatingSlot ? stageId : 0;
     k->SealRecording(slot);
     return ReplayFile::Write(path, k->keyLog, k->xLog, k->yLog);

@@ -14,6 +14,7 @@
 #include "effects/Efect4.h"
 #include "frontend/GameOver.h"
 #include "frontend/StageSelect.h"
+#include "frontend/StageSelectPartners.h"
 #include "hud/TimeCount.h"
 #include "player/Player.h"
 #include "text/message.h"
@@ -189,6 +190,15 @@ bool Stage13::EndingRoad() {
     ++resultCounter;
     switch (resultCounter) {
     case 1: {
+        // A playback comes here only from a file whose end word lies further on: a live run's key
+        // recorder goes with the groups below, leaving its end word in this frame. The run is over,
+        // and its playback ends as at the end word: the replay list follows.
+        if (replayPlayback == 1 && titlePhase != 1) {
+            KillOtherTasks(this);
+            stage_select_partners::OpenReplayList();
+            DeleteTask(this);
+            return false;
+        }
         // Everything of the run but the effect pools, the text log, the fade, the music, the
         // ending's scenes and the stage itself.
         static constexpr int32_t kGroups[] = {0,  10, 27, 3,  5,  6,  8,  42, 11, 17, 22, 24, 31,

@@ -36,8 +36,7 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr int32_t kPhasePlay = 2, kPhaseCleared = 11, kPhaseBossRequested = 12, kPhaseBossDown = 30,
-                  kPhaseBoard = 31, kPhaseFadeOut = 32, kPhaseBlack = 33, kPhaseCommit = 34,
-                  kPhaseMissionFailed = 1039;
+                  kPhaseBoard = 31, kPhaseFadeOut = 32, kPhaseBlack = 33, kPhaseMissionFailed = 1039;
 constexpr int32_t kPlayerDestroyed = 45;
 constexpr int32_t kSoundGet = 10, kSoundOneUp = 19;
 constexpr int32_t kBoardFloor = 96;

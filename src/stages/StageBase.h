@@ -17,6 +17,8 @@ class StageBase : public TaskEx {
     static constexpr int32_t kModePlay = 1, kModeReplay = 9998, kModeAttract = 28;
     // Stage states.
     static constexpr int32_t kStatePlay = 4, kStateBoss = 7;
+    // The game phase in which the stage commits its result and goes: the run's last frame.
+    static constexpr int32_t kPhaseCommit = 34;
     static constexpr int32_t kLayerTiles = 1, kLayerObjects = 2;
     static constexpr int32_t kAtlasSlot = 5;
 

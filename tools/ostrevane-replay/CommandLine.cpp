@@ -132,9 +132,13 @@ const char* UsageText() {
            "  --random R       a random player seeded with R; it never presses PAUSE\n"
            "  --every N        every N frames a line \"frame F digest D\" and a line\n"
            "                   \"state frame=F phase=P stage=S targets=D/N score=S ships=K NAME=COUNT...\"\n"
+           "                   (K the ships left in the run, the one in play included)\n"
            "  --shot N FILE    writes the picture of frame N (software backend) as PNG; repeatable\n"
            "  --backend B      null (the default) or software (the default with --shot)\n"
-           "A playback ends at the file's end word; a file without one stops at the recording cap.\n"
+           "A playback ends at the file's end word, or where its run ends (its stage's commit, the\n"
+           "final stage's road) when the end word lies later (the tool says so); a file without\n"
+           "either stops at the recording cap.\n"
+           "A recording's trailer keeps the run's score as it stands after its last frame.\n"
            "Exit status 0 on success, 2 on any error (the message says which).\n";
 }
 

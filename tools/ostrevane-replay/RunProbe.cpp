@@ -9,6 +9,7 @@
 #include "core/globals.h"
 #include "frontend/StageSelect.h"
 #include "hud/Score.h"
+#include "player/ControlPlayer.h"
 
 namespace replay_tool {
 
@@ -19,16 +20,26 @@ KeyGet* Player() {
     return k != nullptr && k->mode == KeyGet::kModePlayback ? k : nullptr;
 }
 
+// The ships left in the run, the one in play included; before the run is built, the ships the
+// stage select gives it.
+int32_t ShipsLeft() {
+    if (const auto* control =
+            static_cast<const ControlPlayer*>(FindTaskByGroup(TaskGroup::ControlPlayer, 0))) {
+        return control->ships;
+    }
+    const auto* select = static_cast<const StageSelect*>(FindTaskByGroup(TaskGroup::StageSelect, 0));
+    return select != nullptr ? select->ships : 0;
+}
+
 } // namespace
 
 std::string StateLine(int64_t frame) {
     const auto* score = static_cast<const Score*>(FindTaskByGroup(TaskGroup::Score, 0));
-    const auto* select = static_cast<const StageSelect*>(FindTaskByGroup(TaskGroup::StageSelect, 0));
     std::string line = "state frame=" + std::to_string(frame) + " phase=" + std::to_string(gamePhase) +
                        " stage=" + std::to_string(stageId) + " targets=" + std::to_string(targetsDestroyed) +
                        "/" + std::to_string(targetsNeeded) +
                        " score=" + std::to_string(score != nullptr ? score->score : 0u) +
-                       " ships=" + std::to_string(select != nullptr ? select->ships : 0);
+                       " ships=" + std::to_string(ShipsLeft());
     struct Count {
         bool pool = false;
         int64_t n = 0;
@@ -57,15 +68,20 @@ std::string StateLine(int64_t frame) {
     return line;
 }
 
-bool PlaybackEndsNextFrame() {
+int32_t NextIndex() {
+    // The index the recorder takes at the start of its next update.
+    return sceneFrame > KeyGet::kLastFrameIndex ? KeyGet::kLastFrameIndex : (sceneFrame < 0 ? 0 : sceneFrame);
+}
+
+PlaybackEnd PlaybackEndsNextFrame() {
     const KeyGet* k = Player();
     if (k == nullptr || titlePhase == 1) {
-        return false;
+        return PlaybackEnd::None;
     }
-    // The index the recorder takes at the start of its next update.
-    const int32_t i =
-        sceneFrame > KeyGet::kLastFrameIndex ? KeyGet::kLastFrameIndex : (sceneFrame < 0 ? 0 : sceneFrame);
-    return k->keyLog[i] == ReplayFile::kEndWord;
+    if (k->keyLog[NextIndex()] == ReplayFile::kEndWord) {
+        return PlaybackEnd::EndWord;
+    }
+    return KeyGet::StageCommitsThisFrame() ? PlaybackEnd::StageCommit : PlaybackEnd::None;
 }
 
 bool PlaybackAtCap() {

@@ -17,6 +17,7 @@
 #include "CommandLine.h"
 #include "RunProbe.h"
 #include "core/KeyGet.h"
+#include "core/ReplayFile.h"
 #include "core/StateDigest.h"
 #include "core/globals.h"
 #include "frontend/ReplayRunner.h"
@@ -135,6 +136,16 @@ struct Outputs {
     }
 };
 
+// Where the file's end word lies, said when the run has ended before it in the frame that read
+// frame index `now`.
+std::string LaterEndWord(int32_t endWordAt, int32_t now) {
+    if (endWordAt <= now) {
+        return "the file has no end word after it";
+    }
+    return "the file's end word comes " + std::to_string(endWordAt - now) + " frames later, at frame index " +
+           std::to_string(endWordAt);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -185,6 +196,22 @@ int main(int argc, char** argv) {
         return Fail(error);
     }
 
+    // Where the file's end word lies, to name it when the run ends before it.
+    int32_t endWordAt = -1;
+    if (!recording) {
+        std::vector<uint32_t> keys(ReplayFile::kValues);
+        std::vector<float> xs(ReplayFile::kValues), ys(ReplayFile::kValues);
+        if (ReplayFile::Read(file, keys.data(), xs.data(), ys.data()) == ReplayFile::ReadResult::Ok) {
+            for (int32_t i = 0; i <= KeyGet::kLastFrameIndex; ++i) {
+                if (keys[static_cast<size_t>(i)] == ReplayFile::kEndWord) {
+                    endWordAt = i;
+                    break;
+                }
+            }
+        }
+    }
+    PlaybackEnd end = PlaybackEnd::None;
+    int32_t indexBefore = 0;
     RandomPlayer randomPlayer(o.randomSeed);
     Outputs out{o, platform, std::vector<bool>(o.shots.size(), false), ""};
     size_t next = 0;
@@ -205,10 +232,16 @@ int main(int argc, char** argv) {
                 run.SetInput(script[next].bits, script[next].stick, script[next].x, script[next].y);
                 ++next;
             }
-        } else if (PlaybackEndsNextFrame()) {
-            // The end word's frame does not count: the run's last state is the one before it.
-            digest = StateDigest();
-            haveDigest = true;
+        } else {
+            indexBefore = NextIndex();
+            end = PlaybackEndsNextFrame();
+            if (end != PlaybackEnd::None) {
+                // The end word's frame does not count: the run's last state is the one before it. A
+                // stage that commits its result before the file's end word ends the playback the
+                // same way, in the frame that carried the end word when the run was live.
+                digest = StateDigest();
+                haveDigest = true;
+            }
         }
         // Only the frames with a screenshot are painted: every frame is drawn whole (the draw pass
         // still runs in every one), so a painted frame is the same picture.
@@ -226,6 +259,13 @@ int main(int argc, char** argv) {
                                         : "the run ended in frame " + std::to_string(frames + 1) +
                                               " (its message is above); nothing written");
             }
+            if (end != PlaybackEnd::EndWord && !RecorderAlive() && runState != kRunFatal) {
+                std::fprintf(stderr, "ostrevane-replay: the run ended in frame %" PRId64 " (%s); %s\n",
+                             frames + 1,
+                             end == PlaybackEnd::StageCommit ? "its stage committed its result"
+                                                             : "its key recorder went with it",
+                             LaterEndWord(endWordAt, indexBefore).c_str());
+            }
             break;
         }
         ++frames;
@@ -240,7 +280,7 @@ int main(int argc, char** argv) {
                         std::to_string(o.frames) + "; nothing written");
         }
         if (!recording && !RecorderAlive()) {
-            break; // the run ended (its result board, a game over): so does its playback
+            break; // the run ended (its end word, its stage's commit, the final stage's road)
         }
         // However the file or the run behaves, a playback never outlives the recording cap.
         if (!recording && (PlaybackAtCap() || frames > KeyGet::kLastFrameIndex + 1)) {
