@@ -33,11 +33,26 @@ struct DeliberateBlank {
 };
 
 constexpr DeliberateBlank kDeliberateBlanks[] = {
-    {.file = "", .cell = {0, 0, 0, 0}, .reason = ""},
+    {.file = "DATA/GDAT/a-moji1.gdat",
+     .cell = {0, 0, 16, 24},
+     .reason = "the glyph font's space: text lines draw every character, blanks included"},
 };
 
-// A screen the suite must reach, shown by one cell only it draws, and the suite whose run reaches it.
-// A full run of that suite that left no such cell means the screen fell out of the suite's reach.
+// Sheets whose drawn cells still show the placeholder or nothing: the stand-in set has yet to paint
+// them. The list only shrinks: a sheet on it whose drawn cells all show a picture fails the check
+// until it is taken off.
+struct StillToPaint {
+    const char* file;
+    const char* what;
+};
+
+constexpr StillToPaint kStillToPaint[] = {
+    {.file = "", .what = ""},
+};
+
+// A screen the suite must reach, shown by one cell only it draws (an empty cell: any cell of the
+// file), and the suite whose run reaches it. A full run of that suite that passed but left no such
+// cell means the screen fell out of the suite's reach.
 struct RequiredScreen {
     const char* screen;
     const char* file;
@@ -46,7 +61,30 @@ struct RequiredScreen {
 };
 
 constexpr RequiredScreen kRequiredScreens[] = {
-    {.screen = "", .file = "", .cell = {0, 0, 0, 0}, .suite = ""},
+    {"the kept autopilot runs", "DATA/GDAT/a-stage13.gdat", {}, "Stages/AutopilotReplay"},
+    {"the kept boss fights", "DATA/GDAT/a-boss13-1.gdat", {}, "Kept/BossFight"},
+    {"opening scene 1", "DATA/GDAT/a-op1.gdat", {0, 0, 512, 384}, "Progress/OpeningChainByProgress"},
+    {"opening scene 2", "DATA/GDAT/a-op2.gdat", {0, 0, 512, 512}, "Progress/OpeningChainByProgress"},
+    {"opening scene 3", "DATA/GDAT/a-op5-1.gdat", {0, 0, 512, 512}, "Progress/OpeningChainByProgress"},
+    {"opening scene 7", "DATA/GDAT/a-op11.gdat", {0, 0, 512, 512}, "Progress/OpeningChainByProgress"},
+    {"opening scenes 6 and 5", "DATA/GDAT/a-op7.gdat", {0, 128, 192, 288}, "Progress/OpeningChainByProgress"},
+    {"opening scene 4", "DATA/GDAT/a-op6.gdat", {0, 0, 256, 256}, "Progress/OpeningChainByProgress"},
+    {"opening scene 4's speaker",
+     "DATA/GDAT/a-op4.gdat",
+     {0, 0, 512, 512},
+     "Progress/OpeningChainByProgress"},
+    {"the ending", "DATA/GDAT/a-ed01.gdat", {}, "Difficulty/PlaythroughEnding"},
+    {"the ending's planet", "DATA/GDAT/a-edarth.gdat", {}, "Difficulty/PlaythroughEnding"},
+    {"the title", "DATA/GDAT/a-title_c2.gdat", {}, "PlaythroughOpeningSkip"},
+    {"the title's ring menu", "DATA/GDAT/a-menu2.gdat", {}, "PlaythroughOpeningSkip"},
+    {"the title's demo", "DATA/GDAT/a-menu3.gdat", {0, 256, 512, 288}, "TitleDemoRun"},
+    {"the stage select", "DATA/GDAT/a-stageselect.gdat", {}, "Difficulties/PlaythroughTest"},
+    {"the garage", "DATA/GDAT/a-Seibi.gdat", {0, 0, 512, 512}, "MapTest"},
+    {"the weapon board", "DATA/GDAT/a-shop.gdat", {}, "Stages/PausedRunReplay"},
+    {"the pause menu's CONTINUE", "DATA/GDAT/a-menu3.gdat", {0, 384, 192, 416}, "Stages/PausedRunReplay"},
+    {"the pause menu's QUIT", "DATA/GDAT/a-menu3.gdat", {192, 384, 448, 416}, "Stages/PausedRunReplay"},
+    {"the key configuration", "DATA/GDAT/a-config1.gdat", {}, "KeyConfigScreen"},
+    {"the replay list", "DATA/GDAT/a-menu3.gdat", {0, 320, 128, 352}, "PlaythroughReplayList"},
 };
 
 // The data tool's placeholder fills its grid squares at exactly this alpha; a painted picture that
@@ -180,6 +218,16 @@ TEST_F(DrawnCellCheck, EveryDrawnCellShowsAPicture) {
             }
             by.insert(suites.begin(), suites.end());
         }
+        bool toPaint = false;
+        for (const StillToPaint& p : kStillToPaint) {
+            toPaint = toPaint || file == p.file;
+        }
+        if (toPaint) {
+            std::printf("still to paint: %s, %zu drawn cell(s)\n", file.c_str(), faulty);
+            EXPECT_GT(faulty, 0u) << file
+                                  << " shows a picture in every drawn cell now: take it off kStillToPaint";
+            continue;
+        }
         if (faulty > 0) {
             std::string suites;
             for (const std::string& s : by) {
@@ -194,9 +242,6 @@ TEST_F(DrawnCellCheck, EveryDrawnCellShowsAPicture) {
 
 TEST_F(DrawnCellCheck, TheScreensTheSuiteReachesLeftTheirCells) {
     for (const RequiredScreen& screen : kRequiredScreens) {
-        if (*screen.suite == '\0') {
-            continue;
-        }
         bool ran = false, seen = false;
         for (const drawn_cells::ProcessRecord& p : records_) {
             bool here = false;
@@ -205,7 +250,8 @@ TEST_F(DrawnCellCheck, TheScreensTheSuiteReachesLeftTheirCells) {
             }
             ran = ran || here;
             for (const drawn_cells::Cell& c : p.cells) {
-                seen = seen || (here && c.file == screen.file && SameRect(c.rect, screen.cell));
+                const bool anyCell = SameRect(screen.cell, RectI{});
+                seen = seen || (here && c.file == screen.file && (anyCell || SameRect(c.rect, screen.cell)));
             }
         }
         // A partial run (ctest -R) that left the suite out cannot tell.
