@@ -156,6 +156,10 @@ void PaintFleetTargetSheet(Canvas& c, const std::string& stem) {
         PaintStage8(c);
     } else if (stem == "a-mother1") {
         PaintMother(c);
+    } else if (stem == "a-mother3") {
+        // The final stage's mother ship, drawn as two long pictures.
+        ShipHull(c, 0, 0, 256, 512, kFriendHull, 0, false);
+        ShipHull(c, 320, 0, 192, 512, kFriendHull, 1, false);
     } else if (stem == "a-stage8_2") {
         ShipHull(c, 384, 0, 128, 352, kEnemyHull, 0, true);
     } else if (stem == "a-Stage9") {
