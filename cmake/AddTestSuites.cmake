@@ -3,7 +3,7 @@
 # costs about half a second before its first test line).
 #
 # Inputs: TEST_EXECUTABLE, CTEST_FILE, TEST_DATA (the stand-in game folder of the test_data
-# fixture), SUITE_TIMEOUT, EXCLUDE_SUITES (suites with an entry of their own, separated by commas).
+# fixture), DRAWN_CELLS (the folder of the drawn-cell record, fixture drawn_cells), SUITE_TIMEOUT, EXCLUDE_SUITES (suites with an entry of their own, separated by commas).
 cmake_policy(SET CMP0057 NEW) # if(... IN_LIST ...) in script mode
 execute_process(COMMAND "${CMAKE_COMMAND}" -E env ASAN_OPTIONS=detect_leaks=0 "${TEST_EXECUTABLE}"
                         --gtest_list_tests
@@ -39,7 +39,8 @@ foreach(suite IN LISTS suites)
     endif()
     string(APPEND out "add_test([=[${name}]=] [=[${TEST_EXECUTABLE}]=] [=[--gtest_filter=${suite}.*]=])\n")
     string(APPEND out "set_tests_properties([=[${name}]=] PROPERTIES TIMEOUT ${SUITE_TIMEOUT} "
-                      "FIXTURES_REQUIRED test_data ENVIRONMENT [=[OSTREVANE_TEST_DATA=${TEST_DATA}]=] "
+                      "FIXTURES_REQUIRED [=[test_data;drawn_cells]=] "
+                      "ENVIRONMENT [=[OSTREVANE_TEST_DATA=${TEST_DATA};OSTREVANE_DRAWN_CELLS=${DRAWN_CELLS}]=] "
                       "LABELS unit)\n")
 endforeach()
 file(WRITE "${CTEST_FILE}" "${out}")

@@ -53,6 +53,7 @@ void LoadGdat(const char* path, uint32_t width, uint32_t height, int slot) {
     if (texture == nullptr) {
         return; // the slot keeps what it held
     }
+    texture->name = path;
     // Scenes reload slots that hold a sheet already (the final stage's mother ship, the title's
     // menus): the old texture goes back to the device, or every reload would leak one.
     if (textureSlots[slot] != nullptr && textureSlots[slot] != texture) {

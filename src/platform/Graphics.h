@@ -4,6 +4,7 @@
 // software (draws into an ARGB buffer in memory) and null (draws nothing, counts calls).
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "Geometry.h"
@@ -18,7 +19,8 @@ class Texture {
     virtual ~Texture() = default;
     int Width() const { return image.width; }
     int Height() const { return image.height; }
-    Image image; // the texels, kept for the software backend and for tests
+    Image image;      // the texels, kept for the software backend and for tests
+    std::string name; // the file it was made from, when the game loaded it from one
 };
 
 enum class GfxResult {
@@ -91,6 +93,13 @@ class GraphicsDevice {
 
     // Drawing: quads of one texture, in order. A null texture draws untextured white.
     virtual void DrawQuads(const Texture* texture, const SpriteQuad* quads, size_t count) = 0;
+
+    // The sprite is drawing `src` (within the texture or not) of the texture with a colour that does
+    // not hide it (alpha above 0); nothing by default.
+    virtual void NoteSourceRect(const Texture* texture, const RectI& src) {
+        (void)texture;
+        (void)src;
+    }
 
     // Statistics the null backend and the benchmarks read.
     virtual uint64_t DrawCallCount() const { return 0; }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "DrawnCellLog.h"
+
 namespace platform {
 
 namespace {
@@ -10,6 +12,15 @@ bool IsDesktopFormat(ColorFormat f) {
     return f == ColorFormat::X8R8G8B8 || f == ColorFormat::A8R8G8B8;
 }
 } // namespace
+
+HeadlessGraphics::HeadlessGraphics() : drawnCells_(DrawnCellLog::Active()) {}
+
+HeadlessGraphics::~HeadlessGraphics() {
+    if (drawnCells_ != nullptr) {
+        for (const std::unique_ptr<Texture>& t : textures_)
+            drawnCells_->Fold(t.get());
+    }
+}
 
 bool HeadlessGraphics::ReadCaps(bool) {
     return true;
@@ -93,8 +104,16 @@ Texture* HeadlessGraphics::CreateTexture(Image image) {
 void HeadlessGraphics::ReleaseTexture(Texture* texture) {
     const auto it = std::find_if(textures_.begin(), textures_.end(),
                                  [texture](const std::unique_ptr<Texture>& t) { return t.get() == texture; });
-    if (it != textures_.end())
+    if (it != textures_.end()) {
+        if (drawnCells_ != nullptr)
+            drawnCells_->Fold(texture);
         textures_.erase(it);
+    }
+}
+
+void HeadlessGraphics::NoteSourceRect(const Texture* texture, const RectI& src) {
+    if (drawnCells_ != nullptr)
+        drawnCells_->Note(texture, src);
 }
 
 } // namespace platform

@@ -8,8 +8,14 @@
 
 namespace platform {
 
+class DrawnCellLog;
+
 class HeadlessGraphics : public GraphicsDevice {
   public:
+    // Feeds the drawn-cell log active at creation, if any (DrawnCellLog::SetActive).
+    HeadlessGraphics();
+    ~HeadlessGraphics() override;
+
     static constexpr int kBackBufferWidth = 1024;
     static constexpr int kBackBufferHeight = 768;
 
@@ -36,6 +42,7 @@ class HeadlessGraphics : public GraphicsDevice {
     // pointer the device does not know does nothing.
     Texture* CreateTexture(Image image) override;
     void ReleaseTexture(Texture* texture) override;
+    void NoteSourceRect(const Texture* texture, const RectI& src) override;
 
     uint64_t PresentCount() const { return presentCount_; }
     size_t TextureCount() const { return textures_.size(); }
@@ -46,6 +53,7 @@ class HeadlessGraphics : public GraphicsDevice {
     uint64_t presentCount_ = 0;
     RectI viewport_{0, 0, kBackBufferWidth, kBackBufferHeight};
     std::vector<std::unique_ptr<Texture>> textures_;
+    DrawnCellLog* drawnCells_ = nullptr;
 };
 
 } // namespace platform

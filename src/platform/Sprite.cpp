@@ -28,6 +28,8 @@ void Sprite::Draw(const Texture* texture, const RectI* src, const Vec3* center, 
     if (!texture || texture->Width() <= 0 || texture->Height() <= 0)
         return;
     const RectI r = src ? *src : RectI{0, 0, texture->Width(), texture->Height()};
+    if (device_ && (color >> 24) != 0)
+        device_->NoteSourceRect(texture, r);
     const Vec3 c = center ? *center : Vec3{};
     const Vec3 p = position ? *position : Vec3{};
     const float w = static_cast<float>(r.right - r.left);

@@ -60,6 +60,16 @@ TEST_F(MenuListSheets, TheListHeadingsAreFourDistinctWordsBesideTheLevelCaption)
     EXPECT_GT(PixelsWithAlpha(s, Cell{384, 288, 512, 320}, 200), 100) << "the level caption";
 }
 
+TEST_F(MenuListSheets, ThePauseMenuHasAHeadingAndTwoDistinctChoices) {
+    const platform::Image& s = Sheet("a-menu3");
+    const Cell heading{256, 352, 480, 384}, proceed{0, 384, 192, 416}, quit{192, 384, 448, 416};
+    for (const Cell& c : {heading, proceed, quit}) {
+        EXPECT_GT(PixelsWithAlpha(s, c, 200), 150) << c.left << "," << c.top;
+    }
+    // CONTINUE fills more of its cell than QUIT does of its own wider one: they read apart.
+    EXPECT_GT(PixelsWithAlpha(s, proceed, 200), PixelsWithAlpha(s, quit, 200));
+}
+
 } // namespace
 
 } // namespace MenuListSheetsTest_file

@@ -225,6 +225,8 @@ TEST_F(MapTest, TheGarageBuildsItsTestSetup) {
     EXPECT_EQ(gauges, (std::vector<int32_t>{3000, 11, 12, 13, 14}));
     EXPECT_EQ(FindTaskByGroup(TaskGroup::Shield, 0)->kind, 3000);
     EXPECT_EQ(Played(36), 1);
+    // A whole frame of the garage, so the suite's drawn-cell record holds its picture.
+    EXPECT_TRUE(h.Step(1));
 }
 
 TEST_F(MapTest, TheMechanicReactsToTheBoardAndDrawsItsRandomNumbersInOrder) {

@@ -227,6 +227,20 @@ void PaintDebris(Canvas& c) {
             c.Fill(x + 3 + (x / 16) % 4, y + 4, x + 13, y + 12 - (x / 16) % 4, 0xFFC0B8A8u);
         }
     }
+    for (int x = 256; x < 320; x += 32) { // tumbling plates, 32 x 32, rows 256-384
+        for (int y = 256; y < 384; y += 32) {
+            const float t = static_cast<float>((x - 256) / 32 + (y - 256) / 16);
+            c.Polygon({{x + 4.0f + t, y + 8.0f},
+                       {x + 22.0f, y + 3.0f + t},
+                       {x + 29.0f, y + 20.0f},
+                       {x + 12.0f, y + 28.0f - t}},
+                      0xFFB8B0A0u);
+            c.Line(x + 8.0f, y + 12.0f, x + 24.0f, y + 18.0f, 0xFF605850u);
+        }
+    }
+    c.Polygon({{262.0f, 398.0f}, {300.0f, 388.0f}, {316.0f, 420.0f}, {290.0f, 444.0f}, {266.0f, 430.0f}},
+              0xFFA8A090u); // a large plate, (256, 384)-(320, 448)
+    c.Disc(288.0f, 416.0f, 8.0f, 0xFFFFB040u, 0x00FF6000u);
     for (int f = 0; f < 8; ++f) { // falling pieces, rows 448-512
         c.Fill(32 * f + 8 + f, 456, 32 * f + 24, 472 - f, 0xFFD0D0D0u);
         c.Fill(32 * f + 10, 488 + f / 2, 32 * f + 22 - f / 2, 504, 0xFFD0D0D0u);
@@ -257,8 +271,34 @@ void PaintLaunchFigure(Canvas& c) {
     for (int f = 0; f < 5; ++f) { // strip 4
         c.Fill(160 + 32 * f + 6, 196, 160 + 32 * f + 26, 252 - 6 * f, 0xFF70FF90u);
     }
+    // The nose section, (320, 0)-(448, 112).
+    c.Polygon({{328.0f, 104.0f}, {384.0f, 6.0f}, {440.0f, 104.0f}}, 0xFFB4BAC8u);
+    c.Fill(372, 40, 396, 104, 0xFF606878u);
+    c.Disc(384.0f, 72.0f, 9.0f, 0xFF80D0FFu, 0xFF204060u);
     c.Disc(48, 496, 12, 0xFFFFFFFFu, 0xFF800000u); // the red light (tinted red)
     c.Disc(80, 496, 12, 0xFFFFFFFFu, 0xFF808080u); // the white light
+}
+
+// ---- "a-edarth" (1024 x 1024): the home planet, drawn as a top strip and the picture below it ----
+
+void PaintHomePlanet(Canvas& c) {
+    c.Fill(0, 0, 1024, 1024, 0xFF02040Cu);
+    for (int i = 0; i < 400; ++i) { // the stars
+        const int x = (i * 613) % 1024, y = (i * 379) % 1024;
+        c.Fill(x, y, x + 2, y + 2, Grey(120 + (i * 37) % 136));
+    }
+    c.Disc(512.0f, 600.0f, 440.0f, 0x8080C0FFu, 0x00204080u); // the air's glow
+    c.Disc(512.0f, 600.0f, 400.0f, 0xFF3A7CD0u, 0xFF0C2A60u);
+    const float lands[6][3] = {{400, 480, 110}, {560, 560, 90},  {640, 420, 70},
+                               {330, 700, 80},  {620, 760, 120}, {480, 860, 60}};
+    for (const auto& l : lands) {
+        c.Disc(l[0], l[1], l[2], 0xFF4C9040u, 0xFF2C5A28u);
+    }
+    c.Disc(512.0f, 240.0f, 60.0f, 0xFFF0F4FFu, 0x00F0F4FFu); // the polar cap
+    for (int k = 0; k < 8; ++k) {                            // clouds
+        c.Disc(300.0f + 60.0f * k, 500.0f + 35.0f * static_cast<float>(k % 3), 36.0f, 0xB0FFFFFFu,
+               0x00FFFFFFu);
+    }
 }
 
 // ---- "a-ed22" (HARD) and "a-ed22b": the closing picture, a planet at dawn or at dusk ----
@@ -400,6 +440,8 @@ void PaintEndingSheet(Canvas& c, const std::string& stem) {
         c.Disc(256, 256, 180, 0x60C080FFu, 0x00000000u);
     } else if (stem == "a-ed22" || stem == "a-ed22b") {
         PaintClosingPicture(c, stem == "a-ed22");
+    } else if (stem == "a-edarth") {
+        PaintHomePlanet(c);
     } else if (stem == "a-ed_vuver") {
         PaintBanner(c);
     } else if (stem == "a-bg_ed1") {

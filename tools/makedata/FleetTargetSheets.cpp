@@ -86,12 +86,32 @@ void Top(Canvas& c, int x, int y, bool wreck) {
     c.Disc(cx, cy, 16.0f, wreck ? 0xFF303030u : 0xFFFFF0C0u, kDark);
 }
 
+// The hull fragments a burning ship throws (32 x 32 cells at (480, 352 + 32 r), r = 0..3): a torn
+// plate in the hull's colour that also reads when only its left half (480-496) is drawn.
+void HullFragments(Canvas& c, uint32_t hull) {
+    for (int r = 0; r < 4; ++r) {
+        const float x = 480.0f, y = 352.0f + 32.0f * static_cast<float>(r);
+        c.Clear(480, 352 + 32 * r, 512, 384 + 32 * r);
+        const float j = static_cast<float>(r) * 2.0f;
+        c.Polygon({{x + 3.0f, y + 6.0f + j},
+                   {x + 14.0f, y + 2.0f},
+                   {x + 29.0f, y + 9.0f - j},
+                   {x + 25.0f, y + 27.0f},
+                   {x + 10.0f, y + 29.0f - j},
+                   {x + 2.0f, y + 20.0f}},
+                  hull);
+        c.Line(x + 5.0f, y + 12.0f, x + 24.0f, y + 14.0f + j, kDark);
+        c.Fill(480 + 6, 352 + 32 * r + 16, 480 + 12, 352 + 32 * r + 22, 0xFFFFB040u); // a glowing edge
+    }
+}
+
 void PaintStage8(Canvas& c) {
     for (int f = 0; f < 4; ++f) {
         ShipHull(c, 128 * f, 0, 128, 352, kEnemyHull, f, false);
         Deck(c, 96 * f, 352, 96, 160, kEnemyDeck, f, false);
     }
     Deck(c, 384, 352, 96, 160, kEnemyDeck, 0, true);
+    HullFragments(c, kEnemyHull);
 }
 
 void PaintMother(Canvas& c) {
@@ -100,6 +120,7 @@ void PaintMother(Canvas& c) {
         Deck(c, 64 * f, 320, 64, 192, kFriendDeck, f % 2, false);
     }
     Deck(c, 256, 320, 64, 192, kFriendDeck, 0, true);
+    HullFragments(c, kFriendHull);
 }
 
 void PaintStage12(Canvas& c) {
@@ -135,6 +156,10 @@ void PaintFleetTargetSheet(Canvas& c, const std::string& stem) {
         PaintStage8(c);
     } else if (stem == "a-mother1") {
         PaintMother(c);
+    } else if (stem == "a-mother3") {
+        // The final stage's mother ship, drawn as two long pictures.
+        ShipHull(c, 0, 0, 256, 512, kFriendHull, 0, false);
+        ShipHull(c, 320, 0, 192, 512, kFriendHull, 1, false);
     } else if (stem == "a-stage8_2") {
         ShipHull(c, 384, 0, 128, 352, kEnemyHull, 0, true);
     } else if (stem == "a-Stage9") {

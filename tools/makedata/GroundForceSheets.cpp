@@ -232,6 +232,13 @@ void PaintGroundForceStageCells(Canvas& canvas, const std::string& stem) {
     }
     for (int f = 0; f < 4; ++f) {
         Installation(canvas, 128 * f, 256, f);
+        if (stage0) {
+            // The ground installation's body draws its four frames from the row above and turns
+            // to the row below once destroyed: standing above, scorched below.
+            Installation(canvas, 128 * f, 128, f);
+            canvas.FillBlend(128 * f + 8, 264, 128 * f + 120, 376, 0x90201008u);
+            canvas.Line(128 * f + 20.0f, 270.0f, 128 * f + 100.0f, 370.0f, kDark);
+        }
     }
 }
 

@@ -290,7 +290,8 @@ void PaintLaterEnemyHSheet(Canvas& canvas, const std::string& stem) {
         TallMast(canvas);
     } else if (stem == "a-enemy99") {
         Vessel(canvas);
-    } else if (stem == "a-bg12-1") {
+    } else if (stem == "a-bg12-1" || stem == "a-bg12-1b") {
+        // The ending loads the second on every difficulty but HARD; it draws the same bodies.
         DriftingBodies(canvas);
     }
 }

@@ -83,6 +83,18 @@ void PaintListHeadings(Canvas& c) {
     }
 }
 
+// ---- "a-menu3": the pause menu's words ----
+
+// The pause menu draws its heading at three quarters of (256, 352)-(480, 384), CONTINUE from
+// (0, 384)-(192, 416) and QUIT from (192, 384)-(448, 416), all white (red under the cursor).
+void PaintPauseMenuWords(Canvas& c) {
+    c.Clear(256, 352, 480, 384);
+    c.Clear(0, 384, 448, 416);
+    CentredText(c, 256, 352, 480, 384, "PAUSE", kGold, 3);
+    CentredText(c, 0, 384, 192, 416, "CONTINUE", kWhite, 3);
+    CentredText(c, 192, 384, 448, 416, "QUIT", kWhite, 3);
+}
+
 } // namespace
 
 void PaintMenuListSheet(Canvas& canvas, const std::string& stem) {
@@ -94,5 +106,6 @@ void PaintMenuListSheet(Canvas& canvas, const std::string& stem) {
         PaintBackdrop(canvas, "REPLAY", 0xFF201028u, 0xFF483060u);
     } else if (stem == "a-menu3") {
         PaintListHeadings(canvas);
+        PaintPauseMenuWords(canvas);
     }
 }

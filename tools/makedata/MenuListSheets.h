@@ -1,6 +1,6 @@
 #pragma once
 // The key-configuration screen's sheets ("a-config_BG", "a-config1"), the replay list's background
-// ("a-replay_BG") and the replay list's column headings on "a-menu3".
+// ("a-replay_BG"), and on "a-menu3" the replay list's column headings and the pause menu's words.
 #include <string>
 
 #include "Canvas.h"

@@ -86,6 +86,28 @@ void PaintBattleGround(Canvas& c) {
     }
 }
 
+// ---- "a-op4": the speaker's large image behind the tactical display's message window ----
+
+// The whole sheet is drawn faintly and half again as large: a head and shoulders in a helmet,
+// looking left, on a dark ground with scan lines.
+void PaintSpeakerPortrait(Canvas& c) {
+    c.Fill(0, 0, 512, 512, 0xFF0A1420u);
+    for (int y = 0; y < 512; y += 4) {
+        c.Fill(0, y, 512, y + 1, 0xFF142838u);
+    }
+    const uint32_t suit = 0xFF3C5A78u, skin = 0xFFD8B090u, helmet = 0xFF8C9CB0u, visor = 0xFF60D0FFu;
+    c.Polygon({{96.0f, 512.0f}, {140.0f, 380.0f}, {372.0f, 380.0f}, {416.0f, 512.0f}}, suit);
+    c.Fill(220, 330, 292, 390, skin); // the neck
+    c.Disc(256.0f, 250.0f, 112.0f, helmet, 0xFF5C6C80u);
+    c.Disc(248.0f, 268.0f, 72.0f, skin, 0xFFB08868u);
+    c.Fill(180, 222, 312, 254, visor); // the visor over the eyes
+    c.Fill(180, 222, 312, 226, 0xFFE0F8FFu);
+    c.Fill(222, 300, 262, 306, 0xFF804838u); // the mouth
+    c.Ring(256.0f, 250.0f, 112.0f, 4.0f, 0xFFC8D4E0u);
+    c.Fill(140, 420, 200, 440, 0xFFFFC828u); // a rank badge
+    CentredText(c, 0, 460, 512, 500, "COMMANDER", kWhite, 3);
+}
+
 // ---- slot 2, cell (480, 480)-(512, 512): the demo missile, nose down ----
 
 void PaintMissile(Canvas& c) {
@@ -108,6 +130,8 @@ void PaintOpeningSheet(Canvas& canvas, const std::string& stem) {
         PaintBand(canvas);
     } else if (stem == "a-op5-1") {
         PaintBattleGround(canvas);
+    } else if (stem == "a-op4") {
+        PaintSpeakerPortrait(canvas);
     }
 }
 

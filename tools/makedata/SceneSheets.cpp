@@ -32,6 +32,7 @@
 #include "StructureTopSheets.h"
 #include "TargetSheets.h"
 #include "TitleSheets.h"
+#include "WarningSheet.h"
 #include "WallSheets.h"
 
 namespace {
@@ -174,6 +175,7 @@ void WriteSceneSheets(DataWriter& out) {
         PaintBossCSheet(c, Stem(sheet.name));
         PaintEndingSheet(c, Stem(sheet.name));
         PaintLateBossSheet(c, Stem(sheet.name));
+        PaintWarningSceneSheet(c, Stem(sheet.name));
         out.Scrambled(std::string("DATA/GDAT/") + sheet.name, PngBytes(c));
     }
 }

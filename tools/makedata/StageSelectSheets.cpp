@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "SheetPainter.h"
 
@@ -230,7 +231,27 @@ void PaintIconSheet(Canvas& c) {
     }
 }
 
+// ---- glyph sheet (slot 10), cell (0, 144)-(32, 176): the grade-sum mark, shown at half size ----
+
+void PaintGradeMark(Canvas& c) {
+    c.Clear(0, 144, 32, 176);
+    std::vector<Point2> star;
+    for (int k = 0; k < 10; ++k) {
+        const float a = -kPi / 2.0f + static_cast<float>(k) * kPi / 5.0f;
+        const float r = k % 2 == 0 ? 15.0f : 6.5f;
+        star.push_back({16.0f + r * std::cos(a), 161.0f + r * std::sin(a)});
+    }
+    c.Polygon(star, 0xFFFFD040u);
+    c.Disc(16.0f, 161.0f, 3.0f, 0xFFFFF8C0u, 0xFFFFD040u);
+}
+
 } // namespace
+
+void PaintStageSelectCells(Canvas& c, int slot) {
+    if (slot == 10) {
+        PaintGradeMark(c);
+    }
+}
 
 void PaintStageSelectSheet(Canvas& c, const std::string& stem) {
     if (stem == "a-stageselect") {

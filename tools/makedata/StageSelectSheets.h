@@ -8,3 +8,5 @@
 
 // Paints over `canvas` when `stem` names one of these sheets; leaves it alone otherwise.
 void PaintStageSelectSheet(Canvas& canvas, const std::string& stem);
+// Paints the stage select's cells of start-up sheet `slot`: the grade-sum mark of the glyph sheet.
+void PaintStageSelectCells(Canvas& canvas, int slot);

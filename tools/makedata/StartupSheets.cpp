@@ -30,6 +30,7 @@
 #include "PlayerShotSheets.h"
 #include "SceneryEffectSheets.h"
 #include "SheetPainter.h"
+#include "StageSelectSheets.h"
 #include "ShipLifeSheets.h"
 #include "ShipSheets.h"
 #include "TargetSheets.h"
@@ -266,6 +267,7 @@ void WriteStartupSheets(DataWriter& out) {
         PaintBoss78Cells(c, sheet.slot);
         PaintBoss56Cells(c, sheet.slot);
         PaintOpeningCells(c, sheet.slot);
+        PaintStageSelectCells(c, sheet.slot);
         PaintLaterEnemyHCells(c, sheet.slot);
         PaintEnemyXCells(c, sheet.slot);
         PaintFleetTargetCells(c, sheet.slot);

@@ -143,3 +143,9 @@ void PaintWarningSheet(Canvas& canvas) {
     PaintTitle(canvas);
     PaintBars(canvas);
 }
+
+void PaintWarningSceneSheet(Canvas& canvas, const std::string& stem) {
+    if (stem == "a-warning2") {
+        PaintWarningSheet(canvas);
+    }
+}

@@ -3,6 +3,7 @@
 // strips, title, caption and bars, the frame cells and the warning sign, at the cells the warning
 // banner draws from; every other cell keeps the placeholder.
 #include <cstdint>
+#include <string>
 
 class Canvas;
 
@@ -10,3 +11,6 @@ class Canvas;
 constexpr uint32_t kWarningRed = 0xFFE82020u;
 
 void PaintWarningSheet(Canvas& canvas);
+// The final stage loads its own warning sheet ("a-warning2") into the banner's slot: the banner draws
+// the same cells from it.
+void PaintWarningSceneSheet(Canvas& canvas, const std::string& stem);
