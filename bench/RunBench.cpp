@@ -173,7 +173,7 @@ std::string GameFolder() {
         if (ec || dir == nullptr || !fs::exists(tool)) {
             return std::string();
         }
-        const std::string cmd = "'" + tool.string() + "' '" + dir + "' >/dev/null";
+        const std::string cmd = std::string("'").append(tool.string()) + "' '" + dir + "' >/dev/null";
         if (std::system(cmd.c_str()) != 0) {
             return std::string();
         }

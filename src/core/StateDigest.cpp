@@ -97,7 +97,11 @@ class NamingSink : public StateSink {
         for (size_t i = 0; i < count; ++i) {
             std::string n = base;
             if (isArray) {
-                n += "[" + std::to_string(i) + "]";
+                // Appended piece by piece: "[" + std::to_string(i) would insert at the front of a
+                // temporary, where GCC 12 sees a memcpy that may overlap (-Wrestrict).
+                n += '[';
+                n += std::to_string(i);
+                n += ']';
             }
             out_.push_back({std::move(n), ElementBits(p + i * size, type)});
         }

@@ -175,7 +175,7 @@ TEST_F(MakeDataTest, EveryArchiveIsAPictureOfItsLoadSize) {
 }
 
 TEST_F(MakeDataTest, SoundEffectsAreShortDistinctMonoPcm) {
-    std::set<std::vector<uint8_t>> sounds;
+    std::set<std::string> sounds; // the samples' bytes
     for (int id = 1; id <= kSoundEffectCount; ++id) {
         const std::string name = std::string("DATA/wav/") + SoundEffectFile(id);
         const std::vector<uint8_t> b = ReadFileBytes(Path(name));
@@ -193,13 +193,13 @@ TEST_F(MakeDataTest, SoundEffectsAreShortDistinctMonoPcm) {
         const double seconds = dataBytes / 2.0 / rate;
         EXPECT_GE(seconds, 0.05) << name;
         EXPECT_LE(seconds, 0.6) << name;
-        sounds.insert(std::vector<uint8_t>(b.begin() + 44, b.end()));
+        sounds.emplace(b.begin() + 44, b.end());
     }
     EXPECT_EQ(sounds.size(), static_cast<size_t>(kSoundEffectCount)) << "every effect sounds different";
 }
 
 TEST_F(MakeDataTest, MusicTracksAreOggVorbisLoopsOfAFewSeconds) {
-    std::set<std::vector<uint8_t>> tracks;
+    std::set<std::string> tracks; // the files' bytes
     int count = 0;
     for (const auto& entry : fs::directory_iterator(Path("DATA/music"))) {
         const std::string name = entry.path().filename().string();
@@ -225,7 +225,7 @@ TEST_F(MakeDataTest, MusicTracksAreOggVorbisLoopsOfAFewSeconds) {
         const double seconds = static_cast<double>(granule) / rate;
         EXPECT_GE(seconds, 2.0) << name;
         EXPECT_LE(seconds, 10.0) << name;
-        tracks.insert(b);
+        tracks.emplace(b.begin(), b.end());
     }
     EXPECT_EQ(count, 30);
     EXPECT_EQ(tracks.size(), static_cast<size_t>(count)) << "every track is its own";

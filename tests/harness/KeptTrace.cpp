@@ -374,7 +374,8 @@ std::string KeptTraceCheck::Description() const {
         if (same == groups.end()) {
             groups.emplace_back(owner, f.substr(owner.size()));
         } else {
-            same->second += "/" + f.substr(owner.size());
+            same->second += '/';
+            same->second.append(f, owner.size());
         }
     }
     s += " in ";

@@ -218,7 +218,7 @@ Expected PlayHere(const std::string& file, const Watch& watch = {}) {
 }
 
 std::string ReplayTool() {
-    return "'" + std::string(test::BinaryDir()) + "/ostrevane-replay'";
+    return std::string("'") + test::BinaryDir() + "/ostrevane-replay'";
 }
 
 // The whole state of frame `frame` of a playback of `file` through the replay tool, in a fresh copy

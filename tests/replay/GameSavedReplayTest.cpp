@@ -242,7 +242,7 @@ std::vector<uint64_t> PlayInFreshProcess(const std::string& file, const std::str
     fs::remove_all(folder, ec);
     fs::create_directories(folder);
     fs::copy("DATA", fs::path(folder) / "DATA", fs::copy_options::recursive);
-    const std::string cmd = "'" + std::string(test::BinaryDir()) + "/ostrevane-replay' play '" + folder +
+    const std::string cmd = std::string("'") + test::BinaryDir() + "/ostrevane-replay' play '" + folder +
                             "' '" + file + "' --every 1 2>/dev/null";
     std::FILE* pipe = popen(cmd.c_str(), "r");
     if (pipe == nullptr) {

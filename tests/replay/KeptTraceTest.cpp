@@ -179,10 +179,10 @@ TEST(KeptTraceDescription, GroupsAClassesFamiliesAndCountsThoseBeyondSixteen) {
     const auto state = [](uint64_t v) {
         std::vector<StateField> s;
         for (int i = 0; i < 19; ++i) {
-            s.push_back({i % 3 == 0 ? "g" + std::to_string(i)
-                                    : "task[" + std::to_string(i % 3) + "].C" + std::to_string(i % 3) + ".f" +
-                                          std::to_string(i),
-                         v});
+            const std::string k = std::to_string(i % 3);
+            std::string name = i % 3 == 0 ? std::string("g") : "task[" + k + "].C" + k + ".f";
+            name += std::to_string(i);
+            s.push_back({std::move(name), v});
         }
         return s;
     };

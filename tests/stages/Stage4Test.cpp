@@ -98,6 +98,7 @@ TEST_F(Stage4Run, GunPlacementAroundTheDrawnCell) {
         Stand(TaskGroup::EnemyL, 0.4f);
         Ship(c.locked);
         OpenStage4* s = CreateTask<OpenStage4>(0.2f, 1); // no fade: no tail yet
+        ASSERT_NE(s, nullptr);
         std::memset(s->cells, 0, sizeof s->cells);
         for (const auto& p : at) {
             s->cells[p.second * Stage4::kCapacity + p.first] = Stage4::kGunCell;

@@ -104,6 +104,7 @@ TEST_F(Stage6Run, ClearOutSparesTheTallObjects) {
 TEST_F(Stage6Run, GroundObjectsOn55And4) {
     Stand(TaskGroup::EnemyL, 0.4f);
     OpenStage6* s = CreateTask<OpenStage6>(0.2f, 1);
+    ASSERT_NE(s, nullptr);
     std::memset(s->cells, 0, sizeof s->cells);
     s->mapCols = s->mapRows = 8;
     s->cells[2 * Stage6::kCapacity + 1] = 4;

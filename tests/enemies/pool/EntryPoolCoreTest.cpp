@@ -22,7 +22,7 @@ constexpr EntryCore::Policy kTrimmed{8, kRemovedEntryKind, EntryCore::Removal::T
 constexpr EntryCore::Policy kImmediate{8, kFreeEntryKind, EntryCore::Removal::Immediate, false, false, 1000};
 
 struct FakePool {
-    EntryFields<8> t;
+    EntryFields<8> t{}; // every field zero: a test sets only what its case reads
     int32_t used = 0;
     explicit FakePool(std::vector<int32_t> kinds) {
         for (int i = 0; i < 8; ++i) {
