@@ -55,7 +55,6 @@ constexpr StillToPaint kStillToPaint[] = {
     {"DATA/GDAT/a-Stage10.gdat", "twelve 64-px frames in rows 0-128, as on stage 2's sheet"},
     {"DATA/GDAT/a-Stage9_2.gdat", "eight 128-px cells in rows 0-256"},
     {"DATA/GDAT/a-bg13c.gdat", "the piece (0,0)-(192,192) and the 64-px cells of rows 384-512"},
-    {"DATA/GDAT/a-boss6-3.gdat", "the cell (288,320)-(320,384)"},
 };
 
 // A screen the suite must reach, shown by one cell only it draws (an empty cell: any cell of the
