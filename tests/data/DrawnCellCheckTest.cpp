@@ -54,7 +54,6 @@ constexpr StillToPaint kStillToPaint[] = {
     {"DATA/GDAT/a-stage2.gdat", "twelve 64-px frames in rows 0-128"},
     {"DATA/GDAT/a-Stage10.gdat", "twelve 64-px frames in rows 0-128, as on stage 2's sheet"},
     {"DATA/GDAT/a-Stage9_2.gdat", "eight 128-px cells in rows 0-256"},
-    {"DATA/GDAT/a-bg13c.gdat", "the piece (0,0)-(192,192) and the 64-px cells of rows 384-512"},
 };
 
 // A screen the suite must reach, shown by one cell only it draws (an empty cell: any cell of the
