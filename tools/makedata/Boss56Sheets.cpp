@@ -156,6 +156,11 @@ void PaintBoss56Sheet(Canvas& canvas, const std::string& stem) {
         PaintBoss6Parts(canvas);
     } else if (stem == "a-boss6-3") {
         PaintBoss6Body(canvas);
+        // Below the burnt hull the hatch strip keeps its last, widest-open hatch.
+        canvas.Clear(288, 320, 320, 384);
+        canvas.Fill(290, 322, 318, 382, kSandDark);
+        canvas.Fill(292, 327, 316, 377, kMuzzle);
+        canvas.Outline(290, 322, 318, 382, kEdge, 1);
         Darken(canvas);
     }
 }

@@ -32,6 +32,14 @@ void Quarter(Canvas& c, int x, int y, int k, uint32_t stone) {
 // their number of dots, so that no two cells look alike.
 void BlockField(Canvas& c) {
     const uint32_t soft = 0xFFA08060u, hard = 0xFF8088A0u, solid = 0xFF606878u, ground = 0xFF4C5A3Cu;
+    // Cell 0, the picture of a block with no quarter left: the bare ground strewn with its rubble.
+    c.Fill(0, 0, 32, 32, ground);
+    for (int k = 0; k < 4; ++k) {
+        const int rx = 4 + 7 * k, ry = k % 2 == 0 ? 8 : 18;
+        c.Fill(rx, ry, rx + 5, ry + 4, Mix(soft, kDark, 0.35f));
+        c.Fill(rx + 1, ry + 8, rx + 4, ry + 10, Mix(soft, kDark, 0.15f));
+    }
+    c.Outline(0, 0, 32, 32, Mix(ground, kDark, 0.5f), 1);
     for (int n = 1; n <= 44; ++n) {
         const int x = (n % 8) * 32, y = (n / 8) * 32;
         c.Clear(x, y, x + 32, y + 32);

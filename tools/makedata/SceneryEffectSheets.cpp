@@ -27,6 +27,36 @@ void Cloud(Canvas& c, int x0, int y0, int x1, int y1, int seed) {
     }
 }
 
+// The final stage's land mass and cloud family on "a-bg13c": the land (0, 0)-(192, 192) seen from
+// high above, a green and brown island ringed by its shore; the clouds below row 384 in the cells
+// they are drawn from: two four-frame strips of 64 x 64 banks and 64 x 32 clouds, single clouds at
+// x 256, and the wide cloud (256, 480)-(384, 512), whose left half also reads as a cloud.
+void FinalStageSky(Canvas& c) {
+    c.Clear(0, 0, 192, 192);
+    const float lobes[6][3] = {{96, 96, 70},  {60, 70, 40},   {130, 62, 42},
+                               {70, 130, 44}, {128, 128, 46}, {96, 40, 30}};
+    for (const auto& l : lobes) {
+        c.Disc(l[0], l[1], l[2] + 6.0f, 0xFFD8C890u, 0xFFC8B880u); // the shore
+    }
+    for (const auto& l : lobes) {
+        c.Disc(l[0], l[1], l[2], 0xFF5A9442u, 0xFF5A9442u);
+    }
+    for (const auto& l : lobes) {
+        c.Disc(l[0] + 6.0f, l[1] - 4.0f, l[2] * 0.3f, 0xFF3A6A2Eu, 0x003A6A2Eu); // woods
+    }
+    c.Disc(96.0f, 96.0f, 26.0f, 0xFF8A7A58u, 0x005A9442u); // high ground
+    c.Line(40.0f, 120.0f, 150.0f, 80.0f, 0xFF3A70A0u);     // a river
+    for (int f = 0; f < 8; ++f) {
+        Cloud(c, 64 * f, 384, 64 * f + 64, 448, 20 + f);
+        Cloud(c, 64 * f, 448, 64 * f + 64, 480, 30 + f);
+    }
+    for (int f = 0; f < 4; ++f) {
+        Cloud(c, 64 * f, 480, 64 * f + 64, 512, 40 + f);
+    }
+    Cloud(c, 256, 480, 384, 512, 44);
+    Cloud(c, 384, 480, 512, 512, 45);
+}
+
 // The distant picture of a background layer: a sky that fades to haze with far hills and a few
 // bright clouds, so that its turning with the view is easy to see.
 void DistantLayer(Canvas& c, uint32_t top, uint32_t bottom, uint32_t hills) {
@@ -185,6 +215,7 @@ void PaintSceneryEffectSheet(Canvas& c, const std::string& stem) {
                 Cloud(c, 128 * f, 192 + 64 * row, 128 * f + 128, 256 + 64 * row, row * 4 + f);
             }
         }
+        FinalStageSky(c);
     } else if (stem == "a-member_01") {
         PanelSheet(c, 4, 0xFF305070u, true);
     } else if (stem == "a-vuver") {

@@ -44,10 +44,10 @@ void PaintShipSheet(Canvas& c) {
         c.Ring(480.0f, 16.0f, 15.0f - 3.0f * i, 2.0f, WithAlpha(kWhite, 200 - 60 * i));
     }
     // Flame cells, 24 x 15 at x = 24 x cell, y = 33 + 16 x flicker; cells 5-9 are the roll's hotter
-    // flames.
-    c.Clear(0, 32, 264, 96);
+    // flames, and a frame-by-frame flame (the climb-out's) runs on through cells 11 and 12.
+    c.Clear(0, 32, 312, 96);
     for (int row = 0; row < 4; ++row) {
-        for (int cell = 0; cell < 11; ++cell) {
+        for (int cell = 0; cell < 13; ++cell) {
             const float length = 0.55f + 0.1f * static_cast<float>(row) + (cell >= 5 ? 0.0f : 0.05f * cell);
             Flame(c, 24 * cell, 33 + 16 * row, 24, 15, std::min(length, 1.0f), cell >= 5 ? 0.8f : 0.2f);
         }
@@ -82,6 +82,25 @@ void PaintShipSheet(Canvas& c) {
         const float a = 1.5707963f * static_cast<float>(f);
         c.Line(cx + 9.0f * std::cos(a), 300.0f + 9.0f * std::sin(a), cx - 9.0f * std::cos(a),
                300.0f - 9.0f * std::sin(a), 0xFF404040u);
+    }
+    // The items of the equipment codes, 32 x 32 at (32 x icon, 96): a capsule in the weapon's colour
+    // with its initial (icon 4, the napalm shot, is the one the runs show most).
+    const char* const initials[10] = {"W", "L", "T", "5", "N", "S", "M", "O", "E", "F"};
+    c.Clear(0, 96, 320, 128);
+    for (int k = 0; k < 10; ++k) {
+        const float cx = 32.0f * k + 16.0f;
+        const uint32_t tint = k == 4 ? 0xFFFF8020u : TintColour(k);
+        c.Disc(cx, 112.0f, 14.0f, Mix(tint, kWhite, 0.5f), tint);
+        c.Ring(cx, 112.0f, 14.0f, 1.5f, 0xFF303030u);
+        c.Text(32 * k + 11, 104, initials[k], 0xFF202020u, 2, 2);
+    }
+    // Dust kicked up from the ground: four 16-px frames of a brown puff that grows and thins.
+    c.Clear(448, 112, 512, 128);
+    for (int f = 0; f < 4; ++f) {
+        const float cx = 456.0f + 16.0f * f;
+        c.Disc(cx, 120.0f, 3.5f + 1.2f * f, WithAlpha(0xFFC0A080u, 230 - 40 * f), 0x00A08060u);
+        c.Disc(cx - 2.0f, 121.0f + 0.5f * f, 2.0f + 0.8f * f, WithAlpha(0xFFD8C0A0u, 180 - 30 * f),
+               0x00C0A080u);
     }
     // The shield bubble.
     c.Clear(96, 280, 128, 320);

@@ -336,6 +336,28 @@ void PaintStageUnits(Canvas& c, uint32_t accent, const std::string& label) {
     c.Text(4, 500, label, 0xFFFFFFFFu, 2, 2);
 }
 
+// Stage 0's row of scenery laid out above and below the start, (32, 384)-(352, 448): a quay of
+// grey concrete with a row of hangar roofs, a lit edge and the harbour's tie-up posts.
+void PaintQuayRow(Canvas& c) {
+    const int x0 = 32, y0 = 384, x1 = 352, y1 = 448;
+    c.Clear(x0, y0, x1, y1);
+    c.Fill(x0, y0 + 4, x1, y1 - 4, 0xFF707470u);
+    c.Fill(x0, y0 + 4, x1, y0 + 8, 0xFF9A9E98u);
+    c.Fill(x0, y1 - 8, x1, y1 - 4, 0xFF4A4E4Au);
+    for (int k = 0; k < 5; ++k) {
+        const int hx = x0 + 8 + 64 * k;
+        c.Fill(hx, y0 + 12, hx + 48, y0 + 40, 0xFF5A6A7Au);
+        for (int r = 0; r < 4; ++r) {
+            c.Fill(hx + 2, y0 + 14 + 7 * r, hx + 46, y0 + 16 + 7 * r, 0xFF7A8A9Au);
+        }
+        c.Outline(hx, y0 + 12, hx + 48, y0 + 40, 0xFF303840u, 1);
+        c.Fill(hx + 52, y0 + 44, hx + 58, y0 + 50, 0xFF303030u);
+    }
+    for (int x = x0 + 4; x < x1; x += 16) {
+        c.Fill(x, y1 - 12, x + 6, y1 - 10, 0xFFFFD040u);
+    }
+}
+
 } // namespace
 
 void PaintStageSheet(Canvas& canvas, const std::string& stem) {
@@ -345,6 +367,7 @@ void PaintStageSheet(Canvas& canvas, const std::string& stem) {
         PaintAtlas(canvas, kRivers);
     } else if (stem == "a-stage0") {
         PaintStageUnits(canvas, 0xFF6A8A3Au, "STAGE 0");
+        PaintQuayRow(canvas);
     } else if (stem == "a-stage1") {
         PaintStageUnits(canvas, 0xFF8A6A3Au, "STAGE 1");
     }
