@@ -23,6 +23,7 @@
 #include "frontend/Replay.h"
 #include "frontend/ReplayRunner.h"
 #include "harness/GameHarness.h"
+#include "harness/StageRuns.h"
 #include "harness/TestPaths.h"
 #include "hud/Score.h"
 #include "platform/Input.h"
@@ -168,15 +169,6 @@ std::vector<uint64_t> PlayBack(const std::vector<unsigned char>& file, const std
     return digests;
 }
 
-size_t FirstDifferingFrame(const std::vector<uint64_t>& a, const std::vector<uint64_t>& b) {
-    for (size_t f = 0; f < a.size() && f < b.size(); ++f) {
-        if (a[f] != b[f]) {
-            return f + 1;
-        }
-    }
-    return 0;
-}
-
 bool HaveData() {
     return !GameHarness::DataToolPath().empty() || std::getenv("OSTREVANE_TEST_DATA") != nullptr;
 }
@@ -218,8 +210,8 @@ TEST_F(PlaybackRunEnd, AStageThatCommitsBeforeTheEndWordEndsThePlaybackWhereTheR
                      (later == 0 ? std::string("removed") : std::to_string(later) + " frames later"));
         const std::vector<uint64_t> played =
             PlayBack(EndWordMoved(r.file, later), h.GameDir() + "/moved.dat");
-        EXPECT_EQ(FirstDifferingFrame(r.digests, played), 0u);
-        EXPECT_EQ(played.size(), r.digests.size()) << "the playback ends in the frame the run ended";
+        // Frame by frame, ending in the frame the run ended.
+        EXPECT_TRUE(stageruns::SameEveryFrame(r.digests, played));
     }
 }
 
@@ -283,13 +275,14 @@ TEST(PlaybackRunEndGameOver, AGameOverPlaysOnToItsEndWord) {
     ASSERT_EQ(r.file.size(), ReplayFile::kBytes);
     ASSERT_TRUE(r.gameOver) << "the run did not end in a game over";
     // The game-over screen waits for the end word in a playback; its stage runs on under it.
-    const std::vector<uint64_t> played = PlayBack(EndWordMoved(r.file, 300), h.GameDir() + "/moved.dat");
-    EXPECT_EQ(played.size(), r.digests.size() + 300);
+    std::vector<uint64_t> played = PlayBack(EndWordMoved(r.file, 300), h.GameDir() + "/moved.dat");
+    ASSERT_EQ(played.size(), r.digests.size() + 300);
     // Up to the screen the playback is the run (from there the run's screen counts, the playback's
     // waits).
     std::vector<uint64_t> compared = r.digests;
     compared.resize(r.gameOverFrame - 1);
-    EXPECT_EQ(FirstDifferingFrame(compared, played), 0u);
+    played.resize(compared.size());
+    EXPECT_TRUE(stageruns::SameEveryFrame(compared, played));
 }
 
 // The final stage's road into the ending takes the run's key recorder with the run's other tasks:
