@@ -26,6 +26,7 @@
 #include "PanelBoardSheets.h"
 #include "SceneryEffectSheets.h"
 #include "SheetPainter.h"
+#include "ShipSheets.h"
 #include "StageSelectSheets.h"
 #include "StageSheets.h"
 #include "StructureSheets.h"
@@ -148,6 +149,7 @@ void WriteSceneSheets(DataWriter& out) {
     for (const SceneSheet& sheet : kSceneSheets) {
         Canvas c = PaintSceneSheet(Stem(sheet.name), sheet.size, sheet.kind);
         PaintSceneryEffectSheet(c, Stem(sheet.name));
+        PaintShipSceneSheet(c, Stem(sheet.name));
         PaintBossSheet(c, Stem(sheet.name));
         PaintBoss1Sheet(c, Stem(sheet.name));
         PaintBoss23Sheet(c, Stem(sheet.name));

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "Canvas.h"
 #include "SheetPainter.h"
@@ -28,6 +31,62 @@ void Flame(Canvas& c, int x, int y, int w, int h, float length, float heat) {
             c.Blend(px, y + i, colour);
         }
     }
+}
+
+// The ship's livery on the ending's sheet for NORMAL: a white hull with red trim.
+constexpr uint32_t kBodyB = 0xFFE8E4DCu, kTrimB = 0xFFFF4030u;
+
+// The two ships of the ending that drift and turn to face each other, both nose up: at (352, 224) a
+// ship of the sheet's own livery (the launch figure's core sprite uses it too), and at (384, 192) in
+// a 28-px cell the other, a dark, forward-swept fighter.
+void PaintFacingShips(Canvas& c, uint32_t body, uint32_t trim) {
+    c.Clear(352, 224, 384, 256);
+    PaintShip(c, 368.0f, 240.0f, 1.0f, 1.0f, body, trim);
+    c.Fill(366, 251, 370, 254, 0xFF505860u); // the engine nozzle
+    c.Clear(384, 192, 412, 224);
+    const float cx = 398.0f, cy = 208.0f;
+    static const Point2 kHalf[] = {{0, -15}, {2, -9}, {3, -2}, {12, -7}, {13, -4}, {4, 7}, {6, 13}, {0, 11}};
+    std::vector<Point2> outline;
+    for (const Point2& p : kHalf) {
+        outline.push_back({cx + p.x, cy + p.y});
+    }
+    for (int i = static_cast<int>(std::size(kHalf)) - 2; i > 0; --i) {
+        outline.push_back({cx - kHalf[i].x, cy + kHalf[i].y});
+    }
+    c.Polygon(outline, 0xFF7A3848u);
+    c.Polygon({{cx, cy - 10.0f}, {cx + 2.0f, cy - 3.0f}, {cx, cy + 1.0f}, {cx - 2.0f, cy - 3.0f}},
+              0xFFFFD040u);
+    c.Line(cx - 12.0f, cy - 6.0f, cx - 4.0f, cy + 4.0f, 0xFFC06070u);
+    c.Line(cx + 12.0f, cy - 6.0f, cx + 4.0f, cy + 4.0f, 0xFFC06070u);
+}
+
+// Engine flames, five 32-px frames from (256, 288), each hanging from the cell's top edge, `height`
+// rows long (the player sheet keeps its sparks in the lower half of these cells).
+void PaintEngineFlames(Canvas& c, int height, float heat) {
+    c.Clear(256, 288, 416, 288 + height);
+    for (int f = 0; f < 5; ++f) {
+        Flame(c, 256 + 32 * f + 6, 288, 20, height, 0.6f + 0.09f * static_cast<float>(f), heat);
+    }
+}
+
+// The ending's ship sheet for NORMAL: the level ship and its bank frames, its flame cells, the
+// engine flames and the two facing ships, in the white-and-red livery.
+void PaintEndingShipSheet(Canvas& c) {
+    c.Clear(0, 0, 288, 32);
+    for (int f = 0; f < 9; ++f) {
+        const float narrow = 1.0f - 0.09f * static_cast<float>(std::abs(f - 4));
+        PaintShip(c, 32.0f * f + 16.0f, 16.0f, 1.0f, narrow,
+                  Mix(kBodyB, 0xFF807870u, 0.08f * std::abs(f - 4)), kTrimB);
+    }
+    c.Clear(0, 32, 72, 96);
+    for (int row = 0; row < 4; ++row) {
+        for (int cell = 0; cell < 3; ++cell) {
+            Flame(c, 24 * cell, 33 + 16 * row, 24, 15, 0.55f + 0.1f * static_cast<float>(row) + 0.05f * cell,
+                  0.2f);
+        }
+    }
+    PaintEngineFlames(c, 32, 0.5f);
+    PaintFacingShips(c, kBodyB, kTrimB);
 }
 
 void PaintShipSheet(Canvas& c) {
@@ -102,6 +161,9 @@ void PaintShipSheet(Canvas& c) {
         c.Disc(cx - 2.0f, 121.0f + 0.5f * f, 2.0f + 0.8f * f, WithAlpha(0xFFD8C0A0u, 180 - 30 * f),
                0x00C0A080u);
     }
+    // The ending's two facing ships and the engine flames of the ship and of the launch figure.
+    PaintFacingShips(c, kBody, kTrim);
+    PaintEngineFlames(c, 16, 0.5f);
     // The shield bubble.
     c.Clear(96, 280, 128, 320);
     c.Disc(112.0f, 300.0f, 15.0f, 0x20FFFFFFu, 0x60A0FFFFu);
@@ -196,5 +258,11 @@ void PaintShipCells(Canvas& canvas, int slot) {
         break;
     default:
         break;
+    }
+}
+
+void PaintShipSceneSheet(Canvas& canvas, const std::string& stem) {
+    if (stem == "a-player1b") {
+        PaintEndingShipSheet(canvas);
     }
 }
