@@ -54,7 +54,6 @@ constexpr StillToPaint kStillToPaint[] = {
     {"DATA/GDAT/a-player1.gdat", "the 24 x 16 cells at (264..312, 33..96) and six other cells"},
     {"DATA/GDAT/a-player1b.gdat", "the ending's player sheet: twelve cells"},
     {"DATA/GDAT/a-stage0.gdat", "the cell (32,384)-(352,448)"},
-    {"DATA/GDAT/a-Stage9_2.gdat", "eight 128-px cells in rows 0-256"},
     {"DATA/GDAT/a-bg11-1.gdat", "the block field's cell 0 (0,0)-(32,32)"},
     {"DATA/GDAT/a-bg13c.gdat", "the piece (0,0)-(192,192) and the 64-px cells of rows 384-512"},
     {"DATA/GDAT/a-boss6-3.gdat", "the cell (288,320)-(320,384)"},
