@@ -51,9 +51,6 @@ constexpr StillToPaint kStillToPaint[] = {
      "the shared enemy sheet: 32-px cells of rows 0-64 and 128-160, and (128,256)"},
     {"DATA/GDAT/a-enemy2.gdat", "cells (160,0)-(256,32)"},
     {"DATA/GDAT/a-enemy3.gdat", "cells (32,160), (96,160) and the row (256..512, 192..224)"},
-    {"DATA/GDAT/a-stage2.gdat", "twelve 64-px frames in rows 0-128"},
-    {"DATA/GDAT/a-Stage10.gdat", "twelve 64-px frames in rows 0-128, as on stage 2's sheet"},
-    {"DATA/GDAT/a-Stage9_2.gdat", "eight 128-px cells in rows 0-256"},
 };
 
 // A screen the suite must reach, shown by one cell only it draws (an empty cell: any cell of the

@@ -105,6 +105,38 @@ void HullFragments(Canvas& c, uint32_t hull) {
     }
 }
 
+// The carrier's gun platform (128 px, nose down): a round deck on four outriggers with a gun
+// cluster in the middle. Row 0 spins: the outriggers and their lights turn over four frames. Row
+// 128 is the firing phase: the cluster's four muzzles glow brighter from frame 0 to the volley at 3.
+void GunPlatform(Canvas& c, int x, int y, int frame, bool firing) {
+    c.Clear(x, y, x + 128, y + 128);
+    const float cx = x + 64.0f, cy = y + 64.0f;
+    const float turn = firing ? 0.0f : 0.3927f * static_cast<float>(frame); // an eighth turn in four frames
+    for (int k = 0; k < 4; ++k) {
+        const float a = turn + 1.5708f * static_cast<float>(k) + 0.7854f;
+        const float ex = cx + std::cos(a) * 54.0f, ey = cy + std::sin(a) * 54.0f;
+        const float px = -std::sin(a) * 7.0f, py = std::cos(a) * 7.0f;
+        c.Polygon({{cx + px, cy + py}, {ex + px, ey + py}, {ex - px, ey - py}, {cx - px, cy - py}},
+                  0xFF5C6470u);
+        c.Disc(ex, ey, 8.0f, 0xFF8C96A0u, kDark);
+        c.Disc(ex, ey, 3.0f, firing ? 0xFF603020u : (k == frame ? 0xFFFF4020u : 0xFFFFD060u), kDark);
+    }
+    c.Disc(cx, cy, 36.0f, 0xFF9CA4ACu, 0xFF4C5460u);
+    c.Ring(cx, cy, 36.0f, 2.0f, kDark);
+    c.Ring(cx, cy, 24.0f, 1.5f, 0xFF3C4450u);
+    const int glow = firing ? 60 + 65 * frame : 0;
+    for (int k = 0; k < 4; ++k) { // the gun cluster: four barrels toward the nose
+        const int bx = x + 47 + 10 * k;
+        c.Fill(bx, y + 64, bx + 5, y + 104, kDark);
+        if (firing) {
+            c.Disc(bx + 2.5f, y + 106.0f, 3.0f + 1.5f * static_cast<float>(frame), Argb(255, 255, 240, 160),
+                   Argb(glow, 255, 120, 32));
+        }
+    }
+    c.Disc(cx, cy, 14.0f, 0xFFD8DCE0u, 0xFF707880u);
+    c.Disc(cx, cy - 2.0f, 4.0f, firing && frame == 3 ? kWhite : 0xFF40C0FFu, kDark);
+}
+
 void PaintStage8(Canvas& c) {
     for (int f = 0; f < 4; ++f) {
         ShipHull(c, 128 * f, 0, 128, 352, kEnemyHull, f, false);
@@ -168,6 +200,10 @@ void PaintFleetTargetSheet(Canvas& c, const std::string& stem) {
             Carrier(c, 128 * f, 128, f, true);
         }
     } else if (stem == "a-Stage9_2") {
+        for (int f = 0; f < 4; ++f) {
+            GunPlatform(c, 128 * f, 0, f, false);
+            GunPlatform(c, 128 * f, 128, f, true);
+        }
         Top(c, 0, 320, false);
         Top(c, 192, 320, true);
     } else if (stem == "a-Stage12") {

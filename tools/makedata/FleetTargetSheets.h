@@ -1,6 +1,7 @@
 #pragma once
 // The stage-8 fleets (enemy ships and decks, the friendly ships and decks, the burning hull), the
-// stage-9 rotating targets and their tops, the stage-12 clamps, and the light beams' cells.
+// stage-9 rotating targets, their tops and gun platforms, the stage-12 clamps, and the light beams'
+// cells.
 #include <string>
 
 class Canvas;

@@ -17,6 +17,7 @@
 #include "FleetTargetSheets.h"
 #include "FinalStageSheets.h"
 #include "FinalStageMaps.h"
+#include "HangarSheets.h"
 #include "MenuListSheets.h"
 #include "OpeningFigureSheets.h"
 #include "OpeningSheets.h"
@@ -171,6 +172,7 @@ void WriteSceneSheets(DataWriter& out) {
         PaintLaterEnemyHSheet(c, Stem(sheet.name));
         PaintEnemyXSheet(c, Stem(sheet.name));
         PaintFleetTargetSheet(c, Stem(sheet.name));
+        PaintHangarSheet(c, Stem(sheet.name));
         PaintFinalStageSheet(c, Stem(sheet.name));
         PaintFinalStageAtlas(c, Stem(sheet.name));
         PaintBossRiderSheet(c, Stem(sheet.name));
