@@ -47,9 +47,6 @@ struct StillToPaint {
 };
 
 constexpr StillToPaint kStillToPaint[] = {
-    {"DATA/GDAT/a-enemy1.gdat",
-     "the shared enemy sheet: 32-px cells of rows 0-64 and 128-160, and (128,256)"},
-    {"DATA/GDAT/a-enemy2.gdat", "cells (160,0)-(256,32)"},
     {"DATA/GDAT/a-enemy3.gdat", "cells (32,160), (96,160) and the row (256..512, 192..224)"},
     {"DATA/GDAT/a-player1.gdat", "the 24 x 16 cells at (264..312, 33..96) and six other cells"},
     {"DATA/GDAT/a-player1b.gdat", "the ending's player sheet: twelve cells"},

@@ -186,10 +186,8 @@ void Enemy3Cells(Canvas& c) {
 }
 
 void Enemy2Cells(Canvas& c) {
-    for (int f = 0; f < 5; ++f) {
-        Dome(c, 32 * f, 0, f, 0xFF90A070u); // frames 0-4
-    }
     for (int f = 0; f < 8; ++f) {
+        Dome(c, 32 * f, 0, f, 0xFF90A070u);   // frames 0-7
         Dish(c, 256 + 32 * f, 0, f);          // frames 8-15
         Dome(c, 32 * f, 320, f, 0xFFC0A060u); // frames 160-167, guard posts
     }
