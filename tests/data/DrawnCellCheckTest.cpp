@@ -47,7 +47,6 @@ struct StillToPaint {
 };
 
 constexpr StillToPaint kStillToPaint[] = {
-    {"DATA/GDAT/a-enemy3.gdat", "cells (32,160), (96,160) and the row (256..512, 192..224)"},
     {"DATA/GDAT/a-player1.gdat", "the 24 x 16 cells at (264..312, 33..96) and six other cells"},
     {"DATA/GDAT/a-player1b.gdat", "the ending's player sheet: twelve cells"},
     {"DATA/GDAT/a-stage0.gdat", "the cell (32,384)-(352,448)"},
