@@ -38,21 +38,6 @@ constexpr DeliberateBlank kDeliberateBlanks[] = {
      .reason = "the glyph font's space: text lines draw every character, blanks included"},
 };
 
-// Sheets whose drawn cells still show the placeholder or nothing: the stand-in set has yet to paint
-// them. The list only shrinks: a sheet on it whose drawn cells all show a picture fails the check
-// until it is taken off.
-struct StillToPaint {
-    const char* file;
-    const char* what;
-};
-
-constexpr StillToPaint kStillToPaint[] = {
-    {"DATA/GDAT/a-enemy1.gdat",
-     "the shared enemy sheet: 32-px cells of rows 0-64 and 128-160, and (128,256)"},
-    {"DATA/GDAT/a-enemy2.gdat", "cells (160,0)-(256,32)"},
-    {"DATA/GDAT/a-enemy3.gdat", "cells (32,160), (96,160) and the row (256..512, 192..224)"},
-};
-
 // A screen the suite must reach, shown by one cell only it draws (an empty cell: any cell of the
 // file), and the suite whose run reaches it. A full run of that suite that passed but left no such
 // cell means the screen fell out of the suite's reach.
@@ -220,16 +205,6 @@ TEST_F(DrawnCellCheck, EveryDrawnCellShowsAPicture) {
                 faults << "\n  cell " << Describe(c.rect) << ": " << fault;
             }
             by.insert(suites.begin(), suites.end());
-        }
-        bool toPaint = false;
-        for (const StillToPaint& p : kStillToPaint) {
-            toPaint = toPaint || file == p.file;
-        }
-        if (toPaint) {
-            std::printf("still to paint: %s, %zu drawn cell(s)\n", file.c_str(), faulty);
-            EXPECT_GT(faulty, 0u) << file
-                                  << " shows a picture in every drawn cell now: take it off kStillToPaint";
-            continue;
         }
         if (faulty > 0) {
             std::string suites;

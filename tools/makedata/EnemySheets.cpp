@@ -68,6 +68,58 @@ void Flame(Canvas& c, int x, int y, int frame) {
               0xF0FFF0A0u);
 }
 
+// The rotor a swaying carrier's companion lays over it: two blades turning an eighth of a half turn
+// a frame (the companion steps two cells a frame), a blur disc and a hub.
+void Rotor(Canvas& c, int x, int y, int frame) {
+    c.Clear(x, y, x + 32, y + 32);
+    const float cx = x + 16.0f, cy = y + 16.0f;
+    c.Disc(cx, cy, 15.0f, 0x30C8D0D8u, 0x10C8D0D8u);
+    const float a = static_cast<float>(frame) * 0.3927f;
+    const float dx = std::cos(a), dy = std::sin(a);
+    for (int w = -1; w <= 1; ++w) {
+        const float ox = -dy * static_cast<float>(w), oy = dx * static_cast<float>(w);
+        c.Line(cx - dx * 15.0f + ox, cy - dy * 15.0f + oy, cx + dx * 15.0f + ox, cy + dy * 15.0f + oy,
+               w == 0 ? 0xFF404850u : 0xC0606870u);
+    }
+    c.Disc(cx, cy, 3.0f, kSteel, kDark);
+}
+
+// The small crawler's tracked body (its turret rides on it as its own entry): the treads run with
+// the frame.
+void Crawler(Canvas& c, int x, int y, int frame) {
+    c.Clear(x, y, x + 32, y + 32);
+    c.Fill(x + 3, y + 4, x + 10, y + 28, kDark);
+    c.Fill(x + 22, y + 4, x + 29, y + 28, kDark);
+    for (int k = 0; k < 4; ++k) {
+        const int ty = y + 5 + (k * 6 + frame * 3) % 23;
+        c.Fill(x + 3, ty, x + 10, ty + 2, 0xFF80848Cu);
+        c.Fill(x + 22, ty, x + 29, ty + 2, 0xFF80848Cu);
+    }
+    c.Polygon({{x + 10.0f, y + 6.0f},
+               {x + 22.0f, y + 6.0f},
+               {x + 22.0f, y + 24.0f},
+               {x + 16.0f, y + 29.0f},
+               {x + 10.0f, y + 24.0f}},
+              0xFF9A8A6Au);
+    c.Outline(x + 10, y + 6, x + 22, y + 24, 0xFF5A4A3Au, 1);
+    c.Disc(x + 16.0f, y + 14.0f, 3.5f, 0xFF6A5A40u, 0xFF5A4A3Au);
+}
+
+// The second gun post's fifth frame: an armoured hexagon with twin muzzles, one of them flashing.
+void HexPost(Canvas& c, int x, int y) {
+    c.Clear(x, y, x + 32, y + 32);
+    c.Polygon({{x + 16.0f, y + 2.0f},
+               {x + 29.0f, y + 9.0f},
+               {x + 29.0f, y + 23.0f},
+               {x + 16.0f, y + 30.0f},
+               {x + 3.0f, y + 23.0f},
+               {x + 3.0f, y + 9.0f}},
+              0xFF6E7458u);
+    c.Disc(x + 16.0f, y + 16.0f, 8.0f, 0xFF8A9070u, 0xFF4A5038u);
+    c.Disc(x + 12.0f, y + 19.0f, 2.5f, 0xFFFFE080u, 0xFFFF6020u);
+    c.Disc(x + 20.0f, y + 19.0f, 2.5f, kDark, kDark);
+}
+
 void PaintEnemySheet(Canvas& c) {
     for (int f = 0; f < 8; ++f) {
         MissilePost(c, 32 * f, 64, f);                                   // frames 32-39
@@ -75,7 +127,13 @@ void PaintEnemySheet(Canvas& c) {
         Turret(c, 32 * f, 416, 32, 32, 14, kSteel);                      // hull turrets, frames 208-215
         Hull(c, 32 * f, 448, 32, 32, 0xFF8C9078u);                       // hulls, frames 224-231
     }
-    GunPost(c, 0, 32, 0xFFFF4040u); // frame 16
+    for (int f = 0; f < 8; ++f) {
+        Rotor(c, 32 * f, 0, f);           // the carrier's companion, frames 0-7
+        Crawler(c, 256 + 32 * f, 128, f); // frames 72-79
+        // The gun post, frames 16-23: its light runs red, amber, dark.
+        GunPost(c, 32 * f, 32, f % 4 == 0 ? 0xFFFF4040u : f % 4 == 2 ? 0xFFFFC040u : 0xFF802020u);
+    }
+    HexPost(c, 128, 256); // frame 132
     // The first stage's boats and their turrets, drawn light so that their colour tints them.
     Hull(c, 0, 64, 48, 48, 0xFFE0E0E0u);
     Turret(c, 192, 64, 32, 64, 28, 0xFFE8E8E8u);

@@ -86,6 +86,25 @@ void Tank(Canvas& c, int x, int y, int frame, uint32_t body) {
     c.Fill(x + 15, y + 16, x + 17, y + 30, kDark);
 }
 
+// The armoured carrier's wreck, eight looks: the burnt hull with its tracks torn, a scorch mark
+// around it and the turret ring open; the look number moves the tears and the smoke.
+void CarrierWreck(Canvas& c, int x, int y, int look) {
+    c.Clear(x, y, x + 32, y + 32);
+    c.Disc(x + 16.0f, y + 16.0f, 15.0f, 0x90201810u, 0x00201810u);
+    const int tear = 6 + (look * 5) % 14;
+    c.Fill(x + 4, y + 3, x + 10, y + 3 + tear, 0xFF2A2A2Au);
+    c.Fill(x + 4, y + 6 + tear, x + 10, y + 29, 0xFF2A2A2Au);
+    c.Fill(x + 22, y + 3, x + 28, y + 26 - tear / 2, 0xFF2A2A2Au);
+    c.Fill(x + 22, y + 29 - tear / 2, x + 28, y + 29, 0xFF2A2A2Au);
+    c.Fill(x + 10, y + 5, x + 22, y + 27, 0xFF4A4C40u);
+    c.Outline(x + 10, y + 5, x + 22, y + 27, 0xFF26241Eu, 1);
+    c.Disc(x + 16.0f, y + 14.0f, 5.0f, 0xFF141210u, 0xFF3A3026u);
+    c.Line(x + 11.0f, y + 8.0f + look % 4, x + 21.0f, y + 24.0f - look % 3, 0xFF26241Eu);
+    const float sx = x + 8.0f + static_cast<float>((look * 3) % 16);
+    const float sy = y + 8.0f + static_cast<float>((look * 7) % 16);
+    c.Disc(sx, sy, 3.0f, 0xC0FF8020u, 0x40802010u);
+}
+
 // The pop-up turret: frames 48-55 a hatch opening, 56-63 the raised gun turning its light.
 void PopUp(Canvas& c, int x, int y, int frame) {
     c.Clear(x, y, x + 32, y + 32);
@@ -182,14 +201,13 @@ void Enemy3Cells(Canvas& c) {
         Tank(c, 256 + 32 * f, 64, f, 0xFF6A7A4Au); // frames 40-47 (tank and carrier)
         PopUp(c, 32 * f, 96, f);                   // frames 48-55, the hatch
         PopUp(c, 256 + 32 * f, 96, 8 + f);         // frames 56-63, raised
+        CarrierWreck(c, 32 * f, 160, f);           // frames 80-87, the armoured carrier's wreck
     }
 }
 
 void Enemy2Cells(Canvas& c) {
-    for (int f = 0; f < 5; ++f) {
-        Dome(c, 32 * f, 0, f, 0xFF90A070u); // frames 0-4
-    }
     for (int f = 0; f < 8; ++f) {
+        Dome(c, 32 * f, 0, f, 0xFF90A070u);   // frames 0-7
         Dish(c, 256 + 32 * f, 0, f);          // frames 8-15
         Dome(c, 32 * f, 320, f, 0xFFC0A060u); // frames 160-167, guard posts
     }

@@ -175,6 +175,20 @@ void PaintSceneryEffectCells(Canvas& c, int slot) {
         }
         break;
     case 26:
+        // The glints of the last stage's ground: eight white sparkles the entries tint, each with
+        // its own ray length and a cross of short diagonals.
+        for (int f = 0; f < 8; ++f) {
+            const int x = 256 + 32 * f;
+            c.Clear(x, 192, x + 32, 224);
+            const float cx = x + 16.0f, cy = 208.0f;
+            const float ray = 8.0f + static_cast<float>(f % 4) * 2.0f;
+            const float diag = 3.0f + static_cast<float>(f / 4) * 2.0f;
+            c.Disc(cx, cy, 5.0f, kWhite, WithAlpha(kWhite, 0));
+            c.Polygon({{cx, cy - ray}, {cx + 1.5f, cy}, {cx, cy + ray}, {cx - 1.5f, cy}}, kWhite);
+            c.Polygon({{cx - ray, cy}, {cx, cy - 1.5f}, {cx + ray, cy}, {cx, cy + 1.5f}}, kWhite);
+            c.Line(cx - diag, cy - diag, cx + diag, cy + diag, WithAlpha(kWhite, 192));
+            c.Line(cx - diag, cy + diag, cx + diag, cy - diag, WithAlpha(kWhite, 192));
+        }
         // The sprite riding over the final stage's floor units: a beacon in eight frames.
         for (int f = 0; f < 8; ++f) {
             const int x = 32 * f;
