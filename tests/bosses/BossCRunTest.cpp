@@ -97,12 +97,7 @@ FightTrace RecordFight(int32_t difficulty, const std::string& file) {
     run.BeginRecord(13, difficulty, 424242);
     RandomPlayer player(kPlayerSeed);
     for (int f = 1; f <= kFrameLimit; ++f) {
-        uint32_t bits = 0;
-        bool stick = false;
-        int32_t x = 0, y = 0;
-        if (player.Next(f, bits, stick, x, y)) {
-            run.SetInput(bits, stick, x, y);
-        }
+        player.Drive(f, run);
         Intervene(f, t);
         if (!run.Step()) {
             ADD_FAILURE() << "the run ended at frame " << f;

@@ -103,12 +103,7 @@ FightTrace RecordFight(const FightCase& c, const std::string& file, int inspect 
     run.BeginRecord(c.stage, c.difficulty, c.seed);
     RandomPlayer player(c.player);
     for (int f = 0; f < kFrameLimit; ++f) {
-        uint32_t bits = 0;
-        bool stick = false;
-        int32_t x = 0, y = 0;
-        if (player.Next(f, bits, stick, x, y)) {
-            run.SetInput(bits, stick, x, y);
-        }
+        player.Drive(f, run);
         Intervene(f);
         if (!run.Step() || FindTaskByGroup(TaskGroup::KeyGet, 0) == nullptr) {
             ADD_FAILURE() << "the run ended at frame " << f + 1;

@@ -82,12 +82,7 @@ SavedRun RecordUntilTheGameEndsIt(const RandomRun& c) {
     run.BeginRecord(c.stage, c.difficulty, c.seed);
     RandomPlayer player(c.player);
     for (int f = 0; f < kFrameLimit; ++f) {
-        uint32_t bits = 0;
-        bool stick = false;
-        int32_t x = 0, y = 0;
-        if (player.Next(f, bits, stick, x, y)) {
-            run.SetInput(bits, stick, x, y);
-        }
+        player.Drive(f, run);
         if (!run.Step()) {
             ADD_FAILURE() << "the program ended in frame " << f + 1;
             return r;
@@ -342,12 +337,7 @@ TEST(ToolRecordingTrailer, KeepsTheRunsScoreAndTheReplayListShowsIt) {
         run.BeginRecord(1, 2, 7920);
         RandomPlayer player(1);
         for (int f = 0; f < 3000; ++f) {
-            uint32_t bits = 0;
-            bool stick = false;
-            int32_t x = 0, y = 0;
-            if (player.Next(f, bits, stick, x, y)) {
-                run.SetInput(bits, stick, x, y);
-            }
+            player.Drive(f, run);
             ASSERT_TRUE(run.Step()) << "frame " << f + 1;
         }
         const auto* s = static_cast<const Score*>(FindTaskByGroup(TaskGroup::Score, 0));

@@ -35,6 +35,16 @@ class RandomPlayer {
         return true;
     }
 
+    // Gives a run (anything with SetInput(bits, stick, x, y)) the input of this frame, when it changes.
+    template <class Run> void Drive(int frame, Run& run) {
+        uint32_t bits = 0;
+        bool stick = false;
+        int32_t x = 0, y = 0;
+        if (Next(frame, bits, stick, x, y)) {
+            run.SetInput(bits, stick, x, y);
+        }
+    }
+
   private:
     uint32_t Draw() {
         state_ ^= state_ << 13;

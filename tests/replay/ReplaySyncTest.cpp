@@ -323,12 +323,7 @@ LongRecording RecordRandomRun(const SyncCase& c, const std::string& out, int ins
     // the first frame has run.
     float startAngle = 0.0f, startX = 0.0f, startY = 0.0f;
     for (int f = 0; f < c.frames; ++f) {
-        uint32_t bits = 0;
-        bool stick = false;
-        int32_t x = 0, y = 0;
-        if (player.Next(f, bits, stick, x, y)) {
-            run.SetInput(bits, stick, x, y);
-        }
+        player.Drive(f, run);
         if (!run.Step()) {
             r.end = "the program ended";
             break;
