@@ -15,6 +15,7 @@
 #include "core/globals.h"
 #include "frontend/ReplayRunner.h"
 #include "harness/GameHarness.h"
+#include "harness/QuietReplayRunner.h"
 #include "replay/RandomPlayer.h"
 
 namespace BossCRunTest_file {
@@ -89,11 +90,9 @@ void Observe(int f, FightTrace& t) {
 
 FightTrace RecordFight(int32_t difficulty, const std::string& file) {
     FightTrace t;
-    ResetProcessGlobals();
-    platform::HeadlessPlatform p(platform::HeadlessPlatform::Backend::Null);
-    p.system.SetQuiet(true);
-    ReplayRunner run(p);
-    EXPECT_TRUE(run.Start());
+    QuietReplayRunner quiet(platform::HeadlessPlatform::Backend::Null);
+    ReplayRunner& run = quiet.run;
+    EXPECT_TRUE(quiet.started);
     run.BeginRecord(13, difficulty, 424242);
     RandomPlayer player(kPlayerSeed);
     for (int f = 1; f <= kFrameLimit; ++f) {
@@ -114,11 +113,9 @@ FightTrace RecordFight(int32_t difficulty, const std::string& file) {
 
 FightTrace PlayFight(const std::string& file) {
     FightTrace t;
-    ResetProcessGlobals();
-    platform::HeadlessPlatform p(platform::HeadlessPlatform::Backend::Null);
-    p.system.SetQuiet(true);
-    ReplayRunner run(p);
-    EXPECT_TRUE(run.Start());
+    QuietReplayRunner quiet(platform::HeadlessPlatform::Backend::Null);
+    ReplayRunner& run = quiet.run;
+    EXPECT_TRUE(quiet.started);
     std::string error;
     EXPECT_TRUE(run.BeginPlay(file, error)) << error;
     for (int f = 1; f <= kFrameLimit; ++f) {

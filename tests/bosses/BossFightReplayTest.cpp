@@ -27,6 +27,7 @@
 #include "core/globals.h"
 #include "frontend/ReplayRunner.h"
 #include "harness/GameHarness.h"
+#include "harness/QuietReplayRunner.h"
 #include "harness/StageRuns.h"
 #include "replay/RandomPlayer.h"
 
@@ -95,11 +96,9 @@ bool FortressFiring() {
 FightTrace RecordFight(const FightCase& c, const std::string& file, int inspect = 0,
                        std::vector<StateField>* state = nullptr) {
     FightTrace t;
-    ResetProcessGlobals();
-    platform::HeadlessPlatform p(platform::HeadlessPlatform::Backend::Null);
-    p.system.SetQuiet(true);
-    ReplayRunner run(p);
-    EXPECT_TRUE(run.Start());
+    QuietReplayRunner quiet(platform::HeadlessPlatform::Backend::Null);
+    ReplayRunner& run = quiet.run;
+    EXPECT_TRUE(quiet.started);
     run.BeginRecord(c.stage, c.difficulty, c.seed);
     RandomPlayer player(c.player);
     for (int f = 0; f < kFrameLimit; ++f) {
@@ -135,11 +134,9 @@ FightTrace RecordFight(const FightCase& c, const std::string& file, int inspect 
 // The playback of `file`; with `inspect` > 0 it stops at that frame and keeps its whole state.
 FightTrace PlayFight(const std::string& file, int inspect = 0, std::vector<StateField>* state = nullptr) {
     FightTrace t;
-    ResetProcessGlobals();
-    platform::HeadlessPlatform p(platform::HeadlessPlatform::Backend::Null);
-    p.system.SetQuiet(true);
-    ReplayRunner run(p);
-    EXPECT_TRUE(run.Start());
+    QuietReplayRunner quiet(platform::HeadlessPlatform::Backend::Null);
+    ReplayRunner& run = quiet.run;
+    EXPECT_TRUE(quiet.started);
     std::string error;
     EXPECT_TRUE(run.BeginPlay(file, error)) << error;
     for (int f = 0; f < kFrameLimit; ++f) {

@@ -20,6 +20,7 @@
 #include "frontend/ReplayRunner.h"
 #include "frontend/Title.h"
 #include "harness/GameHarness.h"
+#include "harness/QuietReplayRunner.h"
 #include "platform/Input.h"
 #include "replay/ReplayFixture.h"
 
@@ -50,11 +51,9 @@ constexpr Recording kSecond{.seed = 222,
 
 // A stage-0 run recorded as the stage select starts one, kept as the recorder keeps it.
 std::vector<unsigned char> Record(const Recording& r, const std::string& scratch) {
-    ResetProcessGlobals();
-    platform::HeadlessPlatform p(platform::HeadlessPlatform::Backend::Null);
-    p.system.SetQuiet(true);
-    ReplayRunner run(p);
-    EXPECT_TRUE(run.Start());
+    QuietReplayRunner quiet(platform::HeadlessPlatform::Backend::Null);
+    ReplayRunner& run = quiet.run;
+    EXPECT_TRUE(quiet.started);
     run.BeginRecord(0, 29, r.seed);
     for (int f = 0; f < r.frames; ++f) {
         run.SetInput(f < 120 ? 0u : r.held, false, 0, 0);

@@ -23,6 +23,7 @@
 #include "frontend/Replay.h"
 #include "frontend/ReplayRunner.h"
 #include "harness/GameHarness.h"
+#include "harness/QuietReplayRunner.h"
 #include "harness/StageRuns.h"
 #include "harness/TestPaths.h"
 #include "hud/Score.h"
@@ -74,11 +75,9 @@ std::vector<std::string> SavedReplays() {
 // Plays the random run in the current game folder until the game ends it.
 SavedRun RecordUntilTheGameEndsIt(const RandomRun& c) {
     SavedRun r;
-    ResetProcessGlobals();
-    platform::HeadlessPlatform p(platform::HeadlessPlatform::Backend::Null);
-    p.system.SetQuiet(true);
-    ReplayRunner run(p);
-    EXPECT_TRUE(run.Start());
+    QuietReplayRunner quiet(platform::HeadlessPlatform::Backend::Null);
+    ReplayRunner& run = quiet.run;
+    EXPECT_TRUE(quiet.started);
     run.BeginRecord(c.stage, c.difficulty, c.seed);
     RandomPlayer player(c.player);
     for (int f = 0; f < kFrameLimit; ++f) {
@@ -151,11 +150,9 @@ std::vector<unsigned char> EndWordMoved(const std::vector<unsigned char>& file, 
 std::vector<uint64_t> PlayBack(const std::vector<unsigned char>& file, const std::string& path) {
     WriteBytes(path, file);
     std::vector<uint64_t> digests;
-    ResetProcessGlobals();
-    platform::HeadlessPlatform p(platform::HeadlessPlatform::Backend::Null);
-    p.system.SetQuiet(true);
-    ReplayRunner run(p);
-    EXPECT_TRUE(run.Start());
+    QuietReplayRunner quiet(platform::HeadlessPlatform::Backend::Null);
+    ReplayRunner& run = quiet.run;
+    EXPECT_TRUE(quiet.started);
     std::string error;
     EXPECT_TRUE(run.BeginPlay(path, error)) << error;
     while (run.Step() && digests.size() <= static_cast<size_t>(ReplayFile::kLastFrameIndex) + 10) {
@@ -300,11 +297,9 @@ TEST(PlaybackRunEndFinalStage, TheRoadIntoTheEndingEndsThePlaybackAndTheListFoll
     }
     const std::string path = h.GameDir() + "/moved.dat";
     WriteBytes(path, EndWordMoved(file, 300));
-    ResetProcessGlobals();
-    platform::HeadlessPlatform p(platform::HeadlessPlatform::Backend::Null);
-    p.system.SetQuiet(true);
-    ReplayRunner run(p);
-    ASSERT_TRUE(run.Start());
+    QuietReplayRunner quiet(platform::HeadlessPlatform::Backend::Null);
+    ReplayRunner& run = quiet.run;
+    ASSERT_TRUE(quiet.started);
     std::string error;
     ASSERT_TRUE(run.BeginPlay(path, error)) << error;
     size_t frames = 0;
@@ -329,11 +324,9 @@ TEST(ToolRecordingTrailer, KeepsTheRunsScoreAndTheReplayListShowsIt) {
     std::vector<unsigned char> file;
     {
         GameHarness scratch(HarnessBackend::Null, true);
-        ResetProcessGlobals();
-        platform::HeadlessPlatform p(platform::HeadlessPlatform::Backend::Null);
-        p.system.SetQuiet(true);
-        ReplayRunner run(p);
-        ASSERT_TRUE(run.Start());
+        QuietReplayRunner quiet(platform::HeadlessPlatform::Backend::Null);
+        ReplayRunner& run = quiet.run;
+        ASSERT_TRUE(quiet.started);
         run.BeginRecord(1, 2, 7920);
         RandomPlayer player(1);
         for (int f = 0; f < 3000; ++f) {

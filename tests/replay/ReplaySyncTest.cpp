@@ -20,6 +20,7 @@
 #include "frontend/StageSelect.h"
 #include "harness/GameHarness.h"
 #include "harness/KeptTrace.h"
+#include "harness/QuietReplayRunner.h"
 #include "replay/RandomPlayer.h"
 
 namespace ReplaySyncTest_file {
@@ -68,11 +69,9 @@ void NoteGameOver(RunTrace& r) {
 
 RunTrace RecordRun(const std::string& out, int inspect = 0) {
     RunTrace r;
-    ResetProcessGlobals();
-    platform::HeadlessPlatform p(platform::HeadlessPlatform::Backend::Null);
-    p.system.SetQuiet(true);
-    ReplayRunner run(p);
-    EXPECT_TRUE(run.Start());
+    QuietReplayRunner quiet(platform::HeadlessPlatform::Backend::Null);
+    ReplayRunner& run = quiet.run;
+    EXPECT_TRUE(quiet.started);
     run.BeginRecord(0, 29, 20240601);
     size_t next = 0;
     for (int f = 0; f < kFrames; ++f) {
@@ -98,11 +97,9 @@ RunTrace RecordRun(const std::string& out, int inspect = 0) {
 RunTrace PlayRun(const std::string& file, size_t recordedFrames, int inspect = 0) {
     RunTrace r;
     const size_t bound = recordedFrames + static_cast<size_t>(KeptTrace::kOverrun);
-    ResetProcessGlobals();
-    platform::HeadlessPlatform p(platform::HeadlessPlatform::Backend::Null);
-    p.system.SetQuiet(true);
-    ReplayRunner run(p);
-    EXPECT_TRUE(run.Start());
+    QuietReplayRunner quiet(platform::HeadlessPlatform::Backend::Null);
+    ReplayRunner& run = quiet.run;
+    EXPECT_TRUE(quiet.started);
     std::string error;
     EXPECT_TRUE(run.BeginPlay(file, error)) << error;
     while (run.Step()) {
@@ -311,11 +308,9 @@ std::string HowTheRunEnded() {
 // the run itself); with `inspect` > 0 the state of that frame instead.
 LongRecording RecordRandomRun(const SyncCase& c, const std::string& out, int inspect = 0) {
     LongRecording r;
-    ResetProcessGlobals();
-    platform::HeadlessPlatform p(platform::HeadlessPlatform::Backend::Null);
-    p.system.SetQuiet(true);
-    ReplayRunner run(p);
-    EXPECT_TRUE(run.Start());
+    QuietReplayRunner quiet(platform::HeadlessPlatform::Backend::Null);
+    ReplayRunner& run = quiet.run;
+    EXPECT_TRUE(quiet.started);
     run.BeginRecord(c.stage, c.difficulty, c.seed);
     RandomPlayer player(c.player);
     WallPushCounter pushes(r.wallPushes);

@@ -11,6 +11,7 @@
 #include "enemies/l/EnemyL.h"
 #include "frontend/ReplayRunner.h"
 #include "harness/GameHarness.h"
+#include "harness/QuietReplayRunner.h"
 #include "hud/AEcount.h"
 #include "platform/HeadlessPlatform.h"
 #include "shots/LowShot.h"
@@ -31,11 +32,9 @@ struct BattleTrace {
 
 BattleTrace RunBattle() {
     BattleTrace t;
-    ResetProcessGlobals();
-    platform::HeadlessPlatform p(platform::HeadlessPlatform::Backend::Null);
-    p.system.SetQuiet(true);
-    ReplayRunner run(p);
-    EXPECT_TRUE(run.Start());
+    QuietReplayRunner quiet(platform::HeadlessPlatform::Backend::Null);
+    ReplayRunner& run = quiet.run;
+    EXPECT_TRUE(quiet.started);
     run.BeginRecord(8, 2, 4711);
     for (int f = 0; f < kFrames; ++f) {
         if (!run.Step()) {
